@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quaderon {
+
+// The one way the model reaches the screen, the speaker, the clock and the event loop.
+// The main window implements it; tests use a recording fake.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // Drawing. Squares are array coordinates (column, row); the view reads the model for what to draw.
+    virtual void DrawSquare(int col, int row) = 0;     // the square as it is now, without box or pusher
+    virtual void DrawBox(int col, int row) = 0;        // a box with its tag number
+    virtual void DrawPusher(int col, int row) = 0;
+    virtual void DrawBoxTag(int col, int row) = 0;
+    virtual void DrawGoalTag(int col, int row) = 0;
+    virtual void DrawSelectionMarker() = 0;
+    virtual void EraseSelectionMarker() = 0;
+    virtual void DrawBoard() = 0;                      // full redraw, after the model located the pusher
+    virtual void RefreshBoard() = 0;                   // put the board image on screen
+    virtual void ShowAnimationFrame() = 0;             // the pusher's current animation frame
+    virtual void UpdateBoardGeometry() = 0;            // origin and square sizes for the SizeMode
+
+    // Panels and captions.
+    virtual void SetMoveCounter(const std::string& text) = 0;
+    virtual void SetPushCounter(const std::string& text) = 0;
+    virtual void SetLevelPanel(const std::string& text) = 0;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void RefreshRecordsPanel() = 0;
+    virtual void CommandsChanged() = 0;                // the command-state table was changed
+    virtual void ShowSolvedDisplay() = 0;              // solved buttons up, focus on the solved button
+
+    // Messages. Results: 1 yes/OK, 7 no, 2 cancelled or closed.
+    virtual int ShowMessageDialog(const std::string& text) = 0;
+    virtual int AskDialog(const std::string& text, const std::string& yes, const std::string& no,
+                          const std::string& cancel, const std::string& title) = 0;
+
+    // Text of the current language for a base ID.
+    virtual std::string LoadText(int baseId) = 0;
+
+    // Sound by wave resource name ("SPUSH", "JUBEL", ...).
+    virtual void PlayWaveResource(const std::string& name) = 0;
+
+    // Event loop and the 36 ms step pacing.
+    virtual void ProcessEvents() = 0;
+    virtual void StartStepPacing() = 0;
+    virtual void WaitStepPacing() = 0;                 // runs pending events until the pacing timer fired
+
+    // Milliseconds of a monotonic clock.
+    virtual std::int64_t NowMs() = 0;
+};
+
+} // namespace quaderon

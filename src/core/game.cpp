@@ -1,0 +1,103 @@
+#include "core/game.h"
+
+#include "core/path_finding.h"
+
+namespace quaderon {
+
+Game::Game(Frontend& frontend, SolveRecorder* recorder)
+    : Random(static_cast<std::mt19937::result_type>(frontend.NowMs())), frontend_(&frontend),
+      recorder_(recorder)
+{
+    Board.fill(cell::Wall);
+    SourceBoard.fill(cell::Wall);
+    StartBoard.fill(cell::Wall);
+}
+
+std::string CountWord(Game& game, int baseId)
+{
+    std::string word = " " + game.Ui().LoadText(baseId);
+    if (word.size() > 8)
+        word.resize(8);
+    return word;
+}
+
+std::string MoveCounterText(Game& game)
+{
+    return std::to_string(game.MoveCount) + CountWord(game, game.MoveCount == 1 ? 902 : 903);
+}
+
+std::string PushCounterText(Game& game)
+{
+    return std::to_string(game.PushCount) + CountWord(game, game.PushCount == 1 ? 904 : 905);
+}
+
+void ShowCounters(Game& game)
+{
+    game.Ui().SetMoveCounter(MoveCounterText(game));
+    game.Ui().SetPushCounter(PushCounterText(game));
+}
+
+void LocatePusher(Game& game)
+{
+    bool found = false;
+    for (int c = 0; c <= game.MaxCol; ++c)
+        for (int r = 0; r <= game.MaxRow; ++r)
+            if (game.Board[Idx(c, r)] & cell::PusherBit) {
+                game.PusherCol = static_cast<std::uint8_t>(c);
+                game.PusherRow = static_cast<std::uint8_t>(r);
+                found = true;
+                break; // the first in a column; a later column replaces it
+            }
+    if (!found) {
+        // Nothing to play on: an empty floor with the pusher walled in at the centre.
+        game.Board.fill(cell::Floor);
+        int pc = game.MaxCol / 2;
+        int pr = game.MaxRow / 2;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                game.Board[Idx(pc + dc, pr + dr)] = cell::Wall;
+        game.Board[Idx(pc, pr)] = cell::Pusher;
+        game.PusherCol = static_cast<std::uint8_t>(pc);
+        game.PusherRow = static_cast<std::uint8_t>(pr);
+    }
+    game.PusherOnGoal = game.Board[Idx(game.PusherCol, game.PusherRow)] == cell::PusherOnGoal;
+}
+
+void RedrawWholeBoard(Game& game)
+{
+    LocatePusher(game);
+    game.Ui().DrawBoard();
+    ComputeReachMap(game);
+}
+
+void ClearSelectedBox(Game& game)
+{
+    game.SelectedBox = SelectedBoxState{};
+    game.Ui().EraseSelectionMarker();
+}
+
+void NoteUserActivity(Game& game)
+{
+    if (game.Paused) {
+        game.Paused = 0;
+        game.Ui().DrawBoard();
+    }
+    game.WalkInterrupted = 1;
+    game.ImportInterrupted = 1;
+    if (game.SelectedBox.Active) {
+        game.SelectedBox.Active = 0;
+        game.Ui().EraseSelectionMarker();
+        game.BoxWalkIdle = 1;
+    }
+    if (game.MidiIdleMode)
+        game.MidiIdleSince = game.Ui().NowMs();
+}
+
+void ResetBookmarks(Game& game)
+{
+    game.BookmarkMoves.fill(0);
+    game.BookmarkTop = 0;
+    game.BookmarkCursor = 0;
+}
+
+} // namespace quaderon

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "core/board.h"
+#include "core/commands.h"
+#include "core/frontend.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quaderon {
+
+constexpr const char* AppTitle = "Quaderon 3";
+constexpr std::int32_t NoLimit = 2147483647;
+constexpr int OrderEntries = 60;
+constexpr int BookmarkSlots = 100;
+constexpr int BuiltInLevelCount = 80;
+constexpr int StandardLevelCount = 60;
+
+// The board in play, its geometry and the per-level square maps.
+struct BoardState {
+    BoardMap Board{};
+    int SizeMode = 5;
+    int MaxCol = 18;
+    int MaxRow = 16;
+    std::uint8_t OddWidth = 0;
+    std::uint8_t OddHeight = 0;
+    std::uint8_t PusherCol = 0;
+    std::uint8_t PusherRow = 0;
+    std::uint8_t PusherOnGoal = 0;
+
+    BoardMap SourceBoard{};
+    BoardMap StartBoard{};
+    BoardMap SavedBoard{};
+    BoardMap SavedBoxTags{};
+    BoardMap SavedGoalTags{};
+    BoardMap TouchedSquares{};
+    BoardMap ReachMap{};
+};
+
+// Counters, the line of play and the mode flags.
+struct PlayState {
+    std::int32_t MoveCount = 0;
+    std::int32_t PushCount = 0;
+    std::string MoveHistory;
+    std::uint8_t Orientation = 0;
+
+    std::int32_t MoveLimit = NoLimit;
+    std::int32_t PushLimit = NoLimit;
+    std::uint8_t LimitReached = 0;
+
+    std::uint8_t QuietMode = 0;
+    std::uint8_t ReplayMode = 0;
+    std::uint8_t EditMode = 0;
+    std::uint8_t SolvedState = 0;
+
+    std::uint8_t OrientationChanging = 0;
+    std::uint8_t HoldBoardRefresh = 0;
+    std::uint8_t RestartRunning = 0;
+    bool DisableUndo = false; // [Hidden] DisableUndo
+};
+
+// Numbered boxes and goals.
+struct TagState {
+    std::string BoxOrderText;
+    std::string GoalOrderText;
+    std::array<std::int32_t, OrderEntries> BoxOrder{};
+    std::array<std::int32_t, OrderEntries> GoalOrder{};
+    BoardMap BoxTags{};
+    BoardMap GoalTags{};
+    std::uint8_t TagsActive = 0;
+    std::uint8_t TagsMustMatch = 0;
+    std::uint8_t NumberedLevels = 1;
+};
+
+struct BookmarkState {
+    std::array<std::int32_t, BookmarkSlots> BookmarkMoves{};
+    std::int32_t BookmarkTop = 0;
+    std::int32_t BookmarkCursor = 0;
+    std::uint8_t BookmarkJumpRunning = 0;
+};
+
+struct SelectedBoxState {
+    std::uint8_t Active = 0;
+    std::int32_t Col = 0;
+    std::int32_t Row = 0;
+};
+
+// Keyboard and mouse state of the play screen.
+struct InputState {
+    SelectedBoxState SelectedBox;
+    std::int32_t BoxPathStartCol = 0;
+    std::int32_t BoxPathStartRow = 0;
+    std::uint8_t ShiftHeld = 0;
+    std::uint8_t CtrlHeld = 0;
+    std::uint8_t WalkInterrupted = 0;
+    std::uint8_t ImportInterrupted = 0;
+    std::uint8_t MouseBusy = 0;
+    std::uint8_t BoxWalkIdle = 1;
+    std::uint8_t RightButtonHeld = 0;
+    std::uint8_t RightChordPressed = 0;
+    std::uint8_t RightUndoCancelled = 0;
+    std::uint8_t Paused = 0;
+    std::uint8_t MidiIdleMode = 0; // the MIDI mode that plays only while the player is idle
+    std::int64_t MidiIdleSince = 0;
+};
+
+// Level identity, scores and the flags of the solve sequence.
+struct RecordState {
+    std::uint8_t LevelNumber = 1;
+    std::uint8_t HighestLevel = 1;
+    std::array<std::pair<std::int32_t, std::int32_t>, BuiltInLevelCount + 1> BestByMoves{};
+    std::array<std::pair<std::int32_t, std::int32_t>, BuiltInLevelCount + 1> BestByPushes{};
+    std::array<std::uint8_t, BuiltInLevelCount + 1> SolvedMarks{};
+    std::uint8_t NewRecord = 0;
+    std::uint8_t BestMovesImproved = 0;
+    std::uint8_t BestPushesImproved = 0;
+    std::uint8_t HistoryUnchanged = 1;
+    std::uint8_t KeepsOwnHistory = 0;   // the current level file has a history file of its own
+    std::uint8_t FileLevelSolved = 0;   // read when the player leaves the solved display
+};
+
+// Description and source of the current level.
+struct LevelInfo {
+    std::string LevelTitle;
+    std::string LevelAuthor;
+    std::string LimitText;
+    std::vector<std::string> CommentLines;
+    std::string DisplayTitle;
+    int WallStyleOverride = -1;
+    int LevelCount = 0;
+    std::string SourceName;
+
+    std::vector<std::string> FileLines;
+    std::vector<std::string> LevelRows;
+
+    std::uint8_t ExternalLevel = 0;
+    std::uint8_t ClipboardLevel = 0;
+    std::uint8_t CustomLevel = 0;
+    std::uint8_t CollectionMode = 0;
+    std::uint8_t ScreenFileMode = 0;
+    std::uint8_t ReloadMark = 0;
+    std::string CurrentLevelFile;
+    std::string PlayerSuffix; // " [name]" while a player is chosen
+};
+
+struct BuiltInState {
+    std::vector<std::string> BuiltInLines;
+    std::array<int, BuiltInLevelCount + 2> BuiltInLevelStart{};
+    std::uint8_t LastStandardLevel = 1;
+    std::uint8_t LastPlusLevel = 61;
+    std::uint8_t LastBuiltInLevel = 1;
+};
+
+// Display settings the model sets or reads.
+struct DisplayState {
+    int WallStyle = 0;
+    int Anzeigeart = 0;     // bit 0: outer squares drawn as walls
+    int LevelLeftCol = 0;   // found by the full redraw
+    int LevelTopRow = 0;
+};
+
+struct ClockState {
+    std::int64_t LevelStartMs = 0;
+    std::int64_t KeptElapsedMs = -1; // >= 0: a restart keeps the clock running from this elapsed time
+};
+
+class Game;
+
+// The records steps of the solve sequence; the history subsystem fills them in.
+class SolveRecorder {
+public:
+    virtual ~SolveRecorder() = default;
+    // Updates the best tables for the slot and sets the improvement flags; returns the previous bests.
+    virtual void UpdateBestScores(Game& game, int slot, std::int32_t moves, std::int32_t pushes) = 0;
+    virtual void WriteBuiltinHistory(Game& game, int level) = 0;
+    virtual void ShowRecordsPanel(Game& game) = 0;
+    virtual void WriteLevelHistory(Game& game) = 0;
+};
+
+// The one game of the program: every field of the game state, and the links to the outside.
+class Game : public BoardState,
+             public PlayState,
+             public TagState,
+             public BookmarkState,
+             public InputState,
+             public RecordState,
+             public LevelInfo,
+             public BuiltInState,
+             public DisplayState,
+             public ClockState {
+public:
+    explicit Game(Frontend& frontend, SolveRecorder* recorder = nullptr);
+
+    Frontend& Ui() { return *frontend_; }
+    SolveRecorder* Recorder() { return recorder_; }
+    void SetRecorder(SolveRecorder* recorder) { recorder_ = recorder; }
+
+    CommandTable Commands;
+    std::mt19937 Random;
+
+    std::uint8_t At(int col, int row) const { return Board[Idx(col, row)]; }
+    std::uint8_t& At(int col, int row) { return Board[Idx(col, row)]; }
+
+private:
+    Frontend* frontend_;
+    SolveRecorder* recorder_;
+};
+
+// " move", " moves", " push", " pushes" in the current language: a blank and the word, at most 8 characters.
+std::string CountWord(Game& game, int baseId);
+// "12 moves", "1 push"
+std::string MoveCounterText(Game& game);
+std::string PushCounterText(Game& game);
+void ShowCounters(Game& game);
+
+// Locates the pusher for a full redraw (or builds the empty board when there is none), draws the whole
+// board and recomputes the reachability map.
+void RedrawWholeBoard(Game& game);
+// The pusher scan of the full redraw: the last column holding a pusher, its first pusher row.
+void LocatePusher(Game& game);
+
+// Clear the box the mouse marked for pushing.
+void ClearSelectedBox(Game& game);
+// The common first step of user commands.
+void NoteUserActivity(Game& game);
+
+// Reset of the three bookmark values.
+void ResetBookmarks(Game& game);
+
+} // namespace quaderon

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace quaderon {
+class Game;
+
+// Gives the boxes and goals of SourceBoard their numbers from BoxOrder and GoalOrder, and sets
+// TagsActive and TagsMustMatch (only while NumberedLevels is on).
+void AssignTags(Game& game);
+
+} // namespace quaderon

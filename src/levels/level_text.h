@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quaderon {
+class Game;
+
+bool IsBoardRow(std::string_view line);
+
+// Splits text into lines ended by CR LF or LF.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Locates level n in FileLines and fills the level record and LevelRows.
+void ReadLevel(Game& game, int n);
+// Chooses SizeMode and writes LevelRows centred into SourceBoard.
+void PlaceLevelRows(Game& game);
+void BuildLevelCaption(Game& game);
+// Makes SourceBoard the current level.
+void StartFileLevel(Game& game);
+
+} // namespace quaderon

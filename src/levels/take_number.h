@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quaderon {
+
+// Reads the leading decimal number of text and removes it with the one character after it.
+// Returns 0 (and removes one character) when the text is empty or does not start with a digit.
+std::int32_t TakeNumber(std::string& text);
+
+// Reads up to 59 numbers from an order line into list, stopping at the first number read as 0.
+// The list is cleared first, so the entry after the last number is 0.
+void ParseOrderText(std::string text, std::array<std::int32_t, 60>& list);
+
+} // namespace quaderon

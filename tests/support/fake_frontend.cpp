@@ -1,0 +1,66 @@
+#include "support/fake_frontend.h"
+
+namespace quaderon::testing {
+
+FakeFrontend::FakeFrontend()
+{
+    // The English texts the model asks for.
+    Texts = {
+        {902, "move"}, {903, "moves"}, {904, "push"}, {905, "pushes"},
+        {931, "Game over - \nonly"}, {932, "moves and\n"}, {933, "pushes allowed."},
+        {964, "Warning:\n\nLevel too large, columns were cut off."},
+        {965, "Warning:\n\nLevel too large, lines were cut off."},
+        {978, "Jump to previous bookmark"}, {979, "Set bookmark"},
+        {939, "Level"}, {901, "Author"}, {937, "Limit"},
+    };
+}
+
+int FakeFrontend::CountCalls(const std::string& prefix) const
+{
+    int n = 0;
+    for (const auto& c : Calls)
+        if (c.rfind(prefix, 0) == 0)
+            ++n;
+    return n;
+}
+
+int FakeFrontend::ShowMessageDialog(const std::string& text)
+{
+    Messages.push_back(text);
+    return 1;
+}
+
+int FakeFrontend::AskDialog(const std::string& text, const std::string&, const std::string&, const std::string&,
+                            const std::string&)
+{
+    Messages.push_back(text);
+    if (DialogAnswers.empty())
+        return 1;
+    int answer = DialogAnswers.front();
+    DialogAnswers.erase(DialogAnswers.begin());
+    return answer;
+}
+
+std::string FakeFrontend::LoadText(int baseId)
+{
+    auto it = Texts.find(baseId);
+    return it == Texts.end() ? "#" + std::to_string(baseId) : it->second;
+}
+
+void FakeFrontend::WaitStepPacing()
+{
+    ++PacingWaits;
+    Calls.push_back("WaitStepPacing");
+    if (DuringPacing) {
+        auto action = std::move(DuringPacing);
+        DuringPacing = nullptr;
+        action();
+    }
+}
+
+void FakeFrontend::Log(const char* what, int col, int row)
+{
+    Calls.push_back(std::string(what) + " " + std::to_string(col) + " " + std::to_string(row));
+}
+
+} // namespace quaderon::testing
