@@ -20,4 +20,8 @@ void BuildLevelCaption(Game& game);
 // Makes SourceBoard the current level.
 void StartFileLevel(Game& game);
 
+// The wall colour of a level read from text: its colour line, else one chosen by its number of boxes
+// (externColor, the default) or aqua.
+void ChooseWallStyle(Game& game, bool externColor = true);
+
 } // namespace quaderon
