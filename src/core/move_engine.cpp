@@ -1,0 +1,201 @@
+#include "core/move_engine.h"
+
+#include "core/game.h"
+#include "core/orientation.h"
+#include "core/path_finding.h"
+#include "core/undo.h"
+
+#include <cctype>
+
+namespace quaderon {
+
+namespace {
+
+void TrimBookmarksBeforeStep(Game& game)
+{
+    if (!game.QuietMode) {
+        int i = game.BookmarkTop;
+        while (i > 0 && game.BookmarkMoves[i] > game.MoveCount)
+            --i;
+        game.BookmarkTop = i;
+        SetBookmarkCursor(game, i);
+    }
+    for (int j = game.BookmarkCursor + 1; j < BookmarkSlots; ++j)
+        game.BookmarkMoves[j] = 0;
+}
+
+// The solved display: every step is refused until the player leaves it.
+void EnterSolvedState(Game& game)
+{
+    game.SolvedState = 1;
+    for (auto menu : {"mnuDatei", "mnuLevel", "mnuZugRueck", "mnuEditor", "mnuSetup"})
+        game.Commands.SetEnabled(menu, false);
+    for (const auto& [name, state] : game.Commands.All())
+        if (name.rfind("tbn", 0) == 0)
+            game.Commands.SetEnabled(name, false);
+    game.Ui().CommandsChanged();
+    game.Ui().ShowSolvedDisplay();
+    game.Ui().RefreshBoard();
+}
+
+} // namespace
+
+std::uint8_t LimitCheck(Game& game)
+{
+    if (game.MoveCount >= game.MoveLimit || game.PushCount >= game.PushLimit) {
+        game.LimitReached = 1;
+        Frontend& ui = game.Ui();
+        ui.ShowMessageDialog(ui.LoadText(931) + " " + std::to_string(game.MoveLimit) + " " + ui.LoadText(932) +
+                             " " + std::to_string(game.PushLimit) + " " + ui.LoadText(933));
+        return 1;
+    }
+    game.LimitReached = 0;
+    return 0;
+}
+
+bool IsSolved(const Game& game)
+{
+    for (auto code : game.Board)
+        if (code == cell::Box)
+            return false;
+    return !game.TagsMustMatch || game.BoxTags == game.GoalTags;
+}
+
+void Step(Game& game, char direction, bool isRedo)
+{
+    if (game.SolvedState)
+        return;
+    Frontend& ui = game.Ui();
+    if (game.MidiIdleMode)
+        game.MidiIdleSince = ui.NowMs();
+
+    TrimBookmarksBeforeStep(game);
+
+    // Unsigned bytes: a step off row 0 or column 0 wraps to 255 and fails the bounds tests below.
+    const std::uint8_t c0 = game.PusherCol;
+    const std::uint8_t r0 = game.PusherRow;
+    std::uint8_t c1 = c0, r1 = r0, c2 = c0, r2 = r0;
+    switch (direction) {
+    case 'l': c1 = c0 - 1; c2 = c0 - 2; break;
+    case 'r': c1 = c0 + 1; c2 = c0 + 2; break;
+    case 'u': r1 = r0 - 1; r2 = r0 - 2; break;
+    case 'd': r1 = r0 + 1; r2 = r0 + 2; break;
+    default: return;
+    }
+    if (r1 > game.MaxRow || c1 > game.MaxCol)
+        return;
+    if (game.Board[Idx(c1, r1)] > cell::BoxOnGoal)
+        return;
+    if (!game.ReplayMode && !isRedo && LimitCheck(game))
+        return;
+    if (!game.QuietMode)
+        ui.StartStepPacing();
+
+    const bool pushes = (game.Board[Idx(c1, r1)] & cell::BoxBit) != 0;
+    if (pushes) {
+        if (r2 >= BoardRows || c2 >= BoardCols)
+            return;
+        if (game.Board[Idx(c2, r2)] >= cell::Box) {
+            if (game.Commands.Checked("mnuSound"))
+                ui.PlayWaveResource("SPUSH");
+            return;
+        }
+        game.Board[Idx(c2, r2)] |= cell::BoxBit;
+        game.Board[Idx(c1, r1)] &= static_cast<std::uint8_t>(~cell::BoxBit);
+        if (game.TagsActive) {
+            game.BoxTags[Idx(c2, r2)] = game.BoxTags[Idx(c1, r1)];
+            game.BoxTags[Idx(c1, r1)] = 0;
+        }
+        game.TouchedSquares[Idx(c2, r2)] = 1;
+        if (!game.QuietMode) {
+            ui.DrawBox(c2, r2);
+            game.SelectedBox.Col = c2;
+            game.SelectedBox.Row = r2;
+            if (game.TagsActive) {
+                ui.DrawBoxTag(c2, r2);
+                ui.DrawGoalTag(c2, r2);
+            }
+            if (game.SelectedBox.Active)
+                ui.DrawSelectionMarker();
+        }
+        ++game.PushCount;
+        if (!game.QuietMode)
+            ui.SetPushCounter(PushCounterText(game));
+    }
+
+    game.Board[Idx(c1, r1)] += cell::Pusher;
+    game.Board[Idx(c0, r0)] &= static_cast<std::uint8_t>(~cell::PusherBit);
+    game.TouchedSquares[Idx(c0, r0)] = 1;
+    game.TouchedSquares[Idx(c1, r1)] = 1;
+    if (!game.QuietMode) {
+        ui.DrawSquare(c0, r0);
+        ui.DrawPusher(c1, r1);
+        if (game.TagsActive && game.GoalTags[Idx(c0, r0)] > 0)
+            ui.DrawGoalTag(c0, r0);
+    }
+    game.PusherCol = c1;
+    game.PusherRow = r1;
+    game.PusherOnGoal = game.Board[Idx(c1, r1)] == cell::PusherOnGoal;
+    ++game.MoveCount;
+    if (!game.QuietMode)
+        ui.ShowAnimationFrame();
+
+    if (!isRedo) {
+        char letter = pushes ? static_cast<char>(std::toupper(static_cast<unsigned char>(direction))) : direction;
+        game.MoveHistory.resize(static_cast<std::size_t>(game.MoveCount), '*');
+        game.MoveHistory.back() = MapLetter(game.Orientation, letter);
+    }
+    if (game.QuietMode)
+        return;
+
+    ui.SetMoveCounter(MoveCounterText(game));
+    if (game.SelectedBox.Active)
+        ui.DrawSelectionMarker();
+    ui.RefreshBoard();
+    RefreshUndoRedoControls(game);
+    if (game.ReplayMode)
+        return;
+    ComputeReachMap(game);
+
+    // Input during the pause is handled at once and may make further (nested) steps.
+    ui.WaitStepPacing();
+
+    // A nested step may already have solved the level; the sequence must run once only.
+    if (game.SolvedState || game.QuietMode || game.ReplayMode)
+        return;
+    if (IsSolved(game))
+        RunSolveSequence(game);
+}
+
+void RunSolveSequence(Game& game)
+{
+    const int level = game.LevelNumber;
+    if (level >= game.HighestLevel)
+        game.HighestLevel = static_cast<std::uint8_t>(level + 1);
+
+    SolveRecorder* recorder = game.Recorder();
+    if (recorder)
+        recorder->UpdateBestScores(game, level, game.MoveCount, game.PushCount);
+
+    game.Ui().EraseSelectionMarker();
+    EnterSolvedState(game);
+
+    if (level > 0 && recorder)
+        recorder->WriteBuiltinHistory(game, level);
+
+    if (game.NewRecord) {
+        game.NewRecord = 0;
+        if (recorder && (level > 0 || game.KeepsOwnHistory))
+            recorder->ShowRecordsPanel(game);
+        if (recorder && game.KeepsOwnHistory)
+            recorder->WriteLevelHistory(game);
+        if (game.Commands.Checked("mnuSoundHighscore"))
+            game.Ui().PlayWaveResource("JUBEL");
+    }
+    if (game.KeepsOwnHistory) {
+        game.KeepsOwnHistory = 0;
+        game.FileLevelSolved = 1;
+    }
+}
+
+} // namespace quaderon

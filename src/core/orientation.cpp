@@ -1,0 +1,101 @@
+#include "core/orientation.h"
+
+#include "core/game.h"
+#include "levels/navigation.h"
+
+#include <utility>
+
+namespace quaderon {
+
+char MapLetter(std::uint8_t orientation, char letter)
+{
+    const bool swapLeftRight = orientation == 1 || orientation == 3;
+    const bool swapUpDown = orientation == 2 || orientation == 3;
+    if (swapLeftRight) {
+        switch (letter) {
+        case 'l': return 'r';
+        case 'r': return 'l';
+        case 'L': return 'R';
+        case 'R': return 'L';
+        default: break;
+        }
+    }
+    if (swapUpDown) {
+        switch (letter) {
+        case 'u': return 'd';
+        case 'd': return 'u';
+        case 'U': return 'D';
+        case 'D': return 'U';
+        default: break;
+        }
+    }
+    return letter;
+}
+
+void MirrorColumns(BoardMap& board, int maxCol, int maxRow, bool oddWidth)
+{
+    const int w = oddWidth ? maxCol : maxCol - 1;
+    for (int r = 0; r <= maxRow && r < BoardRows; ++r)
+        for (int k = 0; k <= w / 2; ++k)
+            std::swap(board[Idx(k, r)], board[Idx(w - k, r)]);
+}
+
+void FlipRows(BoardMap& board, int maxRow, bool oddHeight)
+{
+    const int h = oddHeight ? maxRow : maxRow - 1;
+    for (int c = 0; c <= h / 2; ++c)
+        for (int col = 0; col < BoardCols; ++col)
+            std::swap(board[Idx(col, c)], board[Idx(col, h - c)]);
+}
+
+namespace {
+
+void CheckOrientationItems(Game& game, std::uint8_t orientation)
+{
+    static constexpr const char* popup[] = {"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"};
+    static constexpr const char* menu[] = {"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"};
+    for (int i = 0; i < 4; ++i) {
+        game.Commands.SetChecked(popup[i], i == orientation);
+        game.Commands.SetChecked(menu[i], i == orientation);
+    }
+    game.Commands.SetVisible("mnuOrientation", orientation != 0);
+    game.Ui().CommandsChanged();
+}
+
+} // namespace
+
+void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart)
+{
+    game.Ui().ProcessEvents();
+    if (orientation == 0 || orientation > 3) {
+        game.Orientation = 0;
+        CheckOrientationItems(game, 0);
+        RestartLevel(game);
+        return;
+    }
+
+    game.OrientationChanging = 1;
+    if (!fromRestart)
+        RestartLevel(game);
+    game.OrientationChanging = 0;
+
+    game.Orientation = orientation;
+    CheckOrientationItems(game, orientation);
+
+    const bool oddWidth = game.OddWidth != 0;
+    const bool oddHeight = game.OddHeight != 0;
+    switch (orientation) {
+    case 1: MirrorColumns(game.Board, game.MaxCol, game.MaxRow, oddWidth); break;
+    case 2: FlipRows(game.Board, game.MaxRow, oddHeight); break;
+    default: {
+        FlipRows(game.Board, game.MaxRow, oddHeight);
+        const int h = oddHeight ? game.MaxRow : game.MaxRow - 1;
+        MirrorColumns(game.Board, game.MaxCol, h, oddWidth);
+        break;
+    }
+    }
+    game.HoldBoardRefresh = 0;
+    RedrawWholeBoard(game);
+}
+
+} // namespace quaderon

@@ -10,8 +10,13 @@ class Game;
 // Swaps l/r and L/R for orientation 1, u/d and U/D for 2, both for 3; its own inverse.
 char MapLetter(std::uint8_t orientation, char letter);
 
-// Transforms the usable area of board in place.
+// Transforms rows 0..maxRow (columns) or the usable area (rows) of board in place, about the axis on which a
+// level laid out centred maps onto itself.
 void MirrorColumns(BoardMap& board, int maxCol, int maxRow, bool oddWidth);
 void FlipRows(BoardMap& board, int maxRow, bool oddHeight);
 
-}
+// The orientation commands: 0 untransformed, 1 mirrored left to right, 2 upside down, 3 turned by 180 degrees.
+// Each restarts the level from its untransformed start and transforms it; fromRestart skips that restart.
+void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart = false);
+
+} // namespace quaderon

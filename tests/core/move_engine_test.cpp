@@ -1,0 +1,358 @@
+#include "core/move_engine.h"
+#include "core/orientation.h"
+#include "core/undo.h"
+#include "support/game_fixture.h"
+
+#include <algorithm>
+
+namespace quaderon::testing {
+namespace {
+
+struct StepCase {
+    const char* name;
+    std::vector<std::string> rows;
+    char direction;
+    std::vector<std::string> expected; // rows after the step, at the same place
+    int moves;
+    int pushes;
+    std::string history;
+};
+
+class StepTable : public GameTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepTable, MovesPushesOrRefuses)
+{
+    const StepCase& c = GetParam();
+    SetBoard(game, c.rows);
+    Step(game, c.direction);
+    std::vector<std::string> got;
+    for (std::size_t r = 0; r < c.expected.size(); ++r) {
+        std::string line;
+        for (std::size_t col = 0; col < c.expected[r].size(); ++col)
+            line += CellToChar(game.Board[Idx(1 + static_cast<int>(col), 1 + static_cast<int>(r))]);
+        got.push_back(line);
+    }
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(game.MoveCount, c.moves);
+    EXPECT_EQ(game.PushCount, c.pushes);
+    EXPECT_EQ(game.MoveHistory, c.history);
+    EXPECT_EQ(game.Board[Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit, cell::PusherBit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepTable,
+    ::testing::Values(
+        StepCase{"walk", {"#####", "# @ #", "#####"}, 'r', {"#####", "#  @#", "#####"}, 1, 0, "r"},
+        StepCase{"walk_onto_goal", {"#####", "# @.#", "#####"}, 'r', {"#####", "#  +#", "#####"}, 1, 0, "r"},
+        StepCase{"off_goal", {"#####", "# +.#", "#####"}, 'l', {"#####", "#@..#", "#####"}, 1, 0, "l"},
+        StepCase{"into_wall", {"#####", "#@  #", "#####"}, 'l', {"#####", "#@  #", "#####"}, 0, 0, ""},
+        StepCase{"push", {"######", "#@$  #", "######"}, 'r', {"######", "# @$ #", "######"}, 1, 1, "R"},
+        StepCase{"push_onto_goal", {"#####", "#@$.#", "#####"}, 'r', {"#####", "# @*#", "#####"}, 1, 1, "R"},
+        StepCase{"push_off_goal", {"######", "#@*  #", "######"}, 'r', {"######", "# +$ #", "######"}, 1, 1,
+                 "R"},
+        StepCase{"push_into_wall", {"####", "#@$#", "####"}, 'r', {"####", "#@$#", "####"}, 0, 0, ""},
+        StepCase{"push_into_box", {"######", "#@$$ #", "######"}, 'r', {"######", "#@$$ #", "######"}, 0, 0,
+                 ""},
+        StepCase{"push_up", {"###", "# #", "#$#", "#@#", "###"}, 'u', {"###", "#$#", "#@#", "# #", "###"}, 1,
+                 1, "U"},
+        StepCase{"push_down", {"###", "#@#", "#*#", "# #", "###"}, 'd', {"###", "# #", "#+#", "#$#", "###"},
+                 1, 1, "D"},
+        StepCase{"foreign_letter", {"#####", "# @ #", "#####"}, 'x', {"#####", "# @ #", "#####"}, 0, 0, ""},
+        StepCase{"upper_case_letter_is_foreign", {"#####", "# @ #", "#####"}, 'R', {"#####", "# @ #", "#####"},
+                 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, PusherNeverLeavesTheUsableAreaEvenOverFloor)
+{
+    // The normal board ends at column 18 and row 16; the array beyond holds floor here.
+    SetBoard(game, {"#"}, 0, 0);
+    game.Board.fill(cell::Floor);
+    game.Board[Idx(18, 16)] = cell::Pusher;
+    game.PusherCol = 18;
+    game.PusherRow = 16;
+    Step(game, 'r');
+    Step(game, 'd');
+    EXPECT_EQ(game.MoveCount, 0);
+
+    // Row 0 and column 0: the step wraps to 255 and is refused, nothing is touched outside the array.
+    game.Board[Idx(18, 16)] = cell::Floor;
+    game.Board[Idx(0, 0)] = cell::Pusher;
+    game.PusherCol = 0;
+    game.PusherRow = 0;
+    Step(game, 'l');
+    Step(game, 'u');
+    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_EQ(game.At(0, 0), cell::Pusher);
+}
+
+TEST_F(GameTest, PushAtTheArrayEdgeIsRefused)
+{
+    // Big board: a box on the last column cannot be pushed beyond the array.
+    SetBoard(game, {"#"}, 0, 0);
+    game.SizeMode = 0;
+    game.MaxCol = 32;
+    game.MaxRow = 24;
+    game.Board.fill(cell::Floor);
+    game.Board[Idx(31, 5)] = cell::Pusher;
+    game.Board[Idx(32, 5)] = cell::Box;
+    game.PusherCol = 31;
+    game.PusherRow = 5;
+    Step(game, 'r');
+    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_EQ(game.At(32, 5), cell::Box);
+}
+
+TEST_F(GameTest, BlockedPushBeepsOncePerAttemptOnlyWithTheOption)
+{
+    SetBoard(game, {"####", "#@$#", "####"});
+    game.Commands.SetChecked("mnuSound", true);
+    Step(game, 'r');
+    Step(game, 'r');
+    EXPECT_EQ(ui.CountCalls("Sound SPUSH"), 2);
+    game.Commands.SetChecked("mnuSound", false);
+    Step(game, 'r');
+    EXPECT_EQ(ui.CountCalls("Sound SPUSH"), 2);
+    Step(game, 'u'); // a wall: no sound either
+    EXPECT_EQ(ui.CountCalls("Sound"), 2);
+}
+
+TEST_F(GameTest, StepDrawsOnlyTheChangedSquaresAndShowsCounters)
+{
+    SetBoard(game, {"######", "#@$ .#", "######"});
+    ui.ClearCalls();
+    Step(game, 'r');
+    EXPECT_EQ(ui.CountCalls("DrawBoard"), 0);
+    EXPECT_EQ(ui.CountCalls("DrawBox 4 2"), 1);
+    EXPECT_EQ(ui.CountCalls("DrawSquare 2 2"), 1);
+    EXPECT_EQ(ui.CountCalls("DrawPusher 3 2"), 1);
+    EXPECT_EQ(ui.CountCalls("StartStepPacing"), 1);
+    EXPECT_EQ(ui.CountCalls("WaitStepPacing"), 1);
+    EXPECT_EQ(ui.MoveCounter, "1 move");
+    EXPECT_EQ(ui.PushCounter, "1 push");
+    Step(game, 'r');
+    EXPECT_EQ(ui.MoveCounter, "2 moves");
+    EXPECT_EQ(ui.PushCounter, "2 pushes");
+    EXPECT_TRUE(game.Commands.Enabled("mnuUndo"));
+    EXPECT_FALSE(game.Commands.Enabled("Redo1"));
+}
+
+TEST_F(GameTest, QuietStepsDrawNothingAndNeverSolve)
+{
+    SetBoard(game, {"#####", "#@$.#", "#####"});
+    game.QuietMode = 1;
+    ui.ClearCalls();
+    Step(game, 'r');
+    EXPECT_EQ(game.PushCount, 1);
+    EXPECT_TRUE(IsSolved(game));
+    EXPECT_EQ(game.SolvedState, 0);
+    EXPECT_TRUE(ui.Calls.empty()) << ui.Calls.front();
+}
+
+TEST_F(GameTest, ReplayStepsSkipLimitsAndTheSolvedTest)
+{
+    SetBoard(game, {"#####", "#@$.#", "#####"});
+    game.ReplayMode = 1;
+    game.MoveLimit = 0;
+    Step(game, 'r');
+    EXPECT_EQ(game.MoveCount, 1);
+    EXPECT_EQ(game.SolvedState, 0);
+    EXPECT_TRUE(ui.Messages.empty());
+}
+
+TEST_F(GameTest, MoveLimitAllowsTheTenthStepAndRefusesTheEleventh)
+{
+    SetBoard(game, {"#############", "#@          #", "#############"});
+    game.MoveLimit = 10;
+    game.PushLimit = 20;
+    Play("rrrrrrrrrr");
+    EXPECT_EQ(game.MoveCount, 10);
+    EXPECT_EQ(game.LimitReached, 0);
+    EXPECT_TRUE(ui.Messages.empty());
+    Step(game, 'l');
+    EXPECT_EQ(game.MoveCount, 10);
+    EXPECT_EQ(game.LimitReached, 1);
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_EQ(ui.Messages[0], "Game over - \nonly 10 moves and\n 20 pushes allowed.");
+    // A step into a wall is refused before the limit is consulted.
+    ui.Messages.clear();
+    Step(game, 'u');
+    EXPECT_TRUE(ui.Messages.empty());
+}
+
+TEST_F(GameTest, UsedUpPushLimitRefusesEvenPlainStepsButNotRedo)
+{
+    SetBoard(game, {"########", "#@$    #", "########"});
+    game.PushLimit = 3;
+    Play("rrr");
+    Step(game, 'l');
+    EXPECT_EQ(game.MoveCount, 3);
+    EXPECT_EQ(game.LimitReached, 1);
+
+    // Redo is never refused by the limits.
+    UndoLast(game);
+    UndoLast(game);
+    game.PushLimit = 1;
+    RedoStep(game);
+    RedoStep(game);
+    EXPECT_EQ(game.MoveCount, 3);
+    EXPECT_EQ(game.PushCount, 3);
+}
+
+TEST_F(GameTest, HistoryKeepsTheUntransformedLetters)
+{
+    SetBoard(game, {"######", "#@$  #", "######"});
+    game.Orientation = 1; // on screen the level is mirrored: a push to the right is a push left
+    Step(game, 'r');
+    Step(game, 'l');
+    EXPECT_EQ(game.MoveHistory, "Lr");
+}
+
+TEST_F(GameTest, NewStepDropsTheRedoTail)
+{
+    SetBoard(game, {"######", "#@   #", "#    #", "######"});
+    Play("rrr");
+    UndoLast(game);
+    UndoLast(game);
+    EXPECT_EQ(game.MoveHistory, "rrr");
+    Step(game, 'd');
+    EXPECT_EQ(game.MoveHistory, "rd");
+    EXPECT_FALSE(game.Commands.Enabled("tbnRedo"));
+}
+
+TEST_F(GameTest, TagsTravelWithTheirBoxAndMustMatchToSolve)
+{
+    SetBoard(game, {"#######", "#@$$..#", "#######"});
+    // Box at column 3 is number 2, the one at column 4 number 1; goals 5 and 6 are numbered 2 and 1.
+    game.TagsActive = 1;
+    game.TagsMustMatch = 1;
+    game.BoxTags[Idx(3, 2)] = 2;
+    game.BoxTags[Idx(4, 2)] = 1;
+    game.GoalTags[Idx(5, 2)] = 2;
+    game.GoalTags[Idx(6, 2)] = 1;
+    Play("RR");
+    // Boxes on goals 4->6 and 3->5: number 1 on goal 1, number 2 on goal 2.
+    EXPECT_EQ(game.BoxTags[Idx(6, 2)], 1);
+    EXPECT_EQ(game.BoxTags[Idx(5, 2)], 2);
+    EXPECT_EQ(game.BoxTags[Idx(3, 2)], 0);
+    EXPECT_EQ(game.SolvedState, 1);
+}
+
+TEST_F(GameTest, SwappedTagsAreNotSolved)
+{
+    SetBoard(game, {"#######", "#@$$..#", "#######"});
+    game.TagsActive = 1;
+    game.TagsMustMatch = 1;
+    game.BoxTags[Idx(3, 2)] = 1;
+    game.BoxTags[Idx(4, 2)] = 2;
+    game.GoalTags[Idx(5, 2)] = 2;
+    game.GoalTags[Idx(6, 2)] = 1;
+    Play("RR");
+    EXPECT_EQ(game.Board[Idx(5, 2)], cell::BoxOnGoal);
+    EXPECT_EQ(game.Board[Idx(6, 2)], cell::BoxOnGoal);
+    EXPECT_EQ(game.SolvedState, 0);
+    // Without the matching rule the same position is solved.
+    game.TagsMustMatch = 0;
+    EXPECT_TRUE(IsSolved(game));
+}
+
+TEST_F(GameTest, LevelSolvedFromTheStartIsReportedOnlyAfterAStep)
+{
+    SetBoard(game, {"#####", "#@ *#", "#####"});
+    EXPECT_EQ(game.SolvedState, 0);
+    Step(game, 'r');
+    EXPECT_EQ(game.SolvedState, 1);
+}
+
+TEST_F(GameTest, SolveSequenceRunsInOrderAndFreezesTheBoard)
+{
+    SetBoard(game, {"#####", "#@$.#", "#####"});
+    game.LevelNumber = 7;
+    game.HighestLevel = 5;
+    game.Commands.SetChecked("mnuSoundHighscore", true);
+    ui.ClearCalls();
+    Step(game, 'r');
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(game.HighestLevel, 8);
+
+    std::vector<std::string> sequence;
+    for (const auto& c : ui.Calls)
+        if (c.rfind("UpdateBestScores", 0) == 0 || c == "EraseSelectionMarker" || c == "ShowSolvedDisplay" ||
+            c.rfind("Write", 0) == 0 || c == "ShowRecordsPanel" || c.rfind("Sound", 0) == 0)
+            sequence.push_back(c);
+    EXPECT_EQ(sequence, (std::vector<std::string>{"UpdateBestScores 7 1 1", "EraseSelectionMarker",
+                                                  "ShowSolvedDisplay", "WriteBuiltinHistory 7",
+                                                  "ShowRecordsPanel", "Sound JUBEL"}));
+    for (auto name : {"mnuDatei", "mnuLevel", "mnuZugRueck", "mnuEditor", "mnuSetup", "tbnUndo", "tbnNxtLvl"})
+        EXPECT_FALSE(game.Commands.Enabled(name)) << name;
+    EXPECT_TRUE(game.Commands.Enabled("mnuHilfe"));
+
+    // Frozen: no step is taken while the solved display is up.
+    Step(game, 'l');
+    EXPECT_EQ(game.MoveCount, 1);
+}
+
+TEST_F(GameTest, WorseSolveShowsNoRecordsAndPlaysNoSound)
+{
+    SetBoard(game, {"#####", "#@$.#", "#####"});
+    game.LevelNumber = 3;
+    recorder.ReportNewRecord = false;
+    Step(game, 'r');
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(ui.CountCalls("ShowRecordsPanel"), 0);
+    EXPECT_EQ(ui.CountCalls("Sound"), 0);
+    EXPECT_EQ(ui.CountCalls("WriteBuiltinHistory 3"), 1);
+}
+
+TEST_F(GameTest, FileLevelWithHistoryWritesItAndMarksTheSolve)
+{
+    SetBoard(game, {"#####", "#@$.#", "#####"});
+    game.LevelNumber = 0;
+    game.KeepsOwnHistory = 1;
+    Step(game, 'r');
+    EXPECT_EQ(ui.CountCalls("WriteBuiltinHistory"), 0);
+    EXPECT_EQ(ui.CountCalls("ShowRecordsPanel"), 1);
+    EXPECT_EQ(ui.CountCalls("WriteLevelHistory"), 1);
+    EXPECT_EQ(game.KeepsOwnHistory, 0);
+    EXPECT_EQ(game.FileLevelSolved, 1);
+    EXPECT_EQ(game.HighestLevel, 1);
+}
+
+TEST_F(GameTest, NestedStepDuringPacingRunsBeforeTheOuterSolvedTest)
+{
+    // The first step does not solve; a key pressed during its pause makes the solving push.
+    SetBoard(game, {"######", "#@ $.#", "######"});
+    ui.DuringPacing = [this] { Step(game, 'r'); };
+    Step(game, 'r');
+    EXPECT_EQ(game.MoveCount, 2);
+    EXPECT_EQ(game.PushCount, 1);
+    EXPECT_EQ(game.SolvedState, 1);
+    // The inner step solved; the outer solved test must not run the sequence a second time.
+    EXPECT_EQ(ui.CountCalls("ShowSolvedDisplay"), 1);
+    EXPECT_EQ(ui.CountCalls("UpdateBestScores"), 1);
+    EXPECT_EQ(ui.PacingWaits, 2);
+}
+
+TEST_F(GameTest, NestedUndoDuringPacingLeavesTheOuterStepUnsolved)
+{
+    // The outer step solves, but an undo arrives during its pause: the outer test sees the undone position.
+    SetBoard(game, {"#####", "#@$.#", "#####"});
+    ui.DuringPacing = [this] { UndoLast(game); };
+    Step(game, 'r');
+    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_EQ(game.SolvedState, 0);
+    EXPECT_EQ(ui.CountCalls("ShowSolvedDisplay"), 0);
+}
+
+TEST_F(GameTest, SelectedBoxFollowsItsPushAndItsMarkerIsRedrawn)
+{
+    SetBoard(game, {"######", "#@$  #", "######"});
+    game.SelectedBox = {1, 3, 2};
+    ui.ClearCalls();
+    Step(game, 'r');
+    EXPECT_EQ(game.SelectedBox.Col, 4);
+    EXPECT_EQ(game.SelectedBox.Row, 2);
+    EXPECT_GE(ui.CountCalls("DrawSelectionMarker"), 1);
+}
+
+} // namespace
+} // namespace quaderon::testing
