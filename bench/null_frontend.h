@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/frontend.h"
+
+namespace quaderon {
+
+// A frontend that does nothing, so benchmarks measure the model alone.
+class NullFrontend : public Frontend {
+public:
+    void DrawSquare(int, int) override {}
+    void DrawBox(int, int) override {}
+    void DrawPusher(int, int) override {}
+    void DrawBoxTag(int, int) override {}
+    void DrawGoalTag(int, int) override {}
+    void DrawSelectionMarker() override {}
+    void EraseSelectionMarker() override {}
+    void DrawBoard() override {}
+    void RefreshBoard() override {}
+    void ShowAnimationFrame() override {}
+    void UpdateBoardGeometry() override {}
+    void SetMoveCounter(const std::string&) override {}
+    void SetPushCounter(const std::string&) override {}
+    void SetLevelPanel(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+    void RefreshRecordsPanel() override {}
+    void CommandsChanged() override {}
+    void ShowSolvedDisplay() override {}
+    int ShowMessageDialog(const std::string&) override { return 1; }
+    int AskDialog(const std::string&, const std::string&, const std::string&, const std::string&,
+                  const std::string&) override
+    {
+        return 1;
+    }
+    std::string LoadText(int) override { return "moves"; }
+    void PlayWaveResource(const std::string&) override {}
+    void ProcessEvents() override {}
+    void StartStepPacing() override {}
+    void WaitStepPacing() override {}
+    std::int64_t NowMs() override { return 0; }
+};
+
+} // namespace quaderon
