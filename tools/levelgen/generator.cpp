@@ -1,0 +1,485 @@
+#include "generator.hpp"
+
+#include "search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace levelgen {
+
+namespace {
+
+using Rng = std::mt19937_64;
+
+int below(Rng& rng, int n) { return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<uint64_t>(n)); }
+int between(Rng& rng, int lo, int hi) { return lo + below(rng, hi - lo + 1); }
+
+// A room drawn on a canvas of walls; `inner*` is the carving area inside the outer wall ring.
+struct Canvas {
+    int w, h;
+    std::vector<uint8_t> floor;
+    bool at(int r, int c) const { return r >= 0 && r < h && c >= 0 && c < w && floor[r * w + c]; }
+    void set(int r, int c, bool v)
+    {
+        if (r >= 0 && r < h && c >= 0 && c < w)
+            floor[r * w + c] = v;
+    }
+    void rect(int r, int c, int rh, int rw, bool v = true)
+    {
+        for (int i = 0; i < rh; ++i)
+            for (int j = 0; j < rw; ++j)
+                set(r + i, c + j, v);
+    }
+    int count() const { return std::accumulate(floor.begin(), floor.end(), 0); }
+    bool connected() const
+    {
+        const int total = count();
+        if (total == 0)
+            return false;
+        std::vector<uint8_t> seen(floor.size(), 0);
+        std::vector<int> stack;
+        for (int i = 0; i < w * h; ++i)
+            if (floor[i]) {
+                stack.push_back(i);
+                seen[i] = 1;
+                break;
+            }
+        int reached = 0;
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            ++reached;
+            const int r = p / w, c = p % w;
+            const int nb[4][2] = {{r, c - 1}, {r - 1, c}, {r, c + 1}, {r + 1, c}};
+            for (auto& q : nb)
+                if (at(q[0], q[1]) && !seen[q[0] * w + q[1]]) {
+                    seen[q[0] * w + q[1]] = 1;
+                    stack.push_back(q[0] * w + q[1]);
+                }
+        }
+        return reached == total;
+    }
+    int neighbours(int r, int c) const { return at(r, c - 1) + at(r - 1, c) + at(r, c + 1) + at(r + 1, c); }
+    int ring(int r, int c) const
+    {
+        int n = 0;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                n += (dr || dc) && at(r + dr, c + dc);
+        return n;
+    }
+};
+
+// Room shapes: one hall with pillars, joined rooms, rooms linked by a corridor; any of them may be
+// mirrored so that it comes out symmetric.
+Canvas drawRoom(Rng& rng, int w, int h, int lo, int hi)
+{
+    for (int attempt = 0;; ++attempt) {
+        Canvas cv{w, h, std::vector<uint8_t>(w * h, 0)};
+        const int style = below(rng, 4);
+        const bool mirror = below(rng, 3) == 0 && w >= 7;
+        const int cw = mirror ? (w + 1) / 2 : w;
+        switch (style) {
+        case 0: {
+            const int rw = between(rng, std::max(3, cw / 2), cw);
+            const int rh = between(rng, std::max(3, h / 2), h);
+            cv.rect(below(rng, h - rh + 1), below(rng, cw - rw + 1), rh, rw);
+            break;
+        }
+        case 1:
+        case 2: {
+            const int parts = between(rng, 2, 3);
+            for (int k = 0; k < parts; ++k) {
+                const int rw = between(rng, 3, std::max(3, cw * 2 / 3));
+                const int rh = between(rng, 2, std::max(3, h * 2 / 3));
+                cv.rect(below(rng, h - rh + 1), below(rng, cw - rw + 1), rh, rw);
+            }
+            break;
+        }
+        default: {
+            const int rw1 = between(rng, 3, std::max(3, cw / 2)), rh1 = between(rng, 3, std::max(3, h / 2));
+            const int rw2 = between(rng, 3, std::max(3, cw / 2)), rh2 = between(rng, 3, std::max(3, h / 2));
+            const int r1 = below(rng, h - rh1 + 1), c1 = below(rng, cw - rw1 + 1);
+            const int r2 = below(rng, h - rh2 + 1), c2 = below(rng, cw - rw2 + 1);
+            cv.rect(r1, c1, rh1, rw1);
+            cv.rect(r2, c2, rh2, rw2);
+            // L-shaped corridor between the room centres.
+            const int ar = r1 + rh1 / 2, ac = c1 + rw1 / 2, br = r2 + rh2 / 2, bc = c2 + rw2 / 2;
+            for (int c = std::min(ac, bc); c <= std::max(ac, bc); ++c)
+                cv.set(ar, c, true);
+            for (int r = std::min(ar, br); r <= std::max(ar, br); ++r)
+                cv.set(r, bc, true);
+            break;
+        }
+        }
+        // Pillars: single wall squares in open floor.
+        const int pillars = below(rng, 2 + cv.count() / 14);
+        for (int k = 0; k < pillars; ++k) {
+            const int r = below(rng, h), c = below(rng, cw);
+            if (cv.at(r, c) && cv.ring(r, c) == 8)
+                cv.set(r, c, false);
+        }
+        // Notches nibble at the outline so that rooms are not plain rectangles.
+        const int notches = below(rng, 4);
+        for (int k = 0; k < notches; ++k) {
+            const int r = below(rng, h), c = below(rng, cw);
+            if (cv.at(r, c) && cv.neighbours(r, c) <= 3)
+                cv.set(r, c, false);
+        }
+        if (mirror) {
+            for (int r = 0; r < h; ++r)
+                for (int c = 0; c < cw; ++c)
+                    cv.set(r, w - 1 - c, cv.at(r, c));
+        }
+        const int n = cv.count();
+        if (n >= lo && n <= hi && cv.connected())
+            return cv;
+        if (attempt > 2000) {
+            // Give up on the style and take a plain hall of about the wanted size.
+            Canvas plain{w, h, std::vector<uint8_t>(w * h, 0)};
+            const int side = std::max(3, static_cast<int>(std::sqrt((lo + hi) / 2.0)));
+            plain.rect(0, 0, std::min(h, side), std::min(w, (lo + hi) / 2 / std::min(h, side) + 1));
+            return plain;
+        }
+    }
+}
+
+// Goals grow as one cluster from a random floor square.
+std::vector<int> placeGoals(Rng& rng, const Level& lv, int count)
+{
+    std::vector<int> floor;
+    for (int p = 0; p < lv.width * lv.height; ++p)
+        if (!lv.blocked(p))
+            floor.push_back(p);
+    std::vector<int> goals;
+    std::vector<uint8_t> in(lv.cells.size(), 0);
+    goals.push_back(floor[below(rng, static_cast<int>(floor.size()))]);
+    in[goals[0]] = 1;
+    while (static_cast<int>(goals.size()) < count) {
+        std::vector<int> rim;
+        for (int g : goals)
+            for (int d = 0; d < 4; ++d) {
+                const int q = g + lv.offset(d);
+                if (!lv.blocked(q) && !in[q])
+                    rim.push_back(q);
+            }
+        if (rim.empty())
+            return {};
+        const int q = rim[below(rng, static_cast<int>(rim.size()))];
+        in[q] = 1;
+        goals.push_back(q);
+    }
+    std::sort(goals.begin(), goals.end());
+    return goals;
+}
+
+struct Recipe {
+    int boxes;
+    int columns, rows; // canvas including the outer wall ring
+    int floorLo, floorHi;
+    long pullStates; // 0: random pulling instead of a full pull search
+    int walkSteps;
+    long solveCap;
+    bool tagged;
+};
+
+// One attempt at a level. Returns false when the attempt is not worth keeping.
+bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
+{
+    const Canvas cv = drawRoom(rng, rc.columns - 2, rc.rows - 2, rc.floorLo, rc.floorHi);
+    Level lv = makeBlank(rc.columns, rc.rows);
+    for (int r = 0; r < rc.rows; ++r)
+        for (int c = 0; c < rc.columns; ++c) {
+            const bool inner = r > 0 && c > 0 && r < rc.rows - 1 && c < rc.columns - 1;
+            lv.cells[(r + 1) * lv.width + c + 1] =
+                inner && cv.at(r - 1, c - 1) ? Cell::Floor : Cell::Wall;
+        }
+    const auto goals = placeGoals(rng, lv, rc.boxes);
+    if (goals.empty())
+        return false;
+    for (int g : goals)
+        lv.goal[g] = 1;
+    lv.boxes = goals;
+    if (rc.tagged) {
+        std::vector<int> tags(rc.boxes);
+        std::iota(tags.begin(), tags.end(), 1);
+        std::shuffle(tags.begin(), tags.end(), rng);
+        lv.goalTags = tags;
+        lv.boxTags = tags;
+    }
+    const ReverseResult rev = rc.pullStates > 0 ? farthestByPulling(lv, rc.pullStates, rng)
+                                                : randomPulling(lv, rc.walkSteps, rng);
+    Level start = rev.start;
+    int offGoal = 0;
+    for (int b : start.boxes)
+        offGoal += !start.goal[b];
+    if (offGoal * 4 < rc.boxes * 3 || static_cast<int>(rev.pushes.size()) < 2 * rc.boxes)
+        return false;
+    std::string solution = pushesToSolution(start, rev.pushes);
+    ReplayResult check = replay(start, solution, true);
+    if (!check.ok)
+        return false;
+    trimUnusedFloor(start, check.used);
+    dropLooseWalls(start);
+    check = replay(start, solution, true);
+    if (!check.ok)
+        return false;
+    const auto [cols, rows] = boardSize(start);
+    if (cols > limits.maxColumns || rows > limits.maxRows)
+        return false;
+
+    out = Rated{};
+    out.level = start;
+    out.solution = solution;
+    out.pushes = check.pushes;
+    out.moves = check.moves;
+    out.optimal = rc.pullStates > 0;
+
+    SolveOptions so;
+    so.maxExpanded = rc.solveCap;
+    SolveResult best = solve(start, so);
+    out.effort = best.expanded;
+    if (!best.solved && rc.pullStates == 0) {
+        // Too big to prove: a weighted search may still shorten the pulled path.
+        so.weight = 3.0;
+        best = solve(start, so);
+    }
+    if (best.solved && (best.pushes < out.pushes || (best.pushes == out.pushes && best.moves < out.moves))) {
+        out.solution = best.solution;
+        out.pushes = best.pushes;
+        out.moves = best.moves;
+    }
+    if (best.complete && best.solved)
+        out.optimal = true;
+    if (out.pushes < rc.boxes + 3)
+        return false;
+
+    if (rc.tagged) {
+        SolveOptions plain;
+        plain.maxExpanded = rc.solveCap;
+        plain.useTags = false;
+        SolveResult p = solve(start, plain);
+        if (!p.solved) {
+            plain.weight = 3.0;
+            p = solve(start, plain);
+        }
+        if (!p.solved)
+            return false;
+        out.plainPushes = p.pushes;
+        out.plainEffort = p.expanded;
+        const bool morePushes = out.optimal && out.pushes > p.pushes;
+        const bool moreWork = out.effort > 2 * std::max(1L, p.expanded) + 50;
+        if (!morePushes && !moreWork)
+            return false;
+    }
+    out.difficulty = out.pushes * (1.0 + std::log10(1.0 + out.effort) / 3.0);
+    return true;
+}
+
+std::vector<Rated> buildSet(Rng& rng, const std::vector<Recipe>& recipes, const SetLimits& limits, int tries,
+                            std::set<std::string>& seen, std::ostream& log, const char* name)
+{
+    std::vector<Rated> set;
+    for (size_t k = 0; k < recipes.size(); ++k) {
+        Rated best;
+        bool have = false;
+        int kept = 0;
+        for (int attempt = 0; kept < tries && attempt < 400; ++attempt) {
+            Rated r;
+            if (!makeLevel(rng, recipes[k], limits, r))
+                continue;
+            if (seen.count(canonicalKey(r.level)))
+                continue;
+            ++kept;
+            if (!have || r.difficulty > best.difficulty) {
+                best = std::move(r);
+                have = true;
+            }
+        }
+        if (!have) {
+            log << name << " slot " << k + 1 << ": no level found\n";
+            continue;
+        }
+        seen.insert(canonicalKey(best.level));
+        log << name << " slot " << k + 1 << ": boxes " << best.level.boxCount() << " pushes " << best.pushes
+            << " effort " << best.effort << (best.level.tagged() ? " plain " + std::to_string(best.plainPushes) : "")
+            << std::endl;
+        set.push_back(std::move(best));
+    }
+    std::stable_sort(set.begin(), set.end(),
+                     [](const Rated& a, const Rated& b) { return a.difficulty < b.difficulty; });
+    return set;
+}
+
+std::vector<Recipe> standardRecipes()
+{
+    const std::vector<int> boxes{4,  4,  4,  4,  4,  4,  5,  4,  5,  5,  4,  5,  5,  5,  5,  6,  5,  6,  6,  5,
+                                 6,  6,  6,  6,  6,  7,  6,  7,  7,  6,  7,  7,  7,  7,  7,  7,  8,  7,  8,  8,
+                                 7,  8,  8,  8,  8,  9,  9,  10, 10, 11, 12, 12, 13, 14, 15, 16, 18, 20, 22, 26};
+    std::vector<Recipe> out;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        const int n = boxes[k];
+        const double t = static_cast<double>(k) / (boxes.size() - 1);
+        Recipe rc{};
+        rc.boxes = n;
+        rc.tagged = false;
+        if (n <= 8) {
+            rc.columns = std::min(19, 7 + n + static_cast<int>(t * 4));
+            rc.rows = std::min(17, 6 + n / 2 + static_cast<int>(t * 3));
+            rc.floorLo = 3 * n + 8;
+            rc.floorHi = 5 * n + 16;
+            rc.pullStates = static_cast<long>(2000 * std::pow(100.0, std::min(1.0, t * 1.4)));
+            rc.solveCap = 60000;
+        } else {
+            rc.columns = 19;
+            rc.rows = std::min(17, 9 + n / 3);
+            rc.floorLo = 3 * n + 10;
+            rc.floorHi = 4 * n + 40;
+            rc.pullStates = 0;
+            rc.walkSteps = 300 * n;
+            rc.solveCap = 40000;
+        }
+        out.push_back(rc);
+    }
+    return out;
+}
+
+std::vector<Recipe> plusRecipes()
+{
+    const std::vector<int> boxes{2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 7, 8, 9, 10};
+    std::vector<Recipe> out;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        const int n = boxes[k];
+        const double t = static_cast<double>(k) / (boxes.size() - 1);
+        Recipe rc{};
+        rc.boxes = n;
+        rc.tagged = true;
+        rc.columns = std::min(16, 6 + n + static_cast<int>(t * 3));
+        rc.rows = std::min(15, 6 + n / 2 + static_cast<int>(t * 2));
+        rc.floorLo = 3 * n + 8;
+        rc.floorHi = 5 * n + 16;
+        if (n <= 6) {
+            rc.pullStates = static_cast<long>(2000 * std::pow(60.0, std::min(1.0, t * 1.3)));
+        } else {
+            rc.pullStates = 0;
+            rc.walkSteps = 400 * n;
+        }
+        rc.solveCap = 60000;
+        out.push_back(rc);
+    }
+    return out;
+}
+
+std::string joinTags(char letter, const std::vector<int>& tags)
+{
+    std::string s(1, letter);
+    for (int t : tags) {
+        s.push_back(' ');
+        s.append(std::to_string(t));
+    }
+    return s;
+}
+
+} // namespace
+
+std::vector<Rated> generateAll(uint64_t seed, std::ostream& log)
+{
+    Rng rng(seed);
+    std::set<std::string> seen;
+    std::vector<Rated> all = buildSet(rng, standardRecipes(), StandardLimits, 3, seen, log, "standard");
+    std::vector<Rated> plus = buildSet(rng, plusRecipes(), PlusLimits, 3, seen, log, "plus");
+    // One numbered level lists its goal numbers first; the reader takes either order.
+    if (plus.size() > 9)
+        plus[9].goalLineFirst = true;
+    all.insert(all.end(), plus.begin(), plus.end());
+    return all;
+}
+
+std::string levelFileText(const std::vector<Rated>& levels)
+{
+    std::string out;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Rated& r = levels[i];
+        out += i < 60 ? "; Quaderon " + std::to_string(i + 1) : "; Quaderon Plus " + std::to_string(i - 59);
+        out += "\r\n";
+        for (const auto& row : formatRows(r.level))
+            out += row + "\r\n";
+        if (r.level.tagged()) {
+            const std::string b = joinTags('b', r.level.boxTags);
+            const std::string g = joinTags('g', r.level.goalTags);
+            out += r.goalLineFirst ? g + "\r\n" + b + "\r\n" : b + "\r\n" + g + "\r\n";
+        }
+    }
+    out += ";\r\n";
+    return out;
+}
+
+std::string solutionsText(const std::vector<Rated>& levels)
+{
+    std::string out;
+    for (size_t i = 0; i < levels.size(); ++i)
+        out += std::to_string(i + 1) + "\t" + levels[i].solution + "\n";
+    return out;
+}
+
+std::string tableText(const std::vector<Rated>& levels)
+{
+    std::ostringstream os;
+    os << "| Level | Label | Size | Boxes | Moves | Pushes | Fewest pushes proven | Search effort | Pushes without numbers |\n";
+    os << "| ---: | --- | ---: | ---: | ---: | ---: | --- | ---: | ---: |\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Rated& r = levels[i];
+        const auto [w, h] = boardSize(r.level);
+        os << "| " << i + 1 << " | " << (i < 60 ? "Quaderon " + std::to_string(i + 1) : "Quaderon Plus " + std::to_string(i - 59))
+           << " | " << w << "x" << h << " | " << r.level.boxCount() << " | " << r.moves << " | " << r.pushes << " | "
+           << (r.optimal ? "yes" : "no") << " | " << r.effort << " | "
+           << (r.level.tagged() ? std::to_string(r.plainPushes) : "-") << " |\n";
+    }
+    return os.str();
+}
+
+std::string summaryText(const std::vector<Rated>& levels)
+{
+    std::ostringstream os;
+    auto part = [&](const char* name, size_t a, size_t b) {
+        if (b > levels.size())
+            return;
+        std::vector<int> boxes, pushes;
+        for (size_t i = a; i < b; ++i) {
+            boxes.push_back(levels[i].level.boxCount());
+            pushes.push_back(levels[i].pushes);
+        }
+        auto stats = [&](std::vector<int> v) {
+            std::sort(v.begin(), v.end());
+            std::ostringstream s;
+            s << "min " << v.front() << ", median " << v[v.size() / 2] << ", max " << v.back();
+            return s.str();
+        };
+        std::map<int, int> hist;
+        for (int x : boxes)
+            ++hist[x];
+        os << "- " << name << " (levels " << a + 1 << "-" << b << "): boxes " << stats(boxes) << "; pushes "
+           << stats(pushes) << "\n  - levels by box count:";
+        for (auto [k, v] : hist)
+            os << " " << k << ":" << v;
+        os << "\n  - pushes by tens of levels:";
+        for (size_t i = a; i < b; i += 10) {
+            int sum = 0, cnt = 0;
+            for (size_t j = i; j < std::min(b, i + 10); ++j, ++cnt)
+                sum += levels[j].pushes;
+            os << " " << i + 1 << "-" << std::min(b, i + 10) << ": mean " << sum / cnt << ";";
+        }
+        os << "\n";
+    };
+    part("Standard set", 0, 60);
+    part("Plus set", 60, 80);
+    return os.str();
+}
+
+} // namespace levelgen
