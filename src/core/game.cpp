@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include "core/board_preparation.h"
 #include "core/path_finding.h"
 
 namespace quaderon {
@@ -63,10 +64,15 @@ void LocatePusher(Game& game)
     game.PusherOnGoal = game.Board[Idx(game.PusherCol, game.PusherRow)] == cell::PusherOnGoal;
 }
 
-void RedrawWholeBoard(Game& game)
+void RedrawWholeBoard(Game& game, bool repaintOnly)
 {
-    LocatePusher(game);
+    const bool hold = repaintOnly || game.OrientationChanging || game.HoldBoardRefresh;
+    if (!hold)
+        PrepareBoardForDrawing(game);
     game.Ui().DrawBoard();
+    if (repaintOnly || game.OrientationChanging || game.HoldBoardRefresh)
+        return;
+    game.Ui().RefreshBoard();
     ComputeReachMap(game);
 }
 

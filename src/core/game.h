@@ -159,8 +159,12 @@ struct BuiltInState {
 struct DisplayState {
     int WallStyle = 0;
     int Anzeigeart = 0;     // bit 0: outer squares drawn as walls
-    int LevelLeftCol = 0;   // found by the full redraw
+    int LevelLeftCol = 0;   // content corner, found by the full redraw
     int LevelTopRow = 0;
+    std::uint8_t OuterFill = 16;
+    bool UsePlainOrigin = false; // else the origin is shifted half a square for even sizes
+    int OpenSquareCount = 0;
+    int BoxSquareCount = 0;
 };
 
 struct ClockState {
@@ -217,9 +221,10 @@ std::string MoveCounterText(Game& game);
 std::string PushCounterText(Game& game);
 void ShowCounters(Game& game);
 
-// Locates the pusher for a full redraw (or builds the empty board when there is none), draws the whole
-// board and recomputes the reachability map.
-void RedrawWholeBoard(Game& game);
+// The full redraw: prepares the board (pusher, outer squares) unless an orientation change or a replay
+// start holds it, draws the whole board and recomputes the reachability map. repaintOnly skips the
+// preparation and the counts.
+void RedrawWholeBoard(Game& game, bool repaintOnly = false);
 // The pusher scan of the full redraw: the last column holding a pusher, its first pusher row.
 void LocatePusher(Game& game);
 

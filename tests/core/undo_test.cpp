@@ -19,7 +19,7 @@ const std::vector<std::string> Room = {
 class UndoTest : public GameTest {
 protected:
     void SetUp() override { SetBoard(game, Room); }
-    std::vector<std::string> Rows() const { return BoardRows(game); }
+    std::vector<std::string> Rows() const { return BoardText(game); }
 };
 
 TEST_F(UndoTest, UndoLastRestoresBoardCountersAndTags)

@@ -30,7 +30,7 @@ void SetBoard(Game& game, const std::vector<std::string>& rows, int col0, int ro
     LocatePusher(game);
 }
 
-std::vector<std::string> BoardRows(const Game& game)
+std::vector<std::string> BoardText(const Game& game)
 {
     std::vector<std::string> out;
     for (int r = 0; r <= game.MaxRow; ++r) {

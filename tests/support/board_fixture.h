@@ -15,6 +15,6 @@ namespace quaderon::testing {
 void SetBoard(Game& game, const std::vector<std::string>& rows, int col0 = 1, int row0 = 1);
 
 // The usable area of the board as text rows (trailing walls kept), for readable assertions.
-std::vector<std::string> BoardRows(const Game& game);
+std::vector<std::string> BoardText(const Game& game);
 
 } // namespace quaderon::testing

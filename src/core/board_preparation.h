@@ -1,0 +1,16 @@
+#pragma once
+
+namespace quaderon {
+class Game;
+
+namespace cell {
+constexpr unsigned char Outer = 16;    // outside the level: nothing is painted
+constexpr unsigned char ReachMark = 32; // only while the board is being prepared
+} // namespace cell
+
+// Before a full redraw: finds the pusher (or builds the empty board), and by the outer-square display mode
+// rebuilds a tight wall ring around the squares the pusher can reach and turns everything further out into
+// outer squares. Also finds the level's content corner and counts open squares and boxes.
+void PrepareBoardForDrawing(Game& game);
+
+} // namespace quaderon
