@@ -69,6 +69,7 @@ void RedrawWholeBoard(Game& game, bool repaintOnly)
     const bool hold = repaintOnly || game.OrientationChanging || game.HoldBoardRefresh;
     if (!hold)
         PrepareBoardForDrawing(game);
+    game.BoardPrepared = !hold;
     game.Ui().DrawBoard();
     if (repaintOnly || game.OrientationChanging || game.HoldBoardRefresh)
         return;
