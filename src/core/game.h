@@ -60,6 +60,7 @@ struct PlayState {
     std::uint8_t OrientationChanging = 0;
     std::uint8_t HoldBoardRefresh = 0;
     std::uint8_t RestartRunning = 0;
+    std::uint8_t NavigationRunning = 0;
     bool DisableUndo = false; // [Hidden] DisableUndo
 };
 
@@ -111,7 +112,7 @@ struct InputState {
 // Level identity, scores and the flags of the solve sequence.
 struct RecordState {
     std::uint8_t LevelNumber = 1;
-    std::uint8_t HighestLevel = 1;
+    std::uint8_t HighestLevel = 80;
     std::array<std::pair<std::int32_t, std::int32_t>, BuiltInLevelCount + 1> BestByMoves{};
     std::array<std::pair<std::int32_t, std::int32_t>, BuiltInLevelCount + 1> BestByPushes{};
     std::array<std::uint8_t, BuiltInLevelCount + 1> SolvedMarks{};
@@ -153,6 +154,7 @@ struct BuiltInState {
     std::uint8_t LastStandardLevel = 1;
     std::uint8_t LastPlusLevel = 61;
     std::uint8_t LastBuiltInLevel = 1;
+    std::uint8_t PreviousBuiltInLevel = 0;
 };
 
 // Display settings the model sets or reads.

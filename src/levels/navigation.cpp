@@ -7,6 +7,161 @@
 
 namespace quaderon {
 
+namespace {
+
+bool SolvedByPlayer(const Game& game, int level)
+{
+    return game.BestByMoves[level].first > 0 || game.SolvedMarks[level] != 0;
+}
+
+// Runs a level change at most once at a time: these commands let pending events run while they work.
+class NavigationGuard {
+public:
+    explicit NavigationGuard(Game& game) : game_(game), entered_(!game.NavigationRunning)
+    {
+        game_.NavigationRunning = 1;
+    }
+    ~NavigationGuard()
+    {
+        if (entered_)
+            game_.NavigationRunning = 0;
+    }
+    bool Entered() const { return entered_; }
+
+private:
+    Game& game_;
+    bool entered_;
+};
+
+void LeaveLevel(Game& game)
+{
+    ClearSelectedBox(game);
+    ResetBookmarks(game);
+    game.TouchedSquares.fill(0);
+}
+
+} // namespace
+
+void SetBackToBuiltInEnabled(Game& game, bool on)
+{
+    game.Commands.SetEnabled("mnuZuStandard", on);
+    game.Commands.SetEnabled("tbnToStandard", on);
+    game.Ui().CommandsChanged();
+}
+
+void NextLevel(Game& game, LevelSender sender)
+{
+    NavigationGuard guard(game);
+    if (!guard.Entered())
+        return;
+    LeaveLevel(game);
+    if (game.CustomLevel && !game.ClipboardLevel)
+        return;
+    const bool unsolvedOnly = sender == LevelSender::Unsolved || sender == LevelSender::SolvedPanelUnsolved;
+    // Levels from files and the clipboard move inside their own source; that comes with the file commands.
+    if (game.CollectionMode || game.ClipboardLevel || game.ExternalLevel)
+        return;
+
+    SetBackToBuiltInEnabled(game, false);
+    int level = game.LevelNumber;
+    if (level == 0)
+        level = game.PreviousBuiltInLevel - 1;
+    game.MoveHistory.clear();
+    if (unsolvedOnly) {
+        for (int n = level + 1; n <= BuiltInLevelCount && n <= game.HighestLevel; ++n)
+            if (!SolvedByPlayer(game, n)) {
+                level = n;
+                break;
+            }
+    } else {
+        ++level;
+    }
+    if (sender == LevelSender::StandardSet)
+        level = game.LastStandardLevel;
+    else if (sender == LevelSender::PlusSet)
+        level = game.LastPlusLevel;
+    if (level <= 0)
+        level = game.LastBuiltInLevel;
+    if (level > BuiltInLevelCount)
+        level = BuiltInLevelCount;
+    game.LevelNumber = static_cast<std::uint8_t>(level);
+    StartBuiltInLevel(game, level);
+    game.PreviousBuiltInLevel = game.LevelNumber;
+}
+
+void PreviousLevel(Game& game, LevelSender sender)
+{
+    NavigationGuard guard(game);
+    if (!guard.Entered())
+        return;
+    LeaveLevel(game);
+    if (game.CustomLevel && !game.ClipboardLevel)
+        return;
+    const bool unsolvedOnly = sender == LevelSender::Unsolved || sender == LevelSender::SolvedPanelUnsolved;
+    if (game.CollectionMode || game.ClipboardLevel || game.ExternalLevel)
+        return;
+
+    SetBackToBuiltInEnabled(game, false);
+    int level = game.LevelNumber;
+    if (level == 0)
+        level = game.PreviousBuiltInLevel + 1;
+    if (level < 2 || level > BuiltInLevelCount)
+        level = 2;
+    game.MoveHistory.clear();
+    if (level > 1) {
+        if (unsolvedOnly) {
+            int found = level;
+            for (int n = level - 1; n > 0; --n)
+                if (!SolvedByPlayer(game, n)) {
+                    found = n;
+                    break;
+                }
+            level = found;
+        } else {
+            --level;
+        }
+    }
+    game.LevelNumber = static_cast<std::uint8_t>(level);
+    StartBuiltInLevel(game, level);
+    game.PreviousBuiltInLevel = game.LevelNumber;
+}
+
+namespace {
+
+void ClearSourceMarks(Game& game)
+{
+    game.CollectionMode = 0;
+    game.ClipboardLevel = 0;
+    game.CustomLevel = 0;
+    game.ExternalLevel = 0;
+    game.FileLevelSolved = 0;
+}
+
+} // namespace
+
+void ChooseStandardSet(Game& game)
+{
+    ClearSourceMarks(game);
+    if (game.LastStandardLevel > StandardLevelCount)
+        game.LastStandardLevel = StandardLevelCount;
+    NextLevel(game, LevelSender::StandardSet);
+}
+
+void ChoosePlusSet(Game& game)
+{
+    ClearSourceMarks(game);
+    if (game.LastPlusLevel <= StandardLevelCount)
+        game.LastPlusLevel = StandardLevelCount + 1;
+    NextLevel(game, LevelSender::PlusSet);
+}
+
+void BackToBuiltIn(Game& game)
+{
+    ClearSourceMarks(game);
+    game.LevelNumber = static_cast<std::uint8_t>(game.LastBuiltInLevel - 1);
+    NextLevel(game, LevelSender::BackToBuiltIn);
+}
+
 void RestartLevel(Game& game)
 {
     if (game.RestartRunning)
