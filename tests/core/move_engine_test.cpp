@@ -314,7 +314,7 @@ TEST_F(GameTest, FileLevelWithHistoryWritesItAndMarksTheSolve)
     EXPECT_EQ(ui.CountCalls("WriteLevelHistory"), 1);
     EXPECT_EQ(game.KeepsOwnHistory, 0);
     EXPECT_EQ(game.FileLevelSolved, 1);
-    EXPECT_EQ(game.HighestLevel, 1);
+    EXPECT_EQ(game.HighestLevel, 80); // unchanged by a level from a file
 }
 
 TEST_F(GameTest, NestedStepDuringPacingRunsBeforeTheOuterSolvedTest)
