@@ -119,11 +119,24 @@ Canvas drawRoom(Rng& rng, int w, int h, int lo, int hi)
         }
         }
         // Pillars: single wall squares in open floor.
-        const int pillars = below(rng, 2 + cv.count() / 14);
+        const int pillars = below(rng, 2 + cv.count() / 12) + cv.count() / 25;
         for (int k = 0; k < pillars; ++k) {
             const int r = below(rng, h), c = below(rng, cw);
             if (cv.at(r, c) && cv.ring(r, c) == 8)
                 cv.set(r, c, false);
+        }
+        // Short wall segments break up big halls.
+        const int segments = below(rng, 1 + cv.count() / 30);
+        for (int k = 0; k < segments; ++k) {
+            const int r = below(rng, h), c = below(rng, cw);
+            const bool across = below(rng, 2) == 0;
+            const int len = between(rng, 2, 3);
+            bool fits = true;
+            for (int i = 0; i < len && fits; ++i)
+                fits = cv.ring(across ? r : r + i, across ? c + i : c) == 8 && cv.at(across ? r : r + i, across ? c + i : c);
+            if (fits)
+                for (int i = 0; i < len; ++i)
+                    cv.set(across ? r : r + i, across ? c + i : c, false);
         }
         // Notches nibble at the outline so that rooms are not plain rectangles.
         const int notches = below(rng, 4);
@@ -185,6 +198,7 @@ struct Recipe {
     int floorLo, floorHi;
     long pullStates; // 0: random pulling instead of a full pull search
     int walkSteps;
+    int walkShare; // percent of attempts that use random pulling even when pullStates > 0
     long solveCap;
     bool tagged;
 };
@@ -213,8 +227,9 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
         lv.goalTags = tags;
         lv.boxTags = tags;
     }
-    const ReverseResult rev = rc.pullStates > 0 ? farthestByPulling(lv, rc.pullStates, rng)
-                                                : randomPulling(lv, rc.walkSteps, rng);
+    const bool pullSearch = rc.pullStates > 0 && below(rng, 100) >= rc.walkShare;
+    const ReverseResult rev = pullSearch ? farthestByPulling(lv, rc.pullStates, rng)
+                                         : randomPulling(lv, std::max(rc.walkSteps, 150 * rc.boxes), rng);
     Level start = rev.start;
     int offGoal = 0;
     for (int b : start.boxes)
@@ -239,15 +254,17 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
     out.solution = solution;
     out.pushes = check.pushes;
     out.moves = check.moves;
-    out.optimal = rc.pullStates > 0;
+    out.optimal = pullSearch;
 
     SolveOptions so;
     so.maxExpanded = rc.solveCap;
     SolveResult best = solve(start, so);
     out.effort = best.expanded;
-    if (!best.solved && rc.pullStates == 0) {
-        // Too big to prove: a weighted search may still shorten the pulled path.
-        so.weight = 3.0;
+    // Too big to prove: weighted searches may still shorten the pulled path.
+    for (double weight : {3.0, 8.0}) {
+        if (best.solved || pullSearch)
+            break;
+        so.weight = weight;
         best = solve(start, so);
     }
     if (best.solved && (best.pushes < out.pushes || (best.pushes == out.pushes && best.moves < out.moves))) {
@@ -265,8 +282,10 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
         plain.maxExpanded = rc.solveCap;
         plain.useTags = false;
         SolveResult p = solve(start, plain);
-        if (!p.solved) {
-            plain.weight = 3.0;
+        for (double weight : {3.0, 8.0}) {
+            if (p.solved)
+                break;
+            plain.weight = weight;
             p = solve(start, plain);
         }
         if (!p.solved)
@@ -278,7 +297,7 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
         if (!morePushes && !moreWork)
             return false;
     }
-    out.difficulty = out.pushes * (1.0 + std::log10(1.0 + out.effort) / 3.0);
+    out.difficulty = out.pushes * (1.0 + std::log10(1.0 + out.effort) / 3.0) + 3.0 * rc.boxes;
     return true;
 }
 
@@ -335,6 +354,7 @@ std::vector<Recipe> standardRecipes()
             rc.floorLo = 3 * n + 8;
             rc.floorHi = 5 * n + 16;
             rc.pullStates = static_cast<long>(2000 * std::pow(100.0, std::min(1.0, t * 1.4)));
+            rc.walkShare = t < 0.4 ? 0 : 50;
             rc.solveCap = 60000;
         } else {
             rc.columns = 19;
@@ -366,6 +386,7 @@ std::vector<Recipe> plusRecipes()
         rc.floorHi = 5 * n + 16;
         if (n <= 6) {
             rc.pullStates = static_cast<long>(2000 * std::pow(60.0, std::min(1.0, t * 1.3)));
+            rc.walkShare = t < 0.4 ? 0 : 40;
         } else {
             rc.pullStates = 0;
             rc.walkSteps = 400 * n;

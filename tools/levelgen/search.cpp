@@ -702,8 +702,9 @@ ReverseResult randomPulling(const Level& solved, int steps, std::mt19937_64& rng
             index[key] = keys.size();
             keys.push_back(key);
         }
+        // A far position reached by a very long path makes a tedious level; keep paths bounded.
         const int s = score();
-        if (s > bestScore) {
+        if (s > bestScore && static_cast<int>(pulls.size()) <= 10 * n + 20) {
             bestScore = s;
             bestPulls = pulls;
             bestBoxes = boxes;
