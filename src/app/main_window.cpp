@@ -1,66 +1,435 @@
 #include "app/main_window.h"
 
+#include "app/board_area.h"
+#include "app/command_ui.h"
+#include "core/menu_state.h"
+#include "core/mouse_control.h"
 #include "core/move_engine.h"
+#include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
-#include "view/board_view.h"
+#include "levels/navigation.h"
+#include "records/solved_display.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QStatusBar>
+#include <QScreen>
+#include <QToolButton>
 
 #include <map>
 
 namespace quaderon {
 
-MainWindow::MainWindow()
+namespace {
+
+constexpr int StatusRowHeight = 20;
+constexpr int RepeatButtonWidth = 150;
+
+QCursor LoadCursor(const char* file, int hotX, int hotY, Qt::CursorShape fallback)
+{
+    QPixmap pixmap(QString(":/images/%1").arg(file));
+    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotX, hotY);
+}
+
+} // namespace
+
+MainWindow::MainWindow(ScreenClass screen)
+    : game_(std::make_unique<Game>(*this)), screen_(screen), renderer_(*game_, screen)
 {
     clock_.start();
-    game_ = std::make_unique<Game>(*this);
+    setObjectName("frmMain");
     setWindowTitle(AppTitle);
+    setWindowIcon(QIcon(":/images/quaderon.png"));
 
-    board_ = new BoardView(*game_, this);
-    setCentralWidget(board_);
-    movesPanel_ = new QLabel(this);
-    pushesPanel_ = new QLabel(this);
-    levelPanel_ = new QLabel(this);
-    for (QLabel* panel : {levelPanel_, movesPanel_, pushesPanel_}) {
-        panel->setMinimumWidth(110);
-        statusBar()->addWidget(panel);
-    }
+    QImage sheet(":/images/tiles.png");
+    renderer_.SetTileSheet(sheet);
+    renderer_.SetBackground(QImage(":/images/background.png"), false);
+
+    commands_ = std::make_unique<CommandUi>(this, menuBar());
+    area_ = new BoardArea(*this);
+    setCentralWidget(area_);
+    BuildToolbar();
+    BuildStatusRow();
+    ConnectCommands();
+    renderer_.SetChangedHandler([this](const QRect& rect) { area_->update(rect.translated(boardPos_)); });
 
     tmrDelay_.setSingleShot(true);
     tmrDelay_.setInterval(36);
+    tmrAnim_.setInterval(150);
+    connect(&tmrAnim_, &QTimer::timeout, this, &MainWindow::AnimationTick);
 
+    qApp->installEventFilter(this);
+
+    game_->Commands.SetChecked("mnuTbrLeft", true);
+    ApplyLayout();
+    StartLevelOne();
+    CommandsChanged();
+    tmrAnim_.start();
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+void MainWindow::StartLevelOne()
+{
     BuildBuiltInLevelIndex(*game_);
     game_->LevelNumber = 1;
     StartBuiltInLevel(*game_, 1);
+    game_->PreviousBuiltInLevel = 1;
 }
 
-MainWindow::~MainWindow() = default;
+QLabel* MainWindow::Panel(const QString& name) const { return panels_.value(name); }
+QPushButton* MainWindow::SolvedButton(const QString& name) const { return solvedButtons_.value(name); }
 
-void MainWindow::SquareChanged(int, int) { board_->update(); }
-void MainWindow::DrawSquare(int col, int row) { SquareChanged(col, row); }
-void MainWindow::DrawBox(int col, int row) { SquareChanged(col, row); }
-void MainWindow::DrawPusher(int col, int row) { SquareChanged(col, row); }
-void MainWindow::DrawBoxTag(int col, int row) { SquareChanged(col, row); }
-void MainWindow::DrawGoalTag(int col, int row) { SquareChanged(col, row); }
-void MainWindow::DrawSelectionMarker() { board_->update(); }
-void MainWindow::EraseSelectionMarker() { board_->update(); }
-void MainWindow::DrawBoard() { board_->update(); }
-void MainWindow::RefreshBoard() { board_->update(); }
-void MainWindow::UpdateBoardGeometry() { board_->updateGeometry(); }
+void MainWindow::BuildStatusRow()
+{
+    statusRow_ = new QWidget(area_);
+    statusRow_->setObjectName("pnlGrp");
+    const int rowWidth = renderer_.Image().width();
+    statusRow_->setFixedSize(rowWidth, StatusRowHeight);
+    struct PanelPlace {
+        const char* name;
+        int x;
+        int width;
+        const char* text;
+    };
+    QFont small = font();
+    small.setPointSize(8);
+    for (const PanelPlace& p : {PanelPlace{"pnlLevel", 0, 73, ""}, PanelPlace{"pnlZuege", 75, 73, ""},
+                                PanelPlace{"pnlSchuebe", 150, 73, ""}, PanelPlace{"pnlKoord", 225, 45, "---"},
+                                PanelPlace{"pnlZeit", 272, 62, "00:00:00"},
+                                PanelPlace{"pnlRekord", 336, rowWidth - 336, ""}}) {
+        auto* label = new QLabel(QString::fromUtf8(p.text), statusRow_);
+        label->setObjectName(p.name);
+        label->setGeometry(p.x, 0, p.width, StatusRowHeight);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(small);
+        panels_.insert(p.name, label);
+    }
+    panels_.value("pnlRekord")->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
-void MainWindow::SetMoveCounter(const std::string& text) { movesPanel_->setText(QString::fromStdString(text)); }
-void MainWindow::SetPushCounter(const std::string& text) { pushesPanel_->setText(QString::fromStdString(text)); }
-void MainWindow::SetLevelPanel(const std::string& text) { levelPanel_->setText(QString::fromStdString(text)); }
+    for (auto name : {"cmdRepeat", "cmdGeloest", "cmdNextUnsolved"}) {
+        auto* button = new QPushButton(area_);
+        button->setObjectName(name);
+        button->hide();
+        solvedButtons_.insert(name, button);
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSize(11);
+    solvedButtons_.value("cmdGeloest")->setFont(bold);
+    connect(solvedButtons_.value("cmdGeloest"), &QPushButton::clicked, this,
+            [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Geloest); });
+    connect(solvedButtons_.value("cmdRepeat"), &QPushButton::clicked, this,
+            [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Repeat); });
+    connect(solvedButtons_.value("cmdNextUnsolved"), &QPushButton::clicked, this,
+            [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::NextUnsolved); });
+}
+
+void MainWindow::BuildToolbar()
+{
+    toolbar_ = new QWidget(area_);
+    toolbar_->setObjectName("tbr1");
+    toolbarGrid_ = new QGridLayout(toolbar_);
+    toolbarGrid_->setContentsMargins(2, 2, 2, 2);
+    toolbarGrid_->setSpacing(1);
+    const QStringList& names = CommandUi::PlayToolButtons();
+    const QStringList& editNames = CommandUi::EditToolButtons();
+    QStringList all = names;
+    for (const QString& n : editNames)
+        if (!all.contains(n))
+            all.append(n);
+    int index = 0;
+    for (const QString& name : all) {
+        auto* button = new QToolButton(toolbar_);
+        button->setObjectName(name);
+        button->setDefaultAction(commands_->Action(name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIconSize(QSize(24, 24));
+        button->setFixedSize(32, 32);
+        toolbarGrid_->addWidget(button, index / 2, index % 2);
+        ++index;
+    }
+    toolbarGrid_->setRowStretch(index / 2 + 1, 1);
+    toolbar_->adjustSize();
+}
+
+void MainWindow::ConnectCommands()
+{
+    for (auto it = commands_->Actions().begin(); it != commands_->Actions().end(); ++it) {
+        const QString name = it.key();
+        connect(it.value(), &QAction::triggered, this, [this, name] { RunCommand(name); });
+    }
+    connect(commands_->Menu("mnuDatei"), &QMenu::aboutToShow, this, [this] {
+        RefreshGameMenu(*game_, !QApplication::clipboard()->text().isEmpty());
+    });
+    connect(commands_->Menu("mnuZugRueck"), &QMenu::aboutToShow, this, [this] {
+        RefreshPositionMenu(*game_, !QApplication::clipboard()->text().isEmpty());
+    });
+    for (auto name : {"mnuLevel", "mnuEditor", "mnuSetup", "mnuHilfe"})
+        connect(commands_->Menu(name), &QMenu::aboutToShow, this, [this] { RefreshMenuState(*game_); });
+}
+
+void MainWindow::RunCommand(const QString& name)
+{
+    Game& game = *game_;
+    auto is = [&name](std::initializer_list<const char*> names) {
+        for (auto n : names)
+            if (name == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (!CommandUi::IsAvailable(name))
+        return;
+    if (name.startsWith("tbn") || name.startsWith("pmn"))
+        NoteUserActivity(game);
+
+    if (is({"mnuQdroStandard"}))
+        ChooseStandardSet(game);
+    else if (is({"mnuQdroPlus"}))
+        ChoosePlusSet(game);
+    else if (is({"mnuZuStandard", "tbnToStandard", "pmnZuStandard"}))
+        BackToBuiltIn(game);
+    else if (is({"mnuEnde"}))
+        close();
+    else if (is({"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl"}))
+        NextLevel(game);
+    else if (is({"mnuVorigLevel", "tbnPrvLvl", "pmnVorigLevel"}))
+        PreviousLevel(game);
+    else if (is({"mnuNextUnsolved", "tbnNextUnsolved", "pmnNextUnsolved"}))
+        NextLevel(game, LevelSender::Unsolved);
+    else if (is({"mnuPrevUnsolved", "tbnPrevUnsolved", "pmnPrevUnsolved"}))
+        PreviousLevel(game, LevelSender::Unsolved);
+    else if (is({"mnuOrig", "pmnOrig"}))
+        SetOrientation(game, 0);
+    else if (is({"mnuMirror", "pmnMirror"}))
+        SetOrientation(game, 1);
+    else if (is({"mnuUpsideDown", "pmnUpsideDown"}))
+        SetOrientation(game, 2);
+    else if (is({"mnuTurned", "pmnTurn"}))
+        SetOrientation(game, 3);
+    else if (is({"mnuUndo", "tbnUndo"}))
+        UndoCommand(game, false);
+    else if (is({"pmnUndo"}))
+        UndoCommand(game, true);
+    else if (is({"tbnUndoMany"}))
+        UndoSeveral(game);
+    else if (is({"Redo1", "tbnRedo"}))
+        RedoStep(game);
+    else if (is({"tbnRedoMany"}))
+        RedoSeveral(game);
+    else if (is({"mnuRestartLevel", "tbnRestartLvl", "pmnNeustartLevel"}))
+        RestartLevel(game);
+    else if (is({"mnuSetBmk", "tbnSetBmk"}))
+        SetBookmark(game);
+    else if (is({"mnuPrevBmk", "tbnGotoBmk"}))
+        JumpToPreviousBookmark(game);
+    else if (is({"mnuMouseMode"}))
+        TogglePushAroundCorners(game);
+    else if (is({"mnuMouseUndo"}))
+        ToggleRightButtonUndo(game);
+    else if (is({"mnuTbrLeft"}))
+        SetToolbarPlace(ToolbarPlace::Left);
+    else if (is({"mnuTbrRight"}))
+        SetToolbarPlace(ToolbarPlace::Right);
+    else if (is({"mnuTbrNone"}))
+        SetToolbarPlace(ToolbarPlace::None);
+    else if (is({"mnuRandAutom", "mnuRandArt"})) {
+        if (game.MoveCount > 0 &&
+            AskDialog(LoadText(962), LoadText(958), LoadText(959), "", LoadText(960)) != 1) {
+            CommandsChanged();
+            return;
+        }
+        const bool autom = name == "mnuRandAutom";
+        const bool checked = !game.Commands.Checked(autom ? "mnuRandAutom" : "mnuRandArt");
+        game.Commands.SetChecked(autom ? "mnuRandAutom" : "mnuRandArt", checked);
+        if (autom)
+            game.Anzeigeart = checked ? (game.Anzeigeart & ~2) : (game.Anzeigeart | 2);
+        else
+            game.Anzeigeart = checked ? (game.Anzeigeart | 1) : (game.Anzeigeart & ~1);
+        RestartLevel(game);
+    } else if (is({"mnuWandTransparent", "mnuWegTransp"})) {
+        const bool walls = name == "mnuWandTransparent";
+        const char* own = walls ? "mnuWandTransparent" : "mnuWegTransp";
+        const char* other = walls ? "mnuWegTransp" : "mnuWandTransparent";
+        const bool on = !game.Commands.Checked(own);
+        game.Commands.SetChecked(own, on);
+        if (on)
+            game.Commands.SetChecked(other, false);
+        RedrawWholeBoard(game);
+    } else if (is({"mnuAnim"})) {
+        game.Commands.SetChecked("mnuAnim", !game.Commands.Checked("mnuAnim"));
+        game.PusherFrame = screen_ == ScreenClass::Large ? 2 : 4;
+        renderer_.DrawPusher(game.PusherCol, game.PusherRow);
+    } else if (is({"mnuSoundHighscore", "mnuSound", "mnuWarn"})) {
+        game.Commands.SetChecked(name.toStdString(), !game.Commands.Checked(name.toStdString()));
+    }
+    CommandsChanged();
+}
+
+QSize MainWindow::FixedSize() const
+{
+    const QSize image = renderer_.Image().size();
+    const int toolbarWidth = toolbarPlace_ == ToolbarPlace::None ? 0 : toolbar_->sizeHint().width();
+    const int menuHeight = menuBar()->sizeHint().height();
+    return {image.width() + toolbarWidth, menuHeight + 1 + image.height() + 2 + StatusRowHeight + 3};
+}
+
+void MainWindow::SetToolbarPlace(ToolbarPlace place)
+{
+    toolbarPlace_ = place;
+    game_->Commands.CheckRadio({"mnuTbrLeft", "mnuTbrRight", "mnuTbrNone"},
+                               place == ToolbarPlace::Left    ? "mnuTbrLeft"
+                               : place == ToolbarPlace::Right ? "mnuTbrRight"
+                                                              : "mnuTbrNone");
+    ApplyLayout();
+    RedrawWholeBoard(*game_, true);
+    CommandsChanged();
+}
+
+void MainWindow::ApplyLayout()
+{
+    if (resizing_)
+        return;
+    resizing_ = true;
+    const QSize image = renderer_.Image().size();
+    const bool toolbarShown = toolbarPlace_ != ToolbarPlace::None;
+    toolbar_->setVisible(toolbarShown);
+    const int toolbarWidth = toolbarShown ? toolbar_->sizeHint().width() : 0;
+    const QSize fixed = FixedSize();
+    setMinimumSize(fixed);
+    if (!isMaximized() && size() != fixed)
+        resize(fixed);
+
+    const int areaWidth = area_->width() > 0 ? area_->width() : fixed.width();
+    const int areaHeight = area_->height() > 0 ? area_->height() : fixed.height() - menuBar()->sizeHint().height();
+    int left = (areaWidth - toolbarWidth - image.width()) / 2 + (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+    int top = 1;
+    if (isMaximized())
+        top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
+    boardPos_ = QPoint(left, top);
+
+    if (toolbarShown) {
+        toolbar_->setGeometry(toolbarPlace_ == ToolbarPlace::Left ? 0 : areaWidth - toolbarWidth, 0, toolbarWidth,
+                              std::max(toolbar_->sizeHint().height(), image.height()));
+    }
+    const int statusTop = top + image.height() + 2;
+    statusRow_->move(left, statusTop);
+    const int rowWidth = image.width();
+    auto* repeat = solvedButtons_.value("cmdRepeat");
+    auto* solved = solvedButtons_.value("cmdGeloest");
+    auto* next = solvedButtons_.value("cmdNextUnsolved");
+    repeat->setGeometry(left, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
+    solved->setGeometry(left + RepeatButtonWidth, statusTop - 1, rowWidth - 2 * RepeatButtonWidth,
+                        StatusRowHeight + 2);
+    next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
+    UpdateBackgroundAlignment();
+    area_->update();
+    resizing_ = false;
+}
+
+void MainWindow::UpdateBackgroundAlignment()
+{
+    // The board's tiling lines up with the tiling of the maximized window, whatever the current size.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize image = renderer_.Image().size();
+    const int toolbarWidth = toolbarPlace_ == ToolbarPlace::None ? 0 : toolbar_->sizeHint().width();
+    const int maxWidth = available.width();
+    const int maxHeight = available.height() - menuBar()->sizeHint().height();
+    const int maxLeft =
+        (maxWidth - toolbarWidth - image.width()) / 2 + (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+    const int maxTop = std::max(0, (maxHeight - image.height()) / 2 - (StatusRowHeight + 2));
+    BackgroundAlignment alignment;
+    alignment.StartX = -maxLeft;
+    alignment.StartY = -maxTop;
+    alignment.WindowWidth = maxWidth;
+    alignment.WindowHeight = maxHeight;
+    renderer_.SetAlignment(alignment);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!resizing_)
+        QTimer::singleShot(0, this, [this] { ApplyLayout(); });
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        QTimer::singleShot(0, this, [this] { ApplyLayout(); });
+}
+
+// Frontend
+
+void MainWindow::DrawBoard()
+{
+    renderer_.UpdateBoardGeometry();
+    if (game_->BoardPrepared)
+        game_->PusherFrame = screen_ == ScreenClass::Large ? 2 : 4;
+    renderer_.DrawBoard();
+}
+
+void MainWindow::RefreshBoard() { area_->update(QRect(boardPos_, renderer_.Image().size())); }
+
+void MainWindow::ShowAnimationFrame() {}
+
+void MainWindow::UpdateBoardGeometry() { renderer_.UpdateBoardGeometry(); }
+
+void MainWindow::SetMoveCounter(const std::string& text) { panels_.value("pnlZuege")->setText(QString::fromStdString(text)); }
+void MainWindow::SetPushCounter(const std::string& text) { panels_.value("pnlSchuebe")->setText(QString::fromStdString(text)); }
+void MainWindow::SetLevelPanel(const std::string& text) { panels_.value("pnlLevel")->setText(QString::fromStdString(text)); }
 void MainWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void MainWindow::SetCoordinates(const std::string& text) { panels_.value("pnlKoord")->setText(QString::fromStdString(text)); }
+
+void MainWindow::RefreshRecordsPanel()
+{
+    const int n = game_->LevelNumber;
+    QLabel* records = panels_.value("pnlRekord");
+    if (n == 0) {
+        panels_.value("pnlLevel")->setText("***");
+        return;
+    }
+    const auto& byMoves = game_->BestByMoves[n];
+    const auto& byPushes = game_->BestByPushes[n];
+    if (byMoves.first <= 0)
+        records->setText(QString::fromStdString(LoadText(900)));
+    else
+        records->setText(QString("R: %1 - %2  %3 - %4")
+                             .arg(byMoves.first)
+                             .arg(byMoves.second)
+                             .arg(byPushes.first)
+                             .arg(byPushes.second));
+}
+
+void MainWindow::CommandsChanged() { commands_->Sync(game_->Commands); }
 
 void MainWindow::ShowSolvedDisplay()
 {
-    statusBar()->showMessage(tr("Solved!"));
+    auto* solved = solvedButtons_.value("cmdGeloest");
+    solved->setText(QString::fromStdString(game_->SolvedCaption));
+    solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(game_->RepeatCaption));
+    solvedButtons_.value("cmdNextUnsolved")->setText(QString::fromStdString(game_->NextUnsolvedCaption));
+    statusRow_->hide();
+    for (auto* button : solvedButtons_)
+        button->show();
+    solved->setFocus();
+    setWindowTitle(windowTitle() + " - " + panels_.value("pnlZeit")->text());
+}
+
+void MainWindow::HideSolvedDisplay()
+{
+    for (auto* button : solvedButtons_)
+        button->hide();
+    statusRow_->show();
 }
 
 int MainWindow::ShowMessageDialog(const std::string& text)
@@ -80,9 +449,12 @@ std::string MainWindow::LoadText(int baseId)
 {
     // English texts the play screen needs until the string table is in place.
     static const std::map<int, std::string> texts = {
-        {901, "Author"}, {902, "move"}, {903, "moves"}, {904, "push"}, {905, "pushes"},
-        {931, "Game over - \nonly"}, {932, "moves and\n"}, {933, "pushes allowed."}, {937, "Limit"},
-        {939, "Level"}, {978, "Jump to previous bookmark"}, {979, "Set bookmark"},
+        {30, "Next level"}, {810, "Next unsolved level"}, {900, "not solved yet"}, {901, "Author"},
+        {902, "move"}, {903, "moves"}, {904, "push"}, {905, "pushes"}, {906, "click here"},
+        {907, "pushes - no more levels"}, {908, "Play again"}, {931, "Game over - \nonly"},
+        {932, "moves and\n"}, {933, "pushes allowed."}, {937, "Limit"}, {939, "Level"},
+        {958, "&Yes"}, {959, "&No"}, {960, "Select option:"}, {962, "Level will be reset; continue?"},
+        {978, "Jump to previous bookmark"}, {979, "Set bookmark"},
     };
     auto it = texts.find(baseId);
     return it == texts.end() ? std::string() : it->second;
@@ -103,20 +475,180 @@ void MainWindow::WaitStepPacing()
 
 std::int64_t MainWindow::NowMs() { return clock_.elapsed(); }
 
-void MainWindow::keyPressEvent(QKeyEvent* event)
+void MainWindow::SetBoardCursor(BoardCursor cursor)
+{
+    static const QCursor walk = LoadCursor("cursor_walk.png", 4, 4, Qt::PointingHandCursor);
+    static const QCursor push = LoadCursor("cursor_push.png", 4, 4, Qt::SizeAllCursor);
+    static const QCursor nodrop = LoadCursor("cursor_nodrop.png", 16, 16, Qt::ForbiddenCursor);
+    switch (cursor) {
+    case BoardCursor::Walk: area_->setCursor(walk); break;
+    case BoardCursor::Push: area_->setCursor(push); break;
+    case BoardCursor::NotPossible: area_->setCursor(nodrop); break;
+    case BoardCursor::Hand: area_->setCursor(Qt::OpenHandCursor); break;
+    case BoardCursor::Busy: area_->setCursor(Qt::WaitCursor); break;
+    }
+    if (cursor != BoardCursor::Busy)
+        lastCursor_ = cursor;
+}
+
+void MainWindow::AnimationTick()
 {
     Game& game = *game_;
-    switch (event->key()) {
+    if (game.Paused)
+        return;
+    if (game.Commands.Checked("mnuAnim")) {
+        renderer_.DrawPusher(game.PusherCol, game.PusherRow);
+        game.PusherFrame += game.PusherFrameDirection;
+        if (game.PusherFrame < 0) {
+            game.PusherFrame = 0;
+            game.PusherFrameDirection = 1;
+        } else if (game.PusherFrame > 5) {
+            game.PusherFrame = 5;
+            game.PusherFrameDirection = -1;
+        }
+    } else {
+        game.PusherFrame = 3;
+        renderer_.DrawPusher(game.PusherCol, game.PusherRow);
+    }
+    if (!game.SolvedState) {
+        const std::int64_t elapsed = (NowMs() - game.LevelStartMs) / 1000;
+        const QString text = QString("%1:%2:%3")
+                                 .arg((elapsed / 3600) % 24)
+                                 .arg((elapsed / 60) % 60, 2, 10, QChar('0'))
+                                 .arg(elapsed % 60, 2, 10, QChar('0'));
+        panels_.value("pnlZeit")->setText(text.left(10));
+    }
+}
+
+bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    Game& game = *game_;
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrlOnly = mods == Qt::ControlModifier;
+    const bool isArrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    const bool inTable = isArrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Delete ||
+                         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
+                         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
+                         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
+                         key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_F2;
+    if (!inTable)
+        return false;
+    if (!KeyDownPrelude(game, key == Qt::Key_F2))
+        return true;
+    if (game.EditMode)
+        return true;
+
+    game.ImportInterrupted = 1;
+    game.SelectedBox.Active = 0;
+    if (!game.ReplayMode && key != Qt::Key_F2)
+        NoteUserActivity(game);
+
+    switch (key) {
     case Qt::Key_Left: Step(game, 'l'); break;
     case Qt::Key_Up: Step(game, 'u'); break;
     case Qt::Key_Right: Step(game, 'r'); break;
     case Qt::Key_Down: Step(game, 'd'); break;
-    case Qt::Key_Backspace: UndoCommand(game, false); break;
-    case Qt::Key_Insert: RedoStep(game); break;
     case Qt::Key_PageUp: UndoSeveral(game); break;
     case Qt::Key_PageDown: RedoSeveral(game); break;
-    default: QMainWindow::keyPressEvent(event); return;
+    case Qt::Key_Delete:
+        if (mods == Qt::ShiftModifier)
+            RedoStep(game);
+        else
+            UndoCommand(game, false);
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+            SetBookmark(game);
+        else if (ctrlOnly)
+            JumpToPreviousBookmark(game);
+        break;
+    case Qt::Key_N: NextLevel(game); break;
+    case Qt::Key_V: PreviousLevel(game); break;
+    case Qt::Key_B: RestartLevel(game); break;
+    case Qt::Key_A:
+        SetToolbarPlace(toolbarPlace_ == ToolbarPlace::Left    ? ToolbarPlace::Right
+                        : toolbarPlace_ == ToolbarPlace::Right ? ToolbarPlace::None
+                                                               : ToolbarPlace::Left);
+        break;
+    case Qt::Key_Shift:
+        if (!game.CtrlHeld) {
+            game.ShiftHeld = 1;
+            SetBoardCursor(BoardCursor::NotPossible);
+            game.CursorShowing = BoardCursor::NotPossible;
+        }
+        break;
+    case Qt::Key_Control:
+        if (!game.ShiftHeld) {
+            game.CtrlHeld = 1;
+            if (game.CursorShowing == BoardCursor::Push) {
+                SetBoardCursor(BoardCursor::Walk);
+                game.CursorShowing = BoardCursor::Walk;
+            }
+        }
+        break;
+    case Qt::Key_F2:
+        game.Paused = game.Paused ? 0 : 1;
+        if (game.Paused)
+            renderer_.TileBoardBackground();
+        else
+            RedrawWholeBoard(game, true);
+        break;
+    default: break;
     }
+    if (!game.ForceAnimOff && !tmrAnim_.isActive())
+        tmrAnim_.start();
+    CommandsChanged();
+    return true;
+}
+
+void MainWindow::FormKeyUp(int key)
+{
+    Game& game = *game_;
+    if (game.EditMode)
+        return;
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        game.ShiftHeld = 0;
+        game.CtrlHeld = 0;
+        SetBoardCursor(lastCursor_);
+    }
+    const QPoint point = area_->mapFromGlobal(QCursor::pos());
+    int col = 0, row = 0;
+    if (area_->SquareAt(point, col, row))
+        BoardMouseMove(game, col, row);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat())
+            FormKeyUp(key->key());
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        // Keys of the play table reach the key handler, not the menu shortcut: each runs once.
+        const int k = key->key();
+        const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool table = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down ||
+                           k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Delete ||
+                           k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+                           (mods == Qt::ControlModifier &&
+                            (k == Qt::Key_N || k == Qt::Key_V || k == Qt::Key_B || k == Qt::Key_A));
+        if (table) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    // Key press: the window sees it before its controls.
+    return FormKeyDown(key->key(), key->modifiers());
 }
 
 } // namespace quaderon

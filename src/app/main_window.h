@@ -2,45 +2,68 @@
 
 #include "core/frontend.h"
 #include "core/game.h"
+#include "view/board_renderer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>
 
-namespace quaderon {
-class BoardView;
+class QGridLayout;
 
-// The main window: owns the game and is its frontend.
+namespace quaderon {
+class CommandUi;
+class BoardArea;
+
+enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
+
+// The main window: owns the game, is its frontend, and lays out the board, the tool bar and the status row.
 class MainWindow : public QMainWindow, public Frontend {
     Q_OBJECT
 public:
-    MainWindow();
+    explicit MainWindow(ScreenClass screen = ScreenClass::Large);
     ~MainWindow() override;
 
     Game& GameState() { return *game_; }
+    BoardRenderer& Renderer() { return renderer_; }
+    CommandUi& Commands() { return *commands_; }
+    BoardArea* Board() const { return area_; }
+    QSize FixedSize() const;
+    QPoint BoardImagePos() const { return boardPos_; }
+    void SetToolbarPlace(ToolbarPlace place);
+    ToolbarPlace Toolbar() const { return toolbarPlace_; }
+    // Runs a command by its control name, as its menu item, tool button or pop-up item would.
+    void RunCommand(const QString& name);
+    // The key-down handler of the play screen; returns true when the key was used.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormKeyUp(int key);
+    void AnimationTick();
+    QLabel* Panel(const QString& name) const;
+    QPushButton* SolvedButton(const QString& name) const;
 
     // Frontend
-    void DrawSquare(int col, int row) override;
-    void DrawBox(int col, int row) override;
-    void DrawPusher(int col, int row) override;
-    void DrawBoxTag(int col, int row) override;
-    void DrawGoalTag(int col, int row) override;
-    void DrawSelectionMarker() override;
-    void EraseSelectionMarker() override;
+    void DrawSquare(int col, int row) override { renderer_.DrawSquare(col, row); }
+    void DrawBox(int col, int row) override { renderer_.DrawBox(col, row); }
+    void DrawPusher(int col, int row) override { renderer_.DrawPusher(col, row); }
+    void DrawBoxTag(int col, int row) override { renderer_.DrawBoxTag(col, row); }
+    void DrawGoalTag(int col, int row) override { renderer_.DrawGoalTag(col, row); }
+    void DrawSelectionMarker() override { renderer_.DrawSelectionMarker(); }
+    void EraseSelectionMarker() override { renderer_.EraseSelectionMarker(); }
     void DrawBoard() override;
     void RefreshBoard() override;
-    void ShowAnimationFrame() override {}
+    void ShowAnimationFrame() override;
     void UpdateBoardGeometry() override;
     void SetMoveCounter(const std::string& text) override;
     void SetPushCounter(const std::string& text) override;
     void SetLevelPanel(const std::string& text) override;
     void SetCaption(const std::string& text) override;
-    void RefreshRecordsPanel() override {}
-    void CommandsChanged() override {}
+    void RefreshRecordsPanel() override;
+    void CommandsChanged() override;
     void ShowSolvedDisplay() override;
+    void HideSolvedDisplay() override;
     int ShowMessageDialog(const std::string& text) override;
     int AskDialog(const std::string& text, const std::string& yes, const std::string& no,
                   const std::string& cancel, const std::string& title) override;
@@ -50,20 +73,39 @@ public:
     void StartStepPacing() override;
     void WaitStepPacing() override;
     std::int64_t NowMs() override;
+    void SetBoardCursor(BoardCursor cursor) override;
+    void SetCoordinates(const std::string& text) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void SquareChanged(int col, int row);
+    void BuildStatusRow();
+    void BuildToolbar();
+    void ConnectCommands();
+    void ApplyLayout();
+    void UpdateBackgroundAlignment();
+    void StartLevelOne();
 
     std::unique_ptr<Game> game_;
-    BoardView* board_ = nullptr;
-    QLabel* movesPanel_ = nullptr;
-    QLabel* pushesPanel_ = nullptr;
-    QLabel* levelPanel_ = nullptr;
+    ScreenClass screen_;
+    BoardRenderer renderer_;
+    std::unique_ptr<CommandUi> commands_;
+    BoardArea* area_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    QGridLayout* toolbarGrid_ = nullptr;
+    QWidget* statusRow_ = nullptr;
+    QHash<QString, QLabel*> panels_;
+    QHash<QString, QPushButton*> solvedButtons_;
+    ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
+    QPoint boardPos_;
     QTimer tmrDelay_;
+    QTimer tmrAnim_;
     QElapsedTimer clock_;
+    bool resizing_ = false;
+    BoardCursor lastCursor_ = BoardCursor::Walk;
 };
 
 } // namespace quaderon

@@ -5,6 +5,9 @@
 
 namespace quaderon {
 
+// What the mouse cursor over the board tells: walk here, push here, not possible, select this box, wait.
+enum class BoardCursor { Walk = 1, Push = 2, NotPossible = 3, Hand = 4, Busy = 5 };
+
 // The one way the model reaches the screen, the speaker, the clock and the event loop.
 // The main window implements it; tests use a recording fake.
 class Frontend {
@@ -32,6 +35,7 @@ public:
     virtual void RefreshRecordsPanel() = 0;
     virtual void CommandsChanged() = 0;                // the command-state table was changed
     virtual void ShowSolvedDisplay() = 0;              // solved buttons up, focus on the solved button
+    virtual void HideSolvedDisplay() {}
 
     // Messages. Results: 1 yes/OK, 7 no, 2 cancelled or closed.
     virtual int ShowMessageDialog(const std::string& text) = 0;
@@ -51,6 +55,10 @@ public:
 
     // Milliseconds of a monotonic clock.
     virtual std::int64_t NowMs() = 0;
+
+    // Mouse control: the board's cursor and the coordinates panel.
+    virtual void SetBoardCursor(BoardCursor) {}
+    virtual void SetCoordinates(const std::string&) {}
 };
 
 } // namespace quaderon

@@ -105,6 +105,10 @@ struct InputState {
     std::uint8_t RightChordPressed = 0;
     std::uint8_t RightUndoCancelled = 0;
     std::uint8_t Paused = 0;
+    BoardCursor CursorShowing = BoardCursor::Walk;
+    std::uint8_t WalkDone = 0;
+    std::uint8_t RightButtonUndo = 0;          // "Undo with right mouse button"
+    std::uint8_t MousePushAroundCorners = 1;   // "Mouse can push around corners"
     std::uint8_t MidiIdleMode = 0; // the MIDI mode that plays only while the player is idle
     std::int64_t MidiIdleSince = 0;
 };
@@ -122,6 +126,9 @@ struct RecordState {
     std::uint8_t HistoryUnchanged = 1;
     std::uint8_t KeepsOwnHistory = 0;   // the current level file has a history file of its own
     std::uint8_t FileLevelSolved = 0;   // read when the player leaves the solved display
+    std::string SolvedCaption;          // the three solved buttons
+    std::string RepeatCaption;
+    std::string NextUnsolvedCaption;
 };
 
 // Description and source of the current level.

@@ -4,6 +4,7 @@
 #include "core/orientation.h"
 #include "core/path_finding.h"
 #include "core/undo.h"
+#include "records/solved_display.h"
 
 #include <cctype>
 
@@ -22,20 +23,6 @@ void TrimBookmarksBeforeStep(Game& game)
     }
     for (int j = game.BookmarkCursor + 1; j < BookmarkSlots; ++j)
         game.BookmarkMoves[j] = 0;
-}
-
-// The solved display: every step is refused until the player leaves it.
-void EnterSolvedState(Game& game)
-{
-    game.SolvedState = 1;
-    for (auto menu : {"mnuDatei", "mnuLevel", "mnuZugRueck", "mnuEditor", "mnuSetup"})
-        game.Commands.SetEnabled(menu, false);
-    for (const auto& [name, state] : game.Commands.All())
-        if (name.rfind("tbn", 0) == 0)
-            game.Commands.SetEnabled(name, false);
-    game.Ui().CommandsChanged();
-    game.Ui().ShowSolvedDisplay();
-    game.Ui().RefreshBoard();
 }
 
 } // namespace
@@ -178,7 +165,8 @@ void RunSolveSequence(Game& game)
         recorder->UpdateBestScores(game, level, game.MoveCount, game.PushCount);
 
     game.Ui().EraseSelectionMarker();
-    EnterSolvedState(game);
+    ShowSolvedState(game, level, game.MoveCount, game.PushCount);
+    game.Ui().RefreshBoard();
 
     if (level > 0 && recorder)
         recorder->WriteBuiltinHistory(game, level);

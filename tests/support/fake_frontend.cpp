@@ -11,7 +11,8 @@ FakeFrontend::FakeFrontend()
         {964, "Warning:\n\nLevel too large, columns were cut off."},
         {965, "Warning:\n\nLevel too large, lines were cut off."},
         {978, "Jump to previous bookmark"}, {979, "Set bookmark"},
-        {939, "Level"}, {901, "Author"}, {937, "Limit"},
+        {939, "Level"}, {901, "Author"}, {937, "Limit"}, {30, "Next level"}, {810, "Next unsolved level"},
+        {906, "click here"}, {907, "pushes - no more levels"}, {908, "Play again"},
     };
 }
 

@@ -1,0 +1,95 @@
+#include "app/board_area.h"
+
+#include "app/command_ui.h"
+#include "app/main_window.h"
+#include "core/menu_state.h"
+#include "core/mouse_control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quaderon {
+
+BoardArea::BoardArea(MainWindow& window) : QWidget(&window), window_(window)
+{
+    setObjectName("imgSpielfeld");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect BoardArea::BoardRect() const { return {window_.BoardImagePos(), window_.Renderer().Image().size()}; }
+
+bool BoardArea::SquareAt(QPoint point, int& col, int& row) const
+{
+    const QRect board = BoardRect();
+    if (!board.contains(point))
+        return false;
+    return window_.Renderer().SquareAt(point - board.topLeft(), col, row);
+}
+
+void BoardArea::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    const bool maximized = window_.isMaximized();
+    if (maximized) {
+        const int x0 = window_.Toolbar() == ToolbarPlace::Left ? 0 : 0;
+        window_.Renderer().PaintFormBackground(p, x0, width(), height());
+    } else {
+        p.fillRect(rect(), palette().window());
+    }
+    p.drawImage(BoardRect().topLeft(), window_.Renderer().Image());
+}
+
+static MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+void BoardArea::mousePressEvent(QMouseEvent* event)
+{
+    Game& game = window_.GameState();
+    int col = 0, row = 0;
+    if (!SquareAt(event->position().toPoint(), col, row)) {
+        // A click beside the board.
+        if (!game.MouseBusy && !game.Paused) {
+            RefreshMenuState(game);
+        }
+        return;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool openMenu = BoardMouseDown(game, col, row, ButtonOf(event->button()), shift, ctrl);
+    if (openMenu && event->button() == Qt::RightButton) {
+        RefreshPopupMenu(game);
+        game.RightButtonHeld = 0;
+        window_.Commands().Popup()->popup(event->globalPosition().toPoint());
+    }
+}
+
+void BoardArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    Game& game = window_.GameState();
+    int col = 0, row = 0;
+    if (SquareAt(event->position().toPoint(), col, row))
+        BoardMouseMove(game, col, row);
+    BoardMouseUp(game, ButtonOf(event->button()));
+}
+
+void BoardArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (point == lastMove_)
+        return;
+    lastMove_ = point;
+    int col = 0, row = 0;
+    if (SquareAt(point, col, row))
+        BoardMouseMove(window_.GameState(), col, row);
+}
+
+} // namespace quaderon

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quaderon {
+class Game;
+
+// What a top menu or the pop-up menu sets on the command table when it opens.
+void RefreshMenuState(Game& game);
+void RefreshGameMenu(Game& game, bool clipboardHasText);
+void RefreshPositionMenu(Game& game, bool clipboardHasText);
+void RefreshPopupMenu(Game& game);
+
+} // namespace quaderon

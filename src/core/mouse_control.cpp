@@ -1,0 +1,262 @@
+#include "core/mouse_control.h"
+
+#include "core/game.h"
+#include "core/move_engine.h"
+#include "core/path_finding.h"
+#include "core/undo.h"
+
+#include <cctype>
+
+namespace quaderon {
+
+namespace {
+
+bool FreeOrPusher(std::uint8_t code) { return code <= cell::PusherOnGoal && !(code & cell::BoxBit); }
+
+void ShowCursor(Game& game, BoardCursor cursor)
+{
+    game.CursorShowing = cursor;
+    game.Ui().SetBoardCursor(cursor);
+}
+
+void SelectBox(Game& game, int col, int row)
+{
+    game.SelectedBox = {1, col, row};
+    game.Ui().DrawSelectionMarker();
+    game.BoxPathStartCol = col;
+    game.BoxPathStartRow = row;
+}
+
+void PushSelectedBoxTo(Game& game, int col, int row)
+{
+    Frontend& ui = game.Ui();
+    game.MouseBusy = 1;
+    const BoardCursor before = game.CursorShowing;
+    ui.SetBoardCursor(BoardCursor::Busy);
+    std::string path;
+    const int result = FindBoxPath(game.BoxPathStartCol, game.BoxPathStartRow, col, row, game.PusherCol,
+                                   game.PusherRow, game.Board, !game.MousePushAroundCorners, path);
+    ui.SetBoardCursor(before);
+    ui.ProcessEvents();
+    game.MouseBusy = 0;
+    if (result != 0) {
+        PlayBlockedSound(game);
+        return;
+    }
+    game.BoxWalkIdle = 0;
+    for (char letter : path) {
+        Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+        ui.ProcessEvents();
+        if (game.BoxWalkIdle) {
+            // Another command ended the walk.
+            game.BoxPathStartCol = 0;
+            game.BoxPathStartRow = 0;
+            return;
+        }
+    }
+    game.BoxWalkIdle = 1;
+    game.BoxPathStartCol = col;
+    game.BoxPathStartRow = row;
+}
+
+void WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
+{
+    Frontend& ui = game.Ui();
+    const int startCol = game.PusherCol, startRow = game.PusherRow;
+    const std::uint8_t code = game.Board[Idx(col, row)];
+    if (code == cell::Pusher || code == cell::PusherOnGoal || code >= cell::Wall ||
+        game.CursorShowing == BoardCursor::NotPossible)
+        return;
+    if (shift && game.CursorShowing == BoardCursor::Walk)
+        ShowCursor(game, BoardCursor::NotPossible);
+
+    const bool straight = StraightPushPossible(game, row, col);
+    std::string path;
+    const auto distance = game.ReachMap[Idx(col, row)];
+    if (distance >= 1 && distance <= 253)
+        path = TraceWalkPath(game, col, row);
+    if (shift) {
+        ui.SetMoveCounter("+" + std::to_string(path.size()));
+        return;
+    }
+
+    game.WalkInterrupted = 0;
+    std::size_t index = 0;
+    while (!game.WalkDone) {
+        ui.ProcessEvents();
+        if (game.WalkInterrupted) {
+            game.WalkDone = 1;
+            break;
+        }
+        if (game.Board[Idx(col, row)] != code)
+            break;
+        if (straight && !ctrl && !game.RightButtonHeld) {
+            const int beforeCol = game.PusherCol, beforeRow = game.PusherRow;
+            if (startCol < col)
+                Step(game, 'r');
+            else if (startCol > col)
+                Step(game, 'l');
+            if (startRow < row)
+                Step(game, 'd');
+            else if (startRow > row)
+                Step(game, 'u');
+            if (game.LimitReached)
+                break;
+            if (game.PusherCol == beforeCol && game.PusherRow == beforeRow)
+                game.WalkDone = 1;
+        } else {
+            if (shift)
+                break;
+            if (index >= path.size()) {
+                game.WalkDone = 1;
+            } else {
+                Step(game, path[index++]);
+                if (game.LimitReached)
+                    break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PlayBlockedSound(Game& game)
+{
+    if (game.Commands.Checked("mnuSound"))
+        game.Ui().PlayWaveResource("SPUSH");
+}
+
+bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift, bool ctrl)
+{
+    if (game.Paused || game.MouseBusy || game.SolvedState || game.ReplayMode)
+        return false;
+    if (!game.BoxWalkIdle) {
+        NoteUserActivity(game);
+        return false;
+    }
+    if (game.RightButtonUndo && game.RightButtonHeld && button == MouseButton::Left)
+        game.RightUndoCancelled = 1;
+    if (game.MidiIdleMode)
+        game.MidiIdleSince = game.Ui().NowMs();
+    game.WalkDone = 0;
+    if (game.EditMode || !InArray(col, row))
+        return false;
+    const bool openMenu = !game.RightButtonUndo && !game.RightButtonHeld;
+
+    if (button == MouseButton::Right) {
+        if (game.CursorShowing == BoardCursor::Push)
+            ShowCursor(game, BoardCursor::Walk);
+        game.RightButtonHeld = 1;
+        game.RightChordPressed = 1;
+        return openMenu;
+    }
+    if (button != MouseButton::Left)
+        return false;
+
+    const std::uint8_t code = game.Board[Idx(col, row)];
+    if (game.SelectedBox.Active) {
+        if (col == game.SelectedBox.Col && row == game.SelectedBox.Row) {
+            ClearSelectedBox(game);
+            return false;
+        }
+        if (FreeOrPusher(code)) {
+            PushSelectedBoxTo(game, col, row);
+            return false;
+        }
+        ClearSelectedBox(game);
+    }
+    if ((code & cell::BoxBit) && code < cell::Wall) {
+        SelectBox(game, col, row);
+        return false;
+    }
+    WalkTo(game, col, row, shift, ctrl);
+    game.RightButtonHeld = 0;
+    return false;
+}
+
+void BoardMouseUp(Game& game, MouseButton button)
+{
+    if (game.Paused || game.SolvedState || game.EditMode || game.ReplayMode)
+        return;
+    if (button == MouseButton::Right) {
+        NoteUserActivity(game);
+        if (game.RightButtonUndo) {
+            if (game.RightUndoCancelled)
+                game.RightUndoCancelled = 0;
+            else
+                UndoSeveral(game);
+        }
+    }
+    game.RightUndoCancelled = 0;
+    game.RightChordPressed = 0;
+    if (button == MouseButton::Right)
+        game.RightButtonHeld = 0;
+    RedrawWholeBoard(game);
+    game.Ui().SetMoveCounter(MoveCounterText(game));
+}
+
+void BoardMouseMove(Game& game, int col, int row)
+{
+    if (game.ReplayMode || game.EditMode || !InArray(col, row))
+        return;
+    game.Ui().SetCoordinates(std::to_string(col - game.LevelLeftCol) + ", " +
+                             std::to_string(row - game.LevelTopRow));
+    const std::uint8_t code = game.Board[Idx(col, row)];
+    const bool box = (code & cell::BoxBit) && code < cell::Wall;
+    BoardCursor cursor;
+    if (game.SelectedBox.Active) {
+        if (box && !(col == game.SelectedBox.Col && row == game.SelectedBox.Row))
+            cursor = BoardCursor::Hand;
+        else if (code >= cell::Wall)
+            cursor = BoardCursor::NotPossible;
+        else
+            cursor = BoardCursor::Push;
+    } else if (box) {
+        cursor = BoardCursor::Hand;
+    } else if (code >= cell::Pusher) {
+        cursor = BoardCursor::NotPossible;
+    } else if (StraightPushPossible(game, row, col)) {
+        cursor = BoardCursor::Push;
+    } else {
+        const auto distance = game.ReachMap[Idx(col, row)];
+        cursor = distance >= 1 && distance <= 253 ? BoardCursor::Walk : BoardCursor::NotPossible;
+    }
+    if (!game.ShiftHeld && !game.CtrlHeld)
+        ShowCursor(game, cursor);
+}
+
+bool KeyDownPrelude(Game& game, bool isPauseKey)
+{
+    if (game.SelectedBox.Active)
+        NoteUserActivity(game);
+    game.WalkInterrupted = 1;
+    if (game.Paused && !isPauseKey) {
+        game.Paused = 0;
+        RedrawWholeBoard(game, true);
+    }
+    if (game.MouseBusy || game.SolvedState)
+        return false;
+    if (game.MidiIdleMode)
+        game.MidiIdleSince = game.Ui().NowMs();
+    return true;
+}
+
+void ToggleRightButtonUndo(Game& game)
+{
+    game.RightButtonUndo = !game.RightButtonUndo;
+    game.Commands.SetChecked("mnuMouseUndo", game.RightButtonUndo);
+    game.RightUndoCancelled = 0;
+    game.RightChordPressed = 0;
+    game.RightButtonHeld = 0;
+    game.Ui().CommandsChanged();
+}
+
+void TogglePushAroundCorners(Game& game)
+{
+    const bool on = !game.Commands.Checked("mnuMouseMode");
+    game.Commands.SetChecked("mnuMouseMode", on);
+    game.MousePushAroundCorners = on;
+    game.Ui().CommandsChanged();
+}
+
+} // namespace quaderon

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace quaderon {
+class Game;
+
+enum class MouseButton { Left, Right, Middle };
+
+// A press on the board square (col, row). Returns true when the pop-up menu should open for it.
+bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift, bool ctrl);
+void BoardMouseUp(Game& game, MouseButton button);
+// Chooses the cursor for the square under the pointer and shows its coordinates.
+void BoardMouseMove(Game& game, int col, int row);
+
+// The common prelude of a key press; returns false when the key is to be ignored.
+bool KeyDownPrelude(Game& game, bool isPauseKey);
+
+void PlayBlockedSound(Game& game);
+void ToggleRightButtonUndo(Game& game);
+void TogglePushAroundCorners(Game& game);
+
+} // namespace quaderon

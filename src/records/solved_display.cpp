@@ -1,0 +1,67 @@
+#include "records/solved_display.h"
+
+#include "core/game.h"
+#include "levels/navigation.h"
+
+namespace quaderon {
+
+namespace {
+
+constexpr const char* SolvedDisabledMenus[] = {"mnuDatei", "mnuEditor", "mnuLevel", "mnuZugRueck", "mnuSetup"};
+
+void SetPlayCommandsEnabled(Game& game, bool on)
+{
+    for (auto menu : SolvedDisabledMenus)
+        game.Commands.SetEnabled(menu, on);
+    for (const auto& [name, state] : game.Commands.All())
+        if (name.rfind("tbn", 0) == 0)
+            game.Commands.SetEnabled(name, on);
+}
+
+} // namespace
+
+void ShowSolvedState(Game& game, int level, int moves, int pushes)
+{
+    Frontend& ui = game.Ui();
+    std::string caption = std::to_string(moves) + " " + ui.LoadText(903) + ", " + std::to_string(pushes) + " ";
+    if (level == BuiltInLevelCount)
+        caption += ui.LoadText(905) + "   -   " + ui.LoadText(907);
+    else
+        caption += ui.LoadText(905) + "   -   " + ui.LoadText(30) + ": " + ui.LoadText(906);
+    game.SolvedCaption = caption;
+    game.RepeatCaption = ui.LoadText(908);
+    game.NextUnsolvedCaption = ui.LoadText(810);
+
+    game.SolvedState = 1;
+    SetPlayCommandsEnabled(game, false);
+    ui.CommandsChanged();
+    ui.ShowSolvedDisplay();
+}
+
+void SolvedButtonClick(Game& game, SolvedButton button)
+{
+    if (!game.SolvedState)
+        return;
+    game.SolvedState = 0;
+    SetPlayCommandsEnabled(game, true);
+    // Commands whose state depends on the position are refreshed by the level change below.
+    game.TouchedSquares.fill(0);
+    game.Ui().HideSolvedDisplay();
+
+    switch (button) {
+    case SolvedButton::Repeat: RestartLevel(game); break;
+    case SolvedButton::NextUnsolved:
+        if (game.LevelNumber == 0)
+            game.ExternalLevel = 1;
+        NextLevel(game, LevelSender::SolvedPanelUnsolved);
+        break;
+    case SolvedButton::Geloest:
+        if (game.LevelNumber >= 1 && game.LevelNumber < BuiltInLevelCount)
+            NextLevel(game, LevelSender::Plain);
+        else
+            RestartLevel(game);
+        break;
+    }
+}
+
+} // namespace quaderon

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quaderon {
+class Game;
+
+enum class SolvedButton { Geloest, Repeat, NextUnsolved };
+
+// The solved state: captions of the three solved buttons, menus and tool bar disabled, the time in the title.
+void ShowSolvedState(Game& game, int level, int moves, int pushes);
+// The click on one of the three solved buttons: leaves the solved state and goes on.
+void SolvedButtonClick(Game& game, SolvedButton button);
+
+} // namespace quaderon
