@@ -1,0 +1,208 @@
+// The tile sheet: cell tiles, walls, pusher and box sprites for the four square sizes.
+#include "artwork.hpp"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quaderon::art {
+namespace {
+
+QColor jitter(const QColor& c, int x, int y, std::uint32_t seed, int amount)
+{
+    const int n = static_cast<int>(hash32(x, y, seed) % static_cast<std::uint32_t>(2 * amount + 1)) - amount;
+    return QColor(std::clamp(c.red() + n, 0, 255), std::clamp(c.green() + n, 0, 255),
+                  std::clamp(c.blue() + n, 0, 255));
+}
+
+QImage floorTile(int w, int h)
+{
+    const QColor base(182, 178, 168);
+    const QColor light(200, 196, 186);
+    const QColor joint(140, 136, 128);
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            QColor c = jitter(base, x, y, 11u + w, 3);
+            if (x == w - 1 || y == h - 1)
+                c = joint;
+            else if (x == 0 || y == 0)
+                c = light;
+            img.setPixel(x, y, c.rgb());
+        }
+    }
+    return img;
+}
+
+// Floor with an amber frame and a diamond in the middle. The frame stays visible around a box
+// standing on the goal, which is what tells a placed box from a loose one.
+QImage goalTile(int w, int h)
+{
+    QImage img = floorTile(w, h);
+    const QColor outer(206, 112, 18);
+    const QColor inner(252, 178, 58);
+    const int inset = w >= 31 ? 1 : 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int d = std::min({x, y, w - 1 - x, h - 1 - y}) - inset;
+            const bool corner = (x == inset || x == w - 1 - inset) && (y == inset || y == h - 1 - inset);
+            if (d == 0 && !corner)
+                img.setPixel(x, y, outer.rgb());
+            else if (d == 1)
+                img.setPixel(x, y, inner.rgb());
+        }
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c(w / 2.0, h / 2.0);
+    const double dx = std::max(2.5, w * 0.2);
+    const double dy = std::max(2.0, h * 0.22);
+    const QPolygonF diamond{QPointF(c.x(), c.y() - dy), QPointF(c.x() + dx, c.y()),
+                            QPointF(c.x(), c.y() + dy), QPointF(c.x() - dx, c.y())};
+    p.setPen(w >= 31 ? QPen(outer, 1.0) : Qt::NoPen);
+    p.setBrush(inner);
+    p.drawPolygon(diamond);
+    return img;
+}
+
+const QColor kWallColours[6] = {
+    QColor(82, 160, 70),  // green
+    QColor(222, 184, 52), // yellow
+    QColor(140, 88, 188), // purple
+    QColor(200, 72, 60),  // red
+    QColor(66, 112, 200), // blue
+    QColor(54, 172, 178), // aqua
+};
+
+// Two courses of bricks, laid so that neighbouring wall squares continue the bond.
+QImage wallTile(int w, int h, int style)
+{
+    const QColor base = kWallColours[style];
+    const QColor light = mixed(base, Qt::white, 0.38);
+    const QColor dark = scaled(base, 0.68);
+    const QColor mortar = mixed(scaled(base, 0.4), QColor(70, 70, 70), 0.45);
+    const int split = h / 2;
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const int course = y < split ? 0 : 1;
+        const int top = course == 0 ? 0 : split;
+        const int bottom = course == 0 ? split : h;
+        const int j0 = course == 0 ? 0 : w / 4;
+        const int j1 = course == 0 ? w / 2 : (3 * w) / 4;
+        auto isJoint = [&](int x) {
+            x = (x + w) % w;
+            return x == j0 || x == j1;
+        };
+        for (int x = 0; x < w; ++x) {
+            QColor c;
+            if (y == top || isJoint(x))
+                c = mortar;
+            else if (y == top + 1 || isJoint(x - 1))
+                c = light;
+            else if (y == bottom - 1 || isJoint(x + 1))
+                c = dark;
+            else
+                c = jitter(mixed(base, dark, double(y - top) / (bottom - top) * 0.35), x, y, 31u + style, 4);
+            img.setPixel(x, y, c.rgb());
+        }
+    }
+    return img;
+}
+
+QImage blankArgb(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+int boxMargin(const SquareSet& set)
+{
+    return set.w >= 31 ? 3 : 2;
+}
+
+} // namespace
+
+TileParts makeTileParts(const SquareSet& set)
+{
+    TileParts parts;
+    parts.floor = floorTile(set.w, set.h);
+    parts.goal = goalTile(set.w, set.h);
+    for (int s = 0; s < 6; ++s)
+        parts.wall[s] = wallTile(set.w, set.h, s);
+
+    parts.boxArgb = blankArgb(set.w, set.h);
+    {
+        QPainter p(&parts.boxArgb);
+        const int m = boxMargin(set);
+        paintCrate(p, QRectF(m, m, set.w - 2 * m, set.h - 2 * m), 1.0);
+    }
+    parts.box = splitSprite(parts.boxArgb);
+
+    const double aw = std::round(set.h * 0.8);
+    for (int f = 0; f < kFrames; ++f) {
+        // Frames 0..5 are played forth and back, so an eased half breath gives a smooth cycle.
+        const double breath = (1.0 - std::cos(std::numbers::pi * f / (kFrames - 1))) / 2.0;
+        QImage img = blankArgb(set.w, set.h);
+        QPainter p(&img);
+        paintPusher(p, QRectF((set.w - aw) / 2.0, 0.5, aw, set.h - 1.0), breath, 1.0);
+        p.end();
+        parts.pusherArgb.push_back(img);
+        parts.pusher[f] = splitSprite(img);
+    }
+    return parts;
+}
+
+QImage makeMarker()
+{
+    // Only the top-left part is copied (5 x 5 up to 11 x 11), so it is lit from that corner.
+    QImage img(kMarkerSize, kMarkerSize, QImage::Format_RGB32);
+    const QColor base(232, 36, 64);
+    const QColor light(255, 150, 160);
+    for (int y = 0; y < kMarkerSize; ++y) {
+        for (int x = 0; x < kMarkerSize; ++x) {
+            QColor c = base;
+            if (x == 0 || y == 0)
+                c = light;
+            else if (x == 1 || y == 1)
+                c = mixed(base, light, 0.45);
+            img.setPixel(x, y, c.rgb());
+        }
+    }
+    return img;
+}
+
+QImage makeTileSheet()
+{
+    QImage sheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+    sheet.fill(Qt::black);
+    QPainter p(&sheet);
+    for (const SquareSet& set : kSquareSets) {
+        const TileParts parts = makeTileParts(set);
+        const QImage cells[6] = {
+            parts.floor,
+            parts.goal,
+            compose(parts.floor, parts.box.mask, parts.box.sprite),
+            compose(parts.goal, parts.box.mask, parts.box.sprite),
+            compose(parts.floor, parts.pusher[kStillFrame].mask, parts.pusher[kStillFrame].sprite),
+            compose(parts.goal, parts.pusher[kStillFrame].mask, parts.pusher[kStillFrame].sprite),
+        };
+        for (int r = 0; r < 6; ++r) {
+            const int y = set.y0 + set.h * r;
+            p.drawImage(set.cellX, y, cells[r]);
+            p.drawImage(set.wallX, y, parts.wall[r]);
+            p.drawImage(set.maskX, y, parts.pusher[r].mask);
+            p.drawImage(set.spriteX, y, parts.pusher[r].sprite);
+        }
+        const int by = kBoxY0 + kBoxRowPitch * set.boxRow;
+        p.drawImage(kBoxMaskX, by, parts.box.mask);
+        p.drawImage(kBoxSpriteX, by, parts.box.sprite);
+    }
+    p.drawImage(kSheetWidth - kMarkerSize, kSheetHeight - kMarkerSize, makeMarker());
+    return sheet;
+}
+
+} // namespace quaderon::art
