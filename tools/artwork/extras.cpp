@@ -174,7 +174,7 @@ QImage makeProgramIcon()
         p.fillRect(QRectF(slab.x() + px, slab.y() + px, 120 - px, px), QColor(200, 196, 186));
         p.fillRect(QRectF(slab.x() + px, slab.y() + px, px, 120 - px), QColor(200, 196, 186));
     }
-    const QRectF goal(120, 104, 116, 116);
+    const QRectF goal(114, 96, 126, 126);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(206, 112, 18));
     p.drawRoundedRect(goal, 10, 10);
@@ -182,8 +182,8 @@ QImage makeProgramIcon()
     p.drawRoundedRect(goal.adjusted(px, px, -px, -px), 6, 6);
     p.setBrush(QColor(182, 178, 168));
     p.drawRect(goal.adjusted(2 * px, 2 * px, -2 * px, -2 * px));
-    paintCrate(p, goal.adjusted(3 * px, 3 * px, -3 * px, -3 * px), px);
-    paintPusher(p, QRectF(22, 70, 104, 150), 0.0, px);
+    paintCrate(p, goal.adjusted(3 * px - 3, 3 * px - 3, 3 - 3 * px, 3 - 3 * px), 5.0);
+    paintPusher(p, QRectF(12, 72, 100, 148), 0.0, px);
     p.setClipping(false);
     p.setPen(QPen(QColor(34, 42, 60), 5));
     p.setBrush(Qt::NoBrush);

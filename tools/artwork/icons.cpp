@@ -182,6 +182,31 @@ const char* const kTurned = R"(<path d="M3 3 H11 L3 11 Z" fill=")" BLUE R"(" str
                             R"(" stroke-width="1.6" stroke-linecap="round"/>)"
                             R"(<path d="M2.4 16.4 L4.2 12.8 L6.8 15.6 Z" fill=")" RED R"("/>)";
 
+// The program icon: the pusher next to a crate on its goal, on a rounded floor tile.
+const char* const kProgram =
+    R"(<rect x="1" y="1" width="22" height="22" rx="4" fill="#424a5c"/>)"
+    R"(<rect x="2" y="2" width="20" height="20" rx="3" fill=")" FLOOR R"("/>)"
+    R"(<path d="M12 2 V22 M2 12 H22" stroke="#424a5c" stroke-width="0.6"/>)"
+    R"svg(<g transform="translate(6.6 4) scale(0.72)">)svg"
+    R"(<rect x="3" y="5" width="18" height="14" rx="1" fill=")" FLOOR R"(" stroke=")" AMBER
+    R"(" stroke-width="2.4"/>)"
+    R"(<rect x="5.5" y="7" width="13" height="10" fill=")" WOOD R"(" stroke=")" WOOD_DARK
+    R"(" stroke-width="1.2"/>)"
+    R"(<rect x="8" y="9.4" width="8" height="5.2" fill="#b87632"/>)"
+    R"(<path d="M8 14.6 L16 9.4" stroke=")" WOOD_LIGHT R"(" stroke-width="1.6"/>)"
+    R"(</g>)"
+    R"svg(<g transform="translate(-2.2 1.6) scale(0.75)">)svg"
+    R"(<rect x="7" y="12" width="10" height="7.5" rx="3" fill=")" BLUE R"(" stroke=")" INK
+    R"(" stroke-width="1"/>)"
+    R"(<circle cx="12" cy="10" r="4.2" fill="#f6caa0" stroke=")" INK R"(" stroke-width="1"/>)"
+    R"(<path d="M7.4 9 A4.6 4.6 0 0 1 16.6 9 Z" fill="#fac422" stroke=")" INK
+    R"(" stroke-width="1" stroke-linejoin="round"/>)"
+    R"(<circle cx="10.5" cy="11.2" r="0.8" fill=")" INK R"("/>)"
+    R"(<circle cx="13.5" cy="11.2" r="0.8" fill=")" INK R"("/>)"
+    R"(</g>)"
+    R"(<rect x="1.5" y="1.5" width="21" height="21" rx="3.6" fill="none" stroke=")" INK
+    R"(" stroke-width="1"/>)";
+
 QByteArray cat(std::initializer_list<const char*> parts)
 {
     QByteArray out;
@@ -228,6 +253,7 @@ std::vector<Icon> makeIcons()
         icon("mnuMirr", kMirror),
         icon("mnuKipp", kUpsideDown),
         icon("mnuTurn", kTurned),
+        icon("quaderon", kProgram),
     };
 }
 
