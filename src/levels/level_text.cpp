@@ -320,13 +320,13 @@ void PlaceLevelRows(Game& game)
     }
 }
 
-void ChooseWallStyle(Game& game, bool externColor)
+void ChooseWallStyle(Game& game)
 {
     if (game.WallStyleOverride >= 0) {
         game.WallStyle = game.WallStyleOverride;
         return;
     }
-    if (!externColor) {
+    if (!game.ExternColor) {
         game.WallStyle = 5;
         return;
     }

@@ -21,7 +21,7 @@ void BuildLevelCaption(Game& game);
 void StartFileLevel(Game& game);
 
 // The wall colour of a level read from text: its colour line, else one chosen by its number of boxes
-// (externColor, the default) or aqua.
-void ChooseWallStyle(Game& game, bool externColor = true);
+// (ExternColor, the default) or aqua.
+void ChooseWallStyle(Game& game);
 
 } // namespace quaderon

@@ -451,6 +451,13 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     EXPECT_EQ(game.WallStyle, 3);
     EXPECT_EQ(game.TagsActive, 0);
     EXPECT_EQ(game.TagsMustMatch, 0);
+
+    // Without a colour line and without colours for outside levels the walls are aqua.
+    Load("#####\n#@$.#\n#####\n");
+    game.ExternColor = false;
+    Read(1);
+    StartFileLevel(game);
+    EXPECT_EQ(game.WallStyle, 5);
 }
 
 } // namespace
