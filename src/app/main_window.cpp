@@ -23,6 +23,8 @@
 
 #include <map>
 
+void QuaderonInitResources();
+
 namespace quaderon {
 
 namespace {
@@ -41,6 +43,7 @@ QCursor LoadCursor(const char* file, int hotX, int hotY, Qt::CursorShape fallbac
 MainWindow::MainWindow(ScreenClass screen)
     : game_(std::make_unique<Game>(*this)), screen_(screen), renderer_(*game_, screen)
 {
+    QuaderonInitResources();
     clock_.start();
     setObjectName("frmMain");
     setWindowTitle(AppTitle);
@@ -410,7 +413,12 @@ void MainWindow::RefreshRecordsPanel()
                              .arg(byPushes.second));
 }
 
-void MainWindow::CommandsChanged() { commands_->Sync(game_->Commands); }
+void MainWindow::CommandsChanged()
+{
+    commands_->Sync(game_->Commands);
+    for (auto* button : toolbar_->findChildren<QToolButton*>())
+        button->setVisible(game_->Commands.Visible(button->objectName().toStdString()));
+}
 
 void MainWindow::ShowSolvedDisplay()
 {
@@ -477,9 +485,9 @@ std::int64_t MainWindow::NowMs() { return clock_.elapsed(); }
 
 void MainWindow::SetBoardCursor(BoardCursor cursor)
 {
-    static const QCursor walk = LoadCursor("cursor_walk.png", 4, 4, Qt::PointingHandCursor);
-    static const QCursor push = LoadCursor("cursor_push.png", 4, 4, Qt::SizeAllCursor);
-    static const QCursor nodrop = LoadCursor("cursor_nodrop.png", 16, 16, Qt::ForbiddenCursor);
+    static const QCursor walk = LoadCursor("cursor_walk.png", 1, 1, Qt::PointingHandCursor);
+    static const QCursor push = LoadCursor("cursor_push.png", 1, 1, Qt::SizeAllCursor);
+    static const QCursor nodrop = LoadCursor("cursor_nodrop.png", 1, 1, Qt::ForbiddenCursor);
     switch (cursor) {
     case BoardCursor::Walk: area_->setCursor(walk); break;
     case BoardCursor::Push: area_->setCursor(push); break;

@@ -1,0 +1,8 @@
+#include <QtGlobal>
+
+// Resources compiled into a static library are registered only when something refers to them.
+void QuaderonInitResources()
+{
+    Q_INIT_RESOURCE(app);
+    Q_INIT_RESOURCE(artwork);
+}
