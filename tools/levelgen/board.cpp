@@ -41,11 +41,30 @@ std::optional<Level> parseRows(const std::vector<std::string>& rows, std::string
             switch (ch) {
             case '#': lv.cells[pos] = Cell::Wall; break;
             case ' ': lv.cells[pos] = Cell::Floor; break;
-            case '.': lv.cells[pos] = Cell::Floor; lv.goal[pos] = 1; break;
-            case '$': lv.cells[pos] = Cell::Floor; lv.boxes.push_back(pos); break;
-            case '*': lv.cells[pos] = Cell::Floor; lv.goal[pos] = 1; lv.boxes.push_back(pos); break;
-            case '@': lv.cells[pos] = Cell::Floor; lv.pusher = pos; ++pushers; break;
-            case '+': lv.cells[pos] = Cell::Floor; lv.goal[pos] = 1; lv.pusher = pos; ++pushers; break;
+            case '.':
+                lv.cells[pos] = Cell::Floor;
+                lv.goal[pos] = 1;
+                break;
+            case '$':
+                lv.cells[pos] = Cell::Floor;
+                lv.boxes.push_back(pos);
+                break;
+            case '*':
+                lv.cells[pos] = Cell::Floor;
+                lv.goal[pos] = 1;
+                lv.boxes.push_back(pos);
+                break;
+            case '@':
+                lv.cells[pos] = Cell::Floor;
+                lv.pusher = pos;
+                ++pushers;
+                break;
+            case '+':
+                lv.cells[pos] = Cell::Floor;
+                lv.goal[pos] = 1;
+                lv.pusher = pos;
+                ++pushers;
+                break;
             default:
                 error = "row " + std::to_string(r + 1) + " has the character '" + std::string(1, ch) +
                         "' at column " + std::to_string(c + 1);

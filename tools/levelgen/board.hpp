@@ -14,7 +14,10 @@ enum class Cell : uint8_t { Outside, Wall, Floor };
 // Directions in the order of the step letters l u r d.
 inline constexpr std::array<char, 4> WalkLetters{'l', 'u', 'r', 'd'};
 inline constexpr std::array<char, 4> PushLetters{'L', 'U', 'R', 'D'};
-inline constexpr int opposite(int dir) { return (dir + 2) % 4; }
+inline constexpr int opposite(int dir)
+{
+    return (dir + 2) % 4;
+}
 
 // A level on a grid with a margin of Outside squares all round, so neighbours never leave the grid.
 // Positions are row-major indices, so ascending positions are reading order.

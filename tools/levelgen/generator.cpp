@@ -17,8 +17,14 @@ namespace {
 
 using Rng = std::mt19937_64;
 
-int below(Rng& rng, int n) { return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<uint64_t>(n)); }
-int between(Rng& rng, int lo, int hi) { return lo + below(rng, hi - lo + 1); }
+int below(Rng& rng, int n)
+{
+    return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<uint64_t>(n));
+}
+int between(Rng& rng, int lo, int hi)
+{
+    return lo + below(rng, hi - lo + 1);
+}
 
 // A room drawn on a canvas of walls; `inner*` is the carving area inside the outer wall ring.
 struct Canvas {
@@ -133,7 +139,8 @@ Canvas drawRoom(Rng& rng, int w, int h, int lo, int hi)
             const int len = between(rng, 2, 3);
             bool fits = true;
             for (int i = 0; i < len && fits; ++i)
-                fits = cv.ring(across ? r : r + i, across ? c + i : c) == 8 && cv.at(across ? r : r + i, across ? c + i : c);
+                fits = cv.ring(across ? r : r + i, across ? c + i : c) == 8 &&
+                       cv.at(across ? r : r + i, across ? c + i : c);
             if (fits)
                 for (int i = 0; i < len; ++i)
                     cv.set(across ? r : r + i, across ? c + i : c, false);
@@ -211,8 +218,7 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
     for (int r = 0; r < rc.rows; ++r)
         for (int c = 0; c < rc.columns; ++c) {
             const bool inner = r > 0 && c > 0 && r < rc.rows - 1 && c < rc.columns - 1;
-            lv.cells[(r + 1) * lv.width + c + 1] =
-                inner && cv.at(r - 1, c - 1) ? Cell::Floor : Cell::Wall;
+            lv.cells[(r + 1) * lv.width + c + 1] = inner && cv.at(r - 1, c - 1) ? Cell::Floor : Cell::Wall;
         }
     const auto goals = placeGoals(rng, lv, rc.boxes);
     if (goals.empty())
@@ -327,8 +333,8 @@ std::vector<Rated> buildSet(Rng& rng, const std::vector<Recipe>& recipes, const 
         }
         seen.insert(canonicalKey(best.level));
         log << name << " slot " << k + 1 << ": boxes " << best.level.boxCount() << " pushes " << best.pushes
-            << " effort " << best.effort << (best.level.tagged() ? " plain " + std::to_string(best.plainPushes) : "")
-            << std::endl;
+            << " effort " << best.effort
+            << (best.level.tagged() ? " plain " + std::to_string(best.plainPushes) : "") << std::endl;
         set.push_back(std::move(best));
     }
     std::stable_sort(set.begin(), set.end(),
@@ -338,9 +344,9 @@ std::vector<Rated> buildSet(Rng& rng, const std::vector<Recipe>& recipes, const 
 
 std::vector<Recipe> standardRecipes()
 {
-    const std::vector<int> boxes{4,  4,  4,  4,  4,  4,  5,  4,  5,  5,  4,  5,  5,  5,  5,  6,  5,  6,  6,  5,
-                                 6,  6,  6,  6,  6,  7,  6,  7,  7,  6,  7,  7,  7,  7,  7,  7,  8,  7,  8,  8,
-                                 7,  8,  8,  8,  8,  9,  9,  10, 10, 11, 12, 12, 13, 14, 15, 16, 18, 20, 22, 26};
+    const std::vector<int> boxes{4, 4, 4, 4, 4, 4, 5, 4,  5,  5,  4,  5,  5,  5,  5,  6,  5,  6,  6,  5,
+                                 6, 6, 6, 6, 6, 7, 6, 7,  7,  6,  7,  7,  7,  7,  7,  7,  8,  7,  8,  8,
+                                 7, 8, 8, 8, 8, 9, 9, 10, 10, 11, 12, 12, 13, 14, 15, 16, 18, 20, 22, 26};
     std::vector<Recipe> out;
     for (size_t k = 0; k < boxes.size(); ++k) {
         const int n = boxes[k];
@@ -452,14 +458,16 @@ std::string solutionsText(const std::vector<Rated>& levels)
 std::string tableText(const std::vector<Rated>& levels)
 {
     std::ostringstream os;
-    os << "| Level | Label | Size | Boxes | Moves | Pushes | Fewest pushes proven | Search effort | Pushes without numbers |\n";
+    os << "| Level | Label | Size | Boxes | Moves | Pushes | Fewest pushes proven | Search effort | Pushes "
+          "without numbers |\n";
     os << "| ---: | --- | ---: | ---: | ---: | ---: | --- | ---: | ---: |\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const Rated& r = levels[i];
         const auto [w, h] = boardSize(r.level);
-        os << "| " << i + 1 << " | " << (i < 60 ? "Quaderon " + std::to_string(i + 1) : "Quaderon Plus " + std::to_string(i - 59))
-           << " | " << w << "x" << h << " | " << r.level.boxCount() << " | " << r.moves << " | " << r.pushes << " | "
-           << (r.optimal ? "yes" : "no") << " | " << r.effort << " | "
+        os << "| " << i + 1 << " | "
+           << (i < 60 ? "Quaderon " + std::to_string(i + 1) : "Quaderon Plus " + std::to_string(i - 59))
+           << " | " << w << "x" << h << " | " << r.level.boxCount() << " | " << r.moves << " | " << r.pushes
+           << " | " << (r.optimal ? "yes" : "no") << " | " << r.effort << " | "
            << (r.level.tagged() ? std::to_string(r.plainPushes) : "-") << " |\n";
     }
     return os.str();

@@ -53,8 +53,8 @@ int generate(const std::vector<std::string>& args)
         return 1;
     }
     const std::string table = levelgen::tableText(levels) + "\n" + levelgen::summaryText(levels);
-    if (!writeFile(args[2], levelgen::levelFileText(levels)) || !writeFile(args[3], levelgen::solutionsText(levels)) ||
-        !writeFile(args[4], table)) {
+    if (!writeFile(args[2], levelgen::levelFileText(levels)) ||
+        !writeFile(args[3], levelgen::solutionsText(levels)) || !writeFile(args[4], table)) {
         std::cerr << "cannot write the output files\n";
         return 1;
     }
@@ -97,8 +97,8 @@ int solveOne(const std::vector<std::string>& args)
     const auto r = levelgen::solve(levels[number - 1].level, opt);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!r.solved) {
-        std::cout << (r.complete ? "unsolvable" : "no solution within the limit") << ", expanded " << r.expanded
-                  << "\n";
+        std::cout << (r.complete ? "unsolvable" : "no solution within the limit") << ", expanded "
+                  << r.expanded << "\n";
         return 1;
     }
     std::cout << "pushes " << r.pushes << " moves " << r.moves << (r.complete ? " (fewest pushes)" : "")

@@ -17,8 +17,8 @@ struct Context {
     int size;
     std::array<int, 4> off{};
     bool tagged;
-    std::vector<int> goalOfTag;             // tag - 1 -> goal square
-    std::vector<int> tagOfGoal;             // square -> tag, 0 if none
+    std::vector<int> goalOfTag;                // tag - 1 -> goal square
+    std::vector<int> tagOfGoal;                // square -> tag, 0 if none
     std::vector<std::vector<uint16_t>> toGoal; // per goal (tag order if tagged): pushes from a square
     std::vector<uint16_t> toAnyGoal;
 
@@ -75,8 +75,7 @@ class Reach {
 public:
     explicit Reach(int size) : stamp_(size, 0), dist_(size, 0) {}
 
-    template <typename Occupied>
-    int run(const Context& ctx, int from, Occupied occupied)
+    template <typename Occupied> int run(const Context& ctx, int from, Occupied occupied)
     {
         ++mark_;
         queue_.clear();
@@ -443,7 +442,8 @@ SolveResult solve(const Level& lv, const SolveOptions& opt)
                         pusherAt.push_back(static_cast<uint16_t>(b));
                         dirOf.push_back(static_cast<uint8_t>(d));
                         closed.push_back(0);
-                    } else if (!closed[child] && (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
+                    } else if (!closed[child] &&
+                               (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
                         parent[child] = node;
                         gCost[child] = ng;
                         moves[child] = nm;

@@ -12,7 +12,10 @@ namespace levelgen {
 
 namespace {
 
-bool isBoardChar(char c) { return std::string_view(" .$*@+#").find(c) != std::string_view::npos; }
+bool isBoardChar(char c)
+{
+    return std::string_view(" .$*@+#").find(c) != std::string_view::npos;
+}
 
 // "b 3 1 2": the letter, then decimal numbers each after exactly one space.
 bool parseTagLine(const std::string& line, std::vector<int>& tags)
@@ -192,7 +195,8 @@ int verifyFiles(const std::string& levelPath, const std::string& solutionPath, s
         const int n = lv.boxCount();
         const int goals = static_cast<int>(lv.goals().size());
         if (goals != n)
-            errors.push_back(where + ": " + std::to_string(n) + " boxes but " + std::to_string(goals) + " goals");
+            errors.push_back(where + ": " + std::to_string(n) + " boxes but " + std::to_string(goals) +
+                             " goals");
         if (plus) {
             minPlus = std::min(minPlus, n);
             maxPlus = std::max(maxPlus, n);
@@ -241,8 +245,8 @@ int verifyFiles(const std::string& levelPath, const std::string& solutionPath, s
     }
     if (levels.size() >= 80) {
         if (minStd != 4 || maxStd != 26)
-            errors.push_back("standard box counts run " + std::to_string(minStd) + ".." + std::to_string(maxStd) +
-                             ", not 4..26");
+            errors.push_back("standard box counts run " + std::to_string(minStd) + ".." +
+                             std::to_string(maxStd) + ", not 4..26");
         if (minPlus != 2 || maxPlus != 10)
             errors.push_back("numbered box counts run " + std::to_string(minPlus) + ".." +
                              std::to_string(maxPlus) + ", not 2..10");

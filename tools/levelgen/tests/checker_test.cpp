@@ -72,7 +72,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Texts shipped;
-    if (!levelgen::readWholeFile(argv[1], shipped.levels) || !levelgen::readWholeFile(argv[2], shipped.solutions)) {
+    if (!levelgen::readWholeFile(argv[1], shipped.levels) ||
+        !levelgen::readWholeFile(argv[2], shipped.solutions)) {
         std::cerr << "cannot read the shipped files\n";
         return 2;
     }
@@ -110,11 +111,14 @@ int main(int argc, char** argv)
         {"walk into a wall",
          [](const Texts& t) {
              // No level is 20 squares wide, so twenty steps left must meet a wall.
-             return Texts{t.levels, withSolution(t.solutions, 1, "llllllllllllllllllll" + solutionOf(t.solutions, 1))};
+             return Texts{t.levels,
+                          withSolution(t.solutions, 1, "llllllllllllllllllll" + solutionOf(t.solutions, 1))};
          },
          "runs into a wall"},
         {"trailing blank on a row",
-         [](const Texts& t) { return Texts{replaceFirst(t.levels, "#\r\n", "# \r\n"), t.solutions}; },
+         [](const Texts& t) {
+             return Texts{replaceFirst(t.levels, "#\r\n", "# \r\n"), t.solutions};
+         },
          "trailing blanks"},
         {"level 1 repeated upside down as level 2",
          [](const Texts& t) {
@@ -159,7 +163,9 @@ int main(int argc, char** argv)
          },
          "a standard level has tag lines"},
         {"missing closing line",
-         [](const Texts& t) { return Texts{t.levels.substr(0, t.levels.size() - 3), t.solutions}; },
+         [](const Texts& t) {
+             return Texts{t.levels.substr(0, t.levels.size() - 3), t.solutions};
+         },
          "the last line is not ';' alone"},
     };
 
@@ -175,10 +181,12 @@ int main(int argc, char** argv)
         std::ostringstream out;
         const int errors = levelgen::verifyFiles(lp.string(), sp.string(), out);
         const bool expectPass = std::string(c.message).empty();
-        const bool ok = expectPass ? errors == 0 : errors > 0 && out.str().find(c.message) != std::string::npos;
+        const bool ok =
+            expectPass ? errors == 0 : errors > 0 && out.str().find(c.message) != std::string::npos;
         if (!ok) {
             ++failures;
-            std::cout << "FAIL " << c.name << ": expected " << (expectPass ? "no errors" : c.message) << ", got:\n"
+            std::cout << "FAIL " << c.name << ": expected " << (expectPass ? "no errors" : c.message)
+                      << ", got:\n"
                       << out.str();
         } else {
             std::cout << "ok   " << c.name << "\n";
