@@ -17,6 +17,12 @@
 
 #include <cstdlib>
 
+// The resources live in a static library; naming them keeps the linker from dropping them.
+static void InitAppResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
 namespace quaderon {
 
 namespace {
@@ -193,6 +199,8 @@ void PlaceHelpMenu(QMenuBar& menuBar, QAction& helpMenu)
 
 QIcon FlagIcon(int languageOffset)
 {
+    static const bool resourcesReady = (InitAppResources(), true);
+    (void)resourcesReady;
     switch (ValidLanguageOffset(languageOffset)) {
     case LanguageGerman: return QIcon(":/flags/de.svg");
     case LanguageSpanish: return QIcon(":/flags/es.svg");
