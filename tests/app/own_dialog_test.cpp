@@ -36,7 +36,6 @@ void PressInModal(Qt::Key key)
 
 class OwnDialogTest : public ::testing::Test {
 protected:
-    OwnDialogTest() { App(); }
     void Set(const char* text, const char* c1, const char* c2, const char* c3)
     {
         dialog.Title = "Confirm:";
@@ -51,6 +50,7 @@ protected:
         return QFontMetrics(dialog.Label1->font()).horizontalAdvance(line);
     }
 
+    QApplication& app = App(); // before any widget
     QWidget owner;
     TfrmOwnDlg dialog{&owner};
 };
