@@ -1,0 +1,513 @@
+#include "core/path_finding.h"
+
+#include "core/game.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace quaderon {
+
+namespace {
+
+// Directions: 0 east, 1 north, 2 west, 3 south; the opposite of d is (d + 2) & 3.
+constexpr int East = 0;
+constexpr int North = 1;
+constexpr int West = 2;
+constexpr int South = 3;
+constexpr int DirCol[4] = {1, 0, -1, 0};
+constexpr int DirRow[4] = {0, -1, 0, 1};
+constexpr char WalkLetter[4] = {'r', 'u', 'l', 'd'};
+constexpr char PushLetter[4] = {'R', 'U', 'L', 'D'};
+
+constexpr int Opposite(int dir)
+{
+    return (dir + 2) & 3;
+}
+
+// Neighbour of every square in every direction, -1 outside the array: saves the bounds tests in the loops.
+using NeighbourTable = std::array<std::array<std::int16_t, 4>, BoardCells>;
+constexpr NeighbourTable MakeNeighbours()
+{
+    NeighbourTable table{};
+    for (int row = 0; row < BoardRows; ++row)
+        for (int col = 0; col < BoardCols; ++col)
+            for (int dir = 0; dir < 4; ++dir) {
+                int c = col + DirCol[dir];
+                int r = row + DirRow[dir];
+                table[Idx(col, row)][dir] = static_cast<std::int16_t>(InArray(c, r) ? Idx(c, r) : -1);
+            }
+    return table;
+}
+constexpr NeighbourTable Neighbours = MakeNeighbours();
+
+// The pusher may stand on floor and goal, and on a square still marked with the pusher.
+constexpr bool Walkable(std::uint8_t code)
+{
+    return (code & ~5u) == 0;
+}
+// A box may be pushed only onto floor or goal.
+constexpr bool BoxFree(std::uint8_t code)
+{
+    return code <= cell::Goal;
+}
+
+int CellOrNone(int col, int row)
+{
+    return InArray(col, row) ? Idx(col, row) : -1;
+}
+
+// Breadth-first walks over a board with one square (the box being moved) blocked. Buffers are kept
+// between runs; a stamp per run marks the squares it has reached.
+class Walker {
+public:
+    // Distances from q; the pusher's square is reached but not walked through. Returns whether the pusher
+    // was reached. With stopAtPusher the walk ends there: squares nearer to q are final by then.
+    bool Run(const BoardMap& board, int blocked, int q, int pusher, bool stopAtPusher)
+    {
+        NewStamp();
+        if (q < 0 || q == blocked || !Walkable(board[q]))
+            return false;
+        Mark(q, 0);
+        if (q == pusher)
+            return true;
+        int head = 0;
+        int tail = 0;
+        queue_[tail++] = static_cast<std::uint16_t>(q);
+        bool found = false;
+        while (head < tail) {
+            int from = queue_[head++];
+            std::int32_t next = dist_[from] + 1;
+            for (int nb : Neighbours[from]) {
+                if (nb < 0 || seen_[nb] == stamp_ || nb == blocked || !Walkable(board[nb]))
+                    continue;
+                Mark(nb, next);
+                if (nb == pusher) {
+                    found = true;
+                    if (stopAtPusher)
+                        return true;
+                    continue;
+                }
+                queue_[tail++] = static_cast<std::uint16_t>(nb);
+            }
+        }
+        return found;
+    }
+
+    // Appends the steps that bring the pusher to q: from the pusher always to the first neighbour, north,
+    // south, west, east, that is one step nearer to q. False when q cannot be reached.
+    bool AppendWalk(const BoardMap& board, int blocked, int q, int pusher, std::string& path)
+    {
+        if (pusher < 0 || !Run(board, blocked, q, pusher, true))
+            return false;
+        static constexpr int Order[4] = {North, South, West, East};
+        int at = pusher;
+        for (std::int32_t d = dist_[at]; d > 0; --d) {
+            int step = -1;
+            for (int dir : Order) {
+                int nb = Neighbours[at][dir];
+                if (nb >= 0 && seen_[nb] == stamp_ && dist_[nb] == d - 1) {
+                    step = dir;
+                    break;
+                }
+            }
+            if (step < 0)
+                return false;
+            path += WalkLetter[step];
+            at = Neighbours[at][step];
+        }
+        return true;
+    }
+
+    bool Reached(int cell) const { return cell >= 0 && seen_[cell] == stamp_; }
+    std::int32_t Distance(int cell) const { return Reached(cell) ? dist_[cell] : NoPusherDistance; }
+
+    // Groups the walkable neighbours of the square `centre` by connection, with centre blocked: link[i]
+    // is the same number for neighbours the pusher can walk between, NoLink for unwalkable ones.
+    static constexpr std::uint8_t NoLink = 255;
+    void LinkNeighbours(const BoardMap& board, int centre, std::uint8_t* link)
+    {
+        constexpr std::uint8_t Pending = 254;
+        const auto& around = Neighbours[centre];
+        int pending = 0;
+        for (int i = 0; i < 4; ++i) {
+            bool open = around[i] >= 0 && Walkable(board[around[i]]);
+            link[i] = open ? Pending : NoLink;
+            pending += open ? 1 : 0;
+        }
+        for (int i = 0; i < 4 && pending > 0; ++i) {
+            if (link[i] != Pending)
+                continue;
+            link[i] = static_cast<std::uint8_t>(i);
+            if (--pending == 0)
+                break;
+            // Flood from this neighbour until every other open neighbour is found or the area is exhausted.
+            NewStamp();
+            seen_[around[i]] = stamp_;
+            int head = 0;
+            int tail = 0;
+            queue_[tail++] = static_cast<std::uint16_t>(around[i]);
+            while (head < tail && pending > 0) {
+                int from = queue_[head++];
+                for (int nb : Neighbours[from]) {
+                    if (nb < 0 || seen_[nb] == stamp_ || nb == centre || !Walkable(board[nb]))
+                        continue;
+                    seen_[nb] = stamp_;
+                    queue_[tail++] = static_cast<std::uint16_t>(nb);
+                    for (int j = i + 1; j < 4; ++j)
+                        if (link[j] == Pending && around[j] == nb) {
+                            link[j] = static_cast<std::uint8_t>(i);
+                            --pending;
+                        }
+                }
+            }
+        }
+    }
+
+private:
+    void NewStamp()
+    {
+        if (++stamp_ == 0) {
+            seen_.fill(0);
+            stamp_ = 1;
+        }
+    }
+    void Mark(int cell, std::int32_t d)
+    {
+        seen_[cell] = stamp_;
+        dist_[cell] = d;
+    }
+
+    std::array<std::uint16_t, BoardCells> queue_{};
+    std::array<std::uint32_t, BoardCells> seen_{};
+    std::array<std::int32_t, BoardCells> dist_{};
+    std::uint32_t stamp_ = 0;
+};
+
+// The box path search: a memoised depth-first search over (box square, pusher side) states. It runs on
+// an explicit stack, since a search on a big open board nests thousands of states deep.
+class BoxSearch {
+public:
+    int Find(int boxCol, int boxRow, int targetCol, int targetRow, int pusherCol, int pusherRow,
+             const BoardMap& board, bool noCorners, std::string& result)
+    {
+        result.clear();
+        if (!InArray(boxCol, boxRow))
+            return 1;
+        const int box = Idx(boxCol, boxRow);
+        if (board[box] != cell::Box && board[box] != cell::BoxOnGoal)
+            return 1;
+        if (boxCol == targetCol && boxRow == targetRow)
+            return 1;
+        if (!InArray(targetCol, targetRow) || !Walkable(board[Idx(targetCol, targetRow)]))
+            return 1;
+        target_ = Idx(targetCol, targetRow);
+        const int pusher = CellOrNone(pusherCol, pusherRow);
+
+        // The board without the box being moved and without the pusher; the box's square is passed
+        // separately wherever it blocks.
+        base_ = board;
+        base_[box] &= static_cast<std::uint8_t>(~cell::BoxBit);
+        if (pusher >= 0 && (base_[pusher] == cell::Pusher || base_[pusher] == cell::PusherOnGoal))
+            base_[pusher] &= static_cast<std::uint8_t>(~cell::PusherBit);
+
+        if (boxCol == targetCol || boxRow == targetRow) {
+            if (StraightPath(box, boxCol, boxRow, targetCol, targetRow, pusher, result))
+                return 0;
+            result.clear();
+        }
+        if (noCorners)
+            return 1;
+
+        state_.fill(Unvisited);
+        linksReady_.fill(0);
+
+        bool sideReached[4];
+        walker_.Run(base_, box, pusher, -1, false);
+        for (int i = 0; i < 4; ++i)
+            sideReached[i] = walker_.Reached(Neighbours[box][i]);
+
+        std::int32_t best = Hopeless;
+        int bestSide = -1;
+        for (int dir = 0; dir < 4; ++dir) {
+            int ahead = Neighbours[box][dir];
+            if (ahead < 0 || !BoxFree(base_[ahead]) || !sideReached[Opposite(dir)])
+                continue;
+            std::int32_t value = Evaluate(box, Opposite(dir), 1);
+            if (value < best) {
+                best = value;
+                bestSide = Opposite(dir);
+            }
+        }
+        if (best >= Hopeless)
+            return 1;
+        if (!BuildPath(box, bestSide, pusher, result)) {
+            result.clear();
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    static constexpr std::int32_t Hopeless = 768;
+    static constexpr std::int32_t Unvisited = 769;
+
+    struct Frame {
+        std::int16_t Box;
+        std::uint8_t Side;
+        std::uint8_t Tried; // directions tried so far, straight on first
+        std::int32_t Pushes;
+        std::int32_t Best;
+    };
+
+    static int StateIndex(int box, int side) { return box * 4 + side; }
+
+    bool StraightPath(int box, int boxCol, int boxRow, int targetCol, int targetRow, int pusher,
+                      std::string& result)
+    {
+        int dir = targetCol > boxCol ? East : targetCol < boxCol ? West : targetRow < boxRow ? North : South;
+        int distance = std::abs(targetCol - boxCol) + std::abs(targetRow - boxRow);
+        for (int i = 1; i < distance; ++i)
+            if (!Walkable(base_[Idx(boxCol + i * DirCol[dir], boxRow + i * DirRow[dir])]))
+                return false;
+        if (!walker_.AppendWalk(base_, box, Neighbours[box][Opposite(dir)], pusher, result))
+            return false;
+        result.append(static_cast<std::size_t>(distance), PushLetter[dir]);
+        return true;
+    }
+
+    // Whether a pusher standing beside the box on side `from` can walk to side `to`.
+    bool SidesConnected(int box, int from, int to)
+    {
+        std::uint8_t* link = &links_[StateIndex(box, 0)];
+        if (!linksReady_[box]) {
+            walker_.LinkNeighbours(base_, box, link);
+            linksReady_[box] = 1;
+        }
+        return link[from] != Walker::NoLink && link[from] == link[to];
+    }
+
+    // Opens a state. Returns true when a frame was pushed; otherwise value holds the state's result.
+    bool Enter(int box, int side, std::int32_t pushes, int& depth, std::int32_t& value)
+    {
+        std::int32_t& stored = state_[StateIndex(box, side)];
+        if (stored == Hopeless) {
+            value = Hopeless;
+            return false;
+        }
+        if (stored != Unvisited) {
+            value = pushes + stored - 1;
+            return false;
+        }
+        if (box == target_) {
+            stored = 1;
+            value = pushes;
+            return false;
+        }
+        stored = Hopeless; // in progress: meeting it again counts as hopeless
+        stack_[depth++] =
+            Frame{static_cast<std::int16_t>(box), static_cast<std::uint8_t>(side), 0, pushes, Hopeless};
+        return true;
+    }
+
+    void Offer(Frame& frame, int dir, std::int32_t value)
+    {
+        if (value < frame.Best) {
+            frame.Best = value;
+            choice_[StateIndex(frame.Box, frame.Side)] = static_cast<std::uint8_t>(dir);
+        }
+    }
+
+    std::int32_t Evaluate(int box, int side, std::int32_t pushes)
+    {
+        int depth = 0;
+        std::int32_t value = 0;
+        if (!Enter(box, side, pushes, depth, value))
+            return value;
+        for (;;) {
+            Frame& frame = stack_[depth - 1];
+            if (frame.Tried < 4) {
+                int dir = (Opposite(frame.Side) + frame.Tried) & 3;
+                ++frame.Tried;
+                int ahead = Neighbours[frame.Box][dir];
+                if (ahead < 0 || !BoxFree(base_[ahead]) ||
+                    !SidesConnected(frame.Box, frame.Side, Opposite(dir)))
+                    continue;
+                if (!Enter(ahead, Opposite(dir), frame.Pushes + 1, depth, value))
+                    Offer(frame, dir, value);
+                continue;
+            }
+            value = frame.Best;
+            state_[StateIndex(frame.Box, frame.Side)] =
+                value < Hopeless ? value - frame.Pushes + 1 : Hopeless;
+            if (--depth == 0)
+                return value;
+            Frame& parent = stack_[depth - 1];
+            Offer(parent, (Opposite(parent.Side) + parent.Tried - 1) & 3, value);
+        }
+    }
+
+    bool BuildPath(int box, int side, int pusher, std::string& result)
+    {
+        // Every step lowers the stored push count, so the chain ends on the target; the guard only
+        // protects against a broken table.
+        for (int guard = 0; box != target_; ++guard) {
+            if (guard > BoardCells * 4)
+                return false;
+            int dir = choice_[StateIndex(box, side)] & 3;
+            side = Opposite(dir);
+            int ahead = Neighbours[box][dir];
+            if (ahead < 0 || !walker_.AppendWalk(base_, box, Neighbours[box][side], pusher, result))
+                return false;
+            result += PushLetter[dir];
+            pusher = box;
+            box = ahead;
+        }
+        return true;
+    }
+
+    Walker walker_;
+    BoardMap base_{};
+    int target_ = 0;
+    std::array<std::int32_t, BoardCells * 4> state_{};
+    std::array<std::uint8_t, BoardCells * 4> choice_{};
+    std::array<std::uint8_t, BoardCells * 4> links_{};
+    std::array<std::uint8_t, BoardCells> linksReady_{};
+    std::array<Frame, BoardCells * 4> stack_{};
+};
+
+} // namespace
+
+void ComputeReachMap(Game& game)
+{
+    auto& map = game.ReachMap;
+    for (int i = 0; i < BoardCells; ++i)
+        map[i] = game.Board[i] > cell::Goal ? reach::Blocked : reach::Unreachable;
+    const int pusher = CellOrNone(game.PusherCol, game.PusherRow);
+    if (pusher >= 0)
+        map[pusher] = reach::PusherSquare;
+
+    // The map is recomputed while the player may already act.
+    game.Ui().ProcessEvents();
+    if (pusher < 0)
+        return;
+
+    // One flat list holds the waves one after another; a wave is the stretch added by the one before.
+    std::array<std::uint16_t, BoardCells> waves;
+    static constexpr int Order[4] = {East, West, South, North};
+    int head = 0;
+    int tail = 0;
+    waves[tail++] = static_cast<std::uint16_t>(pusher);
+    for (int w = 1; w <= reach::LastWave && head < tail; ++w) {
+        const int waveEnd = tail;
+        for (; head < waveEnd; ++head) {
+            const auto& around = Neighbours[waves[head]];
+            for (int dir : Order) {
+                int nb = around[dir];
+                if (nb >= 0 && map[nb] == reach::Unreachable) {
+                    map[nb] = static_cast<std::uint8_t>(w);
+                    waves[tail++] = static_cast<std::uint16_t>(nb);
+                }
+            }
+        }
+    }
+}
+
+bool StraightPushPossible(const Game& game, int row, int col)
+{
+    const int pusherCol = game.PusherCol;
+    const int pusherRow = game.PusherRow;
+    if (!InArray(col, row) || !InArray(pusherCol, pusherRow))
+        return false;
+    int dir;
+    if (col == pusherCol && row != pusherRow)
+        dir = row > pusherRow ? South : North;
+    else if (row == pusherRow && col != pusherCol)
+        dir = col > pusherCol ? East : West;
+    else
+        return false;
+
+    const int distance = std::abs(col - pusherCol) + std::abs(row - pusherRow);
+    auto at = [&](int i) {
+        return game.Board[Idx(pusherCol + i * DirCol[dir], pusherRow + i * DirRow[dir])];
+    };
+    for (int i = 1; i <= distance; ++i) {
+        std::uint8_t code = at(i);
+        if (code == cell::Wall)
+            return false;
+        if ((code & cell::BoxBit) == 0)
+            continue;
+        int beyondCol = pusherCol + (i + 1) * DirCol[dir];
+        int beyondRow = pusherRow + (i + 1) * DirRow[dir];
+        if (!InArray(beyondCol, beyondRow) || game.Board[Idx(beyondCol, beyondRow)] > cell::Goal)
+            return false;
+        // Only walls count between the box and the click; another box just ends the push early.
+        for (int j = i + 1; j <= distance; ++j)
+            if (at(j) == cell::Wall)
+                return false;
+        return true;
+    }
+    return false;
+}
+
+std::string TraceWalkPath(const Game& game, int col, int row)
+{
+    if (!InArray(col, row))
+        return {};
+    const auto& map = game.ReachMap;
+    int at = Idx(col, row);
+    if (map[at] < 1 || map[at] > reach::LastWave)
+        return {};
+
+    // Always step to the neighbour nearest to the pusher. The pusher's own square ranks first and
+    // unreached squares last, so the trace neither walks past the pusher nor off the map's edge.
+    auto rank = [&](int nb) -> int {
+        if (nb < 0)
+            return reach::Blocked;
+        std::uint8_t v = map[nb];
+        if (v == reach::PusherSquare)
+            return 0;
+        return v == reach::Unreachable ? reach::Blocked : v;
+    };
+    static constexpr int Order[4] = {West, East, North, South};
+    std::string path;
+    for (int steps = 0; map[at] != reach::PusherSquare; ++steps) {
+        if (steps > reach::LastWave)
+            return {};
+        int bestDir = -1;
+        int bestRank = reach::Blocked;
+        for (int dir : Order) {
+            int r = rank(Neighbours[at][dir]);
+            if (r < bestRank) {
+                bestRank = r;
+                bestDir = dir;
+            }
+        }
+        if (bestDir < 0 || bestRank >= map[at])
+            return {};
+        // The step goes from that neighbour into the current square, the opposite way.
+        path.insert(path.begin(), WalkLetter[Opposite(bestDir)]);
+        at = Neighbours[at][bestDir];
+    }
+    return path;
+}
+
+int FindBoxPath(int boxCol, int boxRow, int targetCol, int targetRow, int pusherCol, int pusherRow,
+                const BoardMap& board, bool noCorners, std::string& result)
+{
+    // The search tables are big; they are kept per thread and reused by the next search.
+    thread_local std::unique_ptr<BoxSearch> search;
+    if (!search)
+        search = std::make_unique<BoxSearch>();
+    return search->Find(boxCol, boxRow, targetCol, targetRow, pusherCol, pusherRow, board, noCorners, result);
+}
+
+void ComputePusherDistances(const BoardMap& board, int qCol, int qRow, int pusherCol, int pusherRow,
+                            bool stopAtPusher, std::array<std::int32_t, BoardCells>& distances)
+{
+    auto walker = std::make_unique<Walker>();
+    walker->Run(board, -1, CellOrNone(qCol, qRow), CellOrNone(pusherCol, pusherRow), stopAtPusher);
+    for (int i = 0; i < BoardCells; ++i)
+        distances[i] = walker->Distance(i);
+}
+
+} // namespace quaderon

@@ -9,6 +9,14 @@
 namespace quaderon {
 class Game;
 
+// ReachMap codes besides the step counts 1..253.
+namespace reach {
+constexpr std::uint8_t Unreachable = 0;
+constexpr std::uint8_t LastWave = 253;
+constexpr std::uint8_t PusherSquare = 254;
+constexpr std::uint8_t Blocked = 255;
+} // namespace reach
+
 // Fills ReachMap: 255 blocked, 254 the pusher, 0 unreachable, 1..253 steps from the pusher.
 void ComputeReachMap(Game& game);
 
@@ -22,5 +30,15 @@ std::string TraceWalkPath(const Game& game, int col, int row);
 // result when a path was found, 1 when not.
 int FindBoxPath(int boxCol, int boxRow, int targetCol, int targetRow, int pusherCol, int pusherRow,
                 const BoardMap& board, bool noCorners, std::string& result);
+
+// Distance value of a square the pusher cannot get to.
+constexpr std::int32_t NoPusherDistance = 768;
+
+// Steps from q to every square of board the pusher may walk on (0, 1, 4, 5), NoPusherDistance elsewhere.
+// The pusher's square gets its distance but is not walked through. With stopAtPusher the search ends as
+// soon as the pusher's square is reached: every square nearer to q than the pusher then holds its final
+// value, farther ones may still hold NoPusherDistance. The box search walks with this routine.
+void ComputePusherDistances(const BoardMap& board, int qCol, int qRow, int pusherCol, int pusherRow,
+                            bool stopAtPusher, std::array<std::int32_t, BoardCells>& distances);
 
 } // namespace quaderon
