@@ -287,7 +287,8 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
         SolveOptions plain;
         plain.maxExpanded = rc.solveCap;
         plain.useTags = false;
-        SolveResult p = solve(start, plain);
+        const SolveResult proven = solve(start, plain);
+        SolveResult p = proven;
         for (double weight : {3.0, 8.0}) {
             if (p.solved)
                 break;
@@ -297,9 +298,12 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
         if (!p.solved)
             return false;
         out.plainPushes = p.pushes;
-        out.plainEffort = p.expanded;
-        const bool morePushes = out.optimal && out.pushes > p.pushes;
-        const bool moreWork = out.effort > 2 * std::max(1L, p.expanded) + 50;
+        out.plainEffort = proven.expanded;
+        // Any solution without numbers that beats the fewest pushes with numbers shows the numbers
+        // cost pushes. Unproven big levels need a clear margin instead. Effort only counts when
+        // the search without numbers finished.
+        const bool morePushes = out.optimal ? p.pushes < out.pushes : p.pushes * 5 < out.pushes * 4;
+        const bool moreWork = proven.solved && out.effort > 2 * proven.expanded + 50;
         if (!morePushes && !moreWork)
             return false;
     }
