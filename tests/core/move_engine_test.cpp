@@ -161,7 +161,7 @@ TEST_F(GameTest, ReplayStepsSkipLimitsAndTheSolvedTest)
 
 TEST_F(GameTest, MoveLimitAllowsTheTenthStepAndRefusesTheEleventh)
 {
-    SetBoard(game, {"#############", "#@          #", "#############"});
+    SetBoard(game, {"#############", "#@          #", "#$.         #", "#############"});
     game.MoveLimit = 10;
     game.PushLimit = 20;
     Play("rrrrrrrrrr");
@@ -209,7 +209,7 @@ TEST_F(GameTest, HistoryKeepsTheUntransformedLetters)
 
 TEST_F(GameTest, NewStepDropsTheRedoTail)
 {
-    SetBoard(game, {"######", "#@   #", "#    #", "######"});
+    SetBoard(game, {"######", "#@   #", "#    #", "#$.  #", "######"});
     Play("rrr");
     UndoLast(game);
     UndoLast(game);
@@ -219,36 +219,39 @@ TEST_F(GameTest, NewStepDropsTheRedoTail)
     EXPECT_FALSE(game.Commands.Enabled("tbnRedo"));
 }
 
+// Two boxes, each pushed right onto the goal in its row: "RdR".
+const std::vector<std::string> TwoGoals = {"######", "#@$.##", "#  $.#", "######"};
+
 TEST_F(GameTest, TagsTravelWithTheirBoxAndMustMatchToSolve)
 {
-    SetBoard(game, {"#######", "#@$$..#", "#######"});
-    // Box at column 3 is number 2, the one at column 4 number 1; goals 5 and 6 are numbered 2 and 1.
+    SetBoard(game, TwoGoals);
     game.TagsActive = 1;
     game.TagsMustMatch = 1;
-    game.BoxTags[Idx(3, 2)] = 2;
-    game.BoxTags[Idx(4, 2)] = 1;
-    game.GoalTags[Idx(5, 2)] = 2;
-    game.GoalTags[Idx(6, 2)] = 1;
-    Play("RR");
-    // Boxes on goals 4->6 and 3->5: number 1 on goal 1, number 2 on goal 2.
-    EXPECT_EQ(game.BoxTags[Idx(6, 2)], 1);
-    EXPECT_EQ(game.BoxTags[Idx(5, 2)], 2);
+    game.BoxTags[Idx(3, 2)] = 1;
+    game.BoxTags[Idx(4, 3)] = 2;
+    game.GoalTags[Idx(4, 2)] = 1;
+    game.GoalTags[Idx(5, 3)] = 2;
+    Play("Rd");
+    EXPECT_EQ(game.BoxTags[Idx(4, 2)], 1);
     EXPECT_EQ(game.BoxTags[Idx(3, 2)], 0);
+    EXPECT_EQ(game.SolvedState, 0);
+    Play("R");
+    EXPECT_EQ(game.BoxTags[Idx(5, 3)], 2);
     EXPECT_EQ(game.SolvedState, 1);
 }
 
 TEST_F(GameTest, SwappedTagsAreNotSolved)
 {
-    SetBoard(game, {"#######", "#@$$..#", "#######"});
+    SetBoard(game, TwoGoals);
     game.TagsActive = 1;
     game.TagsMustMatch = 1;
     game.BoxTags[Idx(3, 2)] = 1;
-    game.BoxTags[Idx(4, 2)] = 2;
-    game.GoalTags[Idx(5, 2)] = 2;
-    game.GoalTags[Idx(6, 2)] = 1;
-    Play("RR");
-    EXPECT_EQ(game.Board[Idx(5, 2)], cell::BoxOnGoal);
-    EXPECT_EQ(game.Board[Idx(6, 2)], cell::BoxOnGoal);
+    game.BoxTags[Idx(4, 3)] = 2;
+    game.GoalTags[Idx(4, 2)] = 2;
+    game.GoalTags[Idx(5, 3)] = 1;
+    Play("RdR");
+    EXPECT_EQ(game.Board[Idx(4, 2)], cell::BoxOnGoal);
+    EXPECT_EQ(game.Board[Idx(5, 3)], cell::BoxOnGoal);
     EXPECT_EQ(game.SolvedState, 0);
     // Without the matching rule the same position is solved.
     game.TagsMustMatch = 0;

@@ -146,7 +146,8 @@ TEST_F(OrientationTest, SolutionFoundMirroredIsStoredUntransformedAndSolvesTheOr
     game.SolvedState = 0;
     StartBuiltInLevel(game, 1);
     ASSERT_EQ(game.Orientation, 0);
-    Play(game.MoveHistory);
+    const std::string stored = game.MoveHistory;
+    Play(stored);
     EXPECT_EQ(game.SolvedState, 1);
 }
 

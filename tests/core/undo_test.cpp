@@ -16,6 +16,17 @@ const std::vector<std::string> Room = {
     "########",
 };
 
+// The big board: an open room with the pusher in its top-left corner and one box far away.
+std::vector<std::string> BigRoom()
+{
+    std::vector<std::string> rows(25, "#" + std::string(31, ' ') + "#");
+    rows.front() = rows.back() = std::string(33, '#');
+    rows[1][1] = '@';
+    rows[22][30] = '$';
+    rows[23][30] = '.';
+    return rows;
+}
+
 class UndoTest : public GameTest {
 protected:
     void SetUp() override { SetBoard(game, Room); }
@@ -202,11 +213,10 @@ TEST_F(UndoTest, UndoInAMirroredOrientationUsesTheScreenDirection)
 
 TEST_F(UndoTest, BookmarkJumpsCycleBackToTheStartAndWrapToTheLatest)
 {
-    SetBoard(game, {"##############################################", "#@                                           #",
-                    "##############################################"});
+    SetBoard(game, BigRoom(), 0, 0);
     auto walk = [this](int n) {
         for (int i = 0; i < n; ++i)
-            Step(game, 'r');
+            Step(game, game.MoveCount < 30 ? 'r' : 'd');
     };
     walk(10);
     SetBookmark(game);
@@ -227,8 +237,7 @@ TEST_F(UndoTest, BookmarkJumpsCycleBackToTheStartAndWrapToTheLatest)
 
 TEST_F(UndoTest, UndoPastABookmarkDeletesIt)
 {
-    SetBoard(game, {"##############################################", "#@                                           #",
-                    "##############################################"});
+    SetBoard(game, BigRoom(), 0, 0);
     for (int i = 0; i < 25; ++i)
         Step(game, 'r');
     SetBookmark(game);
@@ -268,15 +277,14 @@ TEST_F(UndoTest, BookmarkAtMoveZeroIsNotSet)
 
 TEST_F(UndoTest, NinetyNineBookmarksThenTheLastSlotIsOverwritten)
 {
-    SetBoard(game, {std::string(33, '#'), "#@" + std::string(30, ' ') + "#", std::string(33, '#')}, 0, 0);
-    game.SizeMode = 0;
-    game.MaxCol = 32;
-    game.MaxRow = 24;
-    // Walk right and left to get many distinct move numbers.
-    for (int k = 1; k <= 101; ++k) {
-        Step(game, (k / 30) % 2 == 0 ? 'r' : 'l');
+    SetBoard(game, BigRoom(), 0, 0);
+    // Round the room: every step makes a new move number.
+    const std::string round = std::string(30, 'r') + std::string(20, 'd') + std::string(29, 'l') + std::string(19, 'u') + "rrr";
+    for (char step : round.substr(0, 101)) {
+        Step(game, step);
         SetBookmark(game);
     }
+    ASSERT_EQ(game.MoveCount, 101);
     EXPECT_EQ(game.BookmarkTop, 99);
     EXPECT_EQ(game.BookmarkMoves[99], 101);
     EXPECT_EQ(game.BookmarkMoves[98], 98);
