@@ -64,9 +64,12 @@ void RecordBookmark(Game& game)
     }
 }
 
+// The end of a batch: what the quiet steps left out is shown once.
 void FinishBatch(Game& game)
 {
     game.QuietMode = 0;
+    SetBookmarkCursor(game, game.BookmarkCursor);
+    RefreshUndoRedoControls(game);
     ShowCounters(game);
     RedrawWholeBoard(game);
 }
@@ -207,17 +210,17 @@ void RedoSeveral(Game& game)
         const std::int32_t before = game.MoveCount;
         game.QuietMode = 1;
         RedoStep(game);
-        game.QuietMode = 0;
         const char next = HistoryAt(game, game.MoveCount + 1);
         if (next == 0 || KindOf(next) != kind || game.MoveCount == before)
             break;
     }
-    ShowCounters(game);
-    RedrawWholeBoard(game);
+    FinishBatch(game);
 }
 
 void RefreshUndoRedoControls(Game& game)
 {
+    if (game.QuietMode)
+        return; // a batch refreshes the controls once at its end
     const bool canUndo = game.MoveCount > 0;
     const bool canRedo = game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size());
     for (auto name : {"mnuUndo", "tbnUndo", "tbnUndoMany"})
@@ -232,6 +235,8 @@ void SetBookmarkCursor(Game& game, int index)
     if (index < 0 || index >= BookmarkSlots)
         index = 0;
     game.BookmarkCursor = index;
+    if (game.QuietMode)
+        return; // the hints are rewritten once at the end of a batch
     Frontend& ui = game.Ui();
     game.Commands.SetHint("tbnGotoBmk", ui.LoadText(978) + " (" + ui.LoadText(902) + " #" +
                                             std::to_string(game.BookmarkMoves[index]) + ")");

@@ -183,6 +183,7 @@ void RestartLevel(Game& game)
                 break;
         }
         game.QuietMode = 0;
+        RefreshUndoRedoControls(game);
         RedrawWholeBoard(game);
         ShowCounters(game);
     }
