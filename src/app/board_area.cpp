@@ -18,7 +18,10 @@ BoardArea::BoardArea(MainWindow& window) : QWidget(&window), window_(window)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect BoardArea::BoardRect() const { return {window_.BoardImagePos(), window_.Renderer().Image().size()}; }
+QRect BoardArea::BoardRect() const
+{
+    return {window_.BoardImagePos(), window_.Renderer().Image().size()};
+}
 
 bool BoardArea::SquareAt(QPoint point, int& col, int& row) const
 {

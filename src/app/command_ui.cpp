@@ -14,13 +14,15 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName", "mnuDiskLaden", "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
-        "mnuLadeLevel", "mnuAllScores", "mnuVorspielen", "mnuLevelInfo", "mnuStellungSave", "mnuStellungOpen",
-        "Clipboard1", "mnuEditEin", "mnuHGEigen", "mnuHGStandard", "mnuBGNewStart", "mnuBGNewSolved",
-        "mnuBGNxt", "mnuBGprev", "mnuBGrandom", "mnuMidiOn", "mnuMidiIdle", "mnuMidiOff", "mnuHilfe1",
-        "mnuAbout", "mnuCredits", "Info1", "mnuPlayerName", "tbnGotoLvl", "tbnLoadLvl", "tbnPlayback",
-        "tbnInfo", "tbnEMail", "tbnEdit", "pmnGeheZu", "pmnDiskLaden", "pmnVorspielen", "pmnInfo",
-        "mnuTaggedFont", "numbercolor1", "boxtagcolor1", "targettagcolor1",
+        "mnuPlayerName",   "mnuDiskLaden",    "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
+        "mnuLadeLevel",    "mnuAllScores",    "mnuVorspielen",    "mnuLevelInfo",      "mnuStellungSave",
+        "mnuStellungOpen", "Clipboard1",      "mnuEditEin",       "mnuHGEigen",        "mnuHGStandard",
+        "mnuBGNewStart",   "mnuBGNewSolved",  "mnuBGNxt",         "mnuBGprev",         "mnuBGrandom",
+        "mnuMidiOn",       "mnuMidiIdle",     "mnuMidiOff",       "mnuHilfe1",         "mnuAbout",
+        "mnuCredits",      "Info1",           "mnuPlayerName",    "tbnGotoLvl",        "tbnLoadLvl",
+        "tbnPlayback",     "tbnInfo",         "tbnEMail",         "tbnEdit",           "pmnGeheZu",
+        "pmnDiskLaden",    "pmnVorspielen",   "pmnInfo",          "mnuTaggedFont",     "numbercolor1",
+        "boxtagcolor1",    "targettagcolor1",
     };
     return names;
 }
@@ -156,22 +158,33 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
         int tag;
         const char* hint;
     };
-    for (const Tool& t : {Tool{"tbnNxtLvl", 30, "Next level"}, Tool{"tbnPrvLvl", 35, "Previous level"},
+    for (const Tool& t : {Tool{"tbnNxtLvl", 30, "Next level"},
+                          Tool{"tbnPrvLvl", 35, "Previous level"},
                           Tool{"tbnNextUnsolved", 810, "Next unsolved level"},
                           Tool{"tbnPrevUnsolved", 811, "Previous unsolved level"},
-                          Tool{"tbnGotoLvl", 40, "Go to level..."}, Tool{"tbnLoadLvl", 45, "Load external level..."},
+                          Tool{"tbnGotoLvl", 40, "Go to level..."},
+                          Tool{"tbnLoadLvl", 45, "Load external level..."},
                           Tool{"tbnToStandard", 47, "Return to built-in levels"},
-                          Tool{"tbnPlayback", 50, "Playback solved level"}, Tool{"tbnInfo", 0, "Level info..."},
+                          Tool{"tbnPlayback", 50, "Playback solved level"},
+                          Tool{"tbnInfo", 0, "Level info..."},
                           Tool{"tbnEMail", 0, "Send the level to its maker (with Ctrl: write a mail)"},
                           Tool{"tbnEdit", 60, "Switch to edit mode"},
                           Tool{"tbnRestartLvl", 25, "Restart level from beginning"},
-                          Tool{"tbnSetBmk", 979, "Set bookmark"}, Tool{"tbnGotoBmk", 978, "Jump to previous bookmark"},
-                          Tool{"tbnUndo", 85, "Undo last action"}, Tool{"tbnRedo", 86, "Redo"},
-                          Tool{"tbnUndoMany", 800, "Undo several moves"}, Tool{"tbnRedoMany", 801, "Redo several moves"},
-                          Tool{"tbnSpace", 200, "floor"}, Tool{"tbnGoal", 205, "target"}, Tool{"tbnBox", 210, "box"},
-                          Tool{"tbnBoxGoal", 215, "box on target"}, Tool{"tbnMan", 220, "Quaderon man"},
-                          Tool{"tbnManGoal", 225, "Quaderon man on target"}, Tool{"tbnWall", 230, "wall"},
-                          Tool{"tbnOK", 70, "Done..."}, Tool{"tbnCancel", 75, "Cancel, continue game"}}) {
+                          Tool{"tbnSetBmk", 979, "Set bookmark"},
+                          Tool{"tbnGotoBmk", 978, "Jump to previous bookmark"},
+                          Tool{"tbnUndo", 85, "Undo last action"},
+                          Tool{"tbnRedo", 86, "Redo"},
+                          Tool{"tbnUndoMany", 800, "Undo several moves"},
+                          Tool{"tbnRedoMany", 801, "Redo several moves"},
+                          Tool{"tbnSpace", 200, "floor"},
+                          Tool{"tbnGoal", 205, "target"},
+                          Tool{"tbnBox", 210, "box"},
+                          Tool{"tbnBoxGoal", 215, "box on target"},
+                          Tool{"tbnMan", 220, "Quaderon man"},
+                          Tool{"tbnManGoal", 225, "Quaderon man on target"},
+                          Tool{"tbnWall", 230, "wall"},
+                          Tool{"tbnOK", 70, "Done..."},
+                          Tool{"tbnCancel", 75, "Cancel, continue game"}}) {
         auto* action = new QAction(owner_);
         action->setObjectName(t.name);
         action->setProperty("Tag", t.tag);
@@ -188,9 +201,10 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     for (auto [name, tag, caption] :
          {std::tuple{"pmnEdWeg", 200, "floor"}, std::tuple{"pmnEdZiel", 205, "target"},
           std::tuple{"pmnEdKiste", 210, "box"}, std::tuple{"pmnEdKisteZ", 215, "box on target"},
-          std::tuple{"pmnEdQdro", 220, "Quaderon man"}, std::tuple{"pmnEdQdroZ", 225, "Quaderon man on target"},
-          std::tuple{"pmnEdWand", 230, "wall"}, std::tuple{"pmnEdSize", 66, "Change board &size"},
-          std::tuple{"pmnEdClear", 65, "&Clear board..."}, std::tuple{"pmnEdZentrieren", 231, "center puzzle"}})
+          std::tuple{"pmnEdQdro", 220, "Quaderon man"},
+          std::tuple{"pmnEdQdroZ", 225, "Quaderon man on target"}, std::tuple{"pmnEdWand", 230, "wall"},
+          std::tuple{"pmnEdSize", 66, "Change board &size"}, std::tuple{"pmnEdClear", 65, "&Clear board..."},
+          std::tuple{"pmnEdZentrieren", 231, "center puzzle"}})
         Add(popup_, name, tag, caption);
     popup_->addSeparator()->setObjectName("pmnSep1");
     Add(popup_, "pmnNeustartLevel", 25, "Restart level from beginning");
@@ -220,24 +234,24 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
 
 const QStringList& CommandUi::PlayToolButtons()
 {
-    static const QStringList names = {"tbnNxtLvl",     "tbnPrvLvl",  "tbnNextUnsolved", "tbnPrevUnsolved",
-                                      "tbnGotoLvl",    "tbnLoadLvl", "tbnToStandard",   "tbnPlayback",
-                                      "tbnInfo",       "tbnEMail",   "tbnEdit",         "tbnRestartLvl",
-                                      "tbnSetBmk",     "tbnGotoBmk", "tbnUndo",         "tbnRedo",
-                                      "tbnUndoMany",   "tbnRedoMany"};
+    static const QStringList names = {
+        "tbnNxtLvl",     "tbnPrvLvl",   "tbnNextUnsolved", "tbnPrevUnsolved", "tbnGotoLvl",  "tbnLoadLvl",
+        "tbnToStandard", "tbnPlayback", "tbnInfo",         "tbnEMail",        "tbnEdit",     "tbnRestartLvl",
+        "tbnSetBmk",     "tbnGotoBmk",  "tbnUndo",         "tbnRedo",         "tbnUndoMany", "tbnRedoMany"};
     return names;
 }
 
 const QStringList& CommandUi::EditToolButtons()
 {
-    static const QStringList names = {"tbnUndo", "tbnSpace", "tbnGoal", "tbnBox",   "tbnBoxGoal",
-                                      "tbnMan",  "tbnManGoal", "tbnWall", "tbnOK", "tbnCancel"};
+    static const QStringList names = {"tbnUndo", "tbnSpace",   "tbnGoal", "tbnBox", "tbnBoxGoal",
+                                      "tbnMan",  "tbnManGoal", "tbnWall", "tbnOK",  "tbnCancel"};
     return names;
 }
 
 QMenu* CommandUi::AddMenu(QMenu* parent, const char* name, int tag, const char* caption)
 {
-    QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar_->addMenu(QString::fromUtf8(caption));
+    QMenu* menu =
+        parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar_->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     menu->menuAction()->setProperty("Tag", tag);
@@ -259,7 +273,10 @@ QAction* CommandUi::Add(QMenu* menu, const char* name, int tag, const char* capt
     return action;
 }
 
-bool CommandUi::IsAvailable(const QString& name) { return !NotYetAvailable().contains(name); }
+bool CommandUi::IsAvailable(const QString& name)
+{
+    return !NotYetAvailable().contains(name);
+}
 
 void CommandUi::Sync(const CommandTable& table)
 {

@@ -9,8 +9,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Quaderon");
     QApplication::setApplicationVersion(QUADERON_VERSION);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const auto screenClass = screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small
-                                                                      : quaderon::ScreenClass::Large;
+    const auto screenClass =
+        screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small : quaderon::ScreenClass::Large;
     quaderon::MainWindow window(screenClass);
     window.show();
     return QApplication::exec();

@@ -75,7 +75,10 @@ MainWindow::MainWindow(ScreenClass screen)
     tmrAnim_.start();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
 
 void MainWindow::StartLevelOne()
 {
@@ -85,8 +88,14 @@ void MainWindow::StartLevelOne()
     game_->PreviousBuiltInLevel = 1;
 }
 
-QLabel* MainWindow::Panel(const QString& name) const { return panels_.value(name); }
-QPushButton* MainWindow::SolvedButton(const QString& name) const { return solvedButtons_.value(name); }
+QLabel* MainWindow::Panel(const QString& name) const
+{
+    return panels_.value(name);
+}
+QPushButton* MainWindow::SolvedButton(const QString& name) const
+{
+    return solvedButtons_.value(name);
+}
 
 void MainWindow::BuildStatusRow()
 {
@@ -102,10 +111,10 @@ void MainWindow::BuildStatusRow()
     };
     QFont small = font();
     small.setPointSize(8);
-    for (const PanelPlace& p : {PanelPlace{"pnlLevel", 0, 73, ""}, PanelPlace{"pnlZuege", 75, 73, ""},
-                                PanelPlace{"pnlSchuebe", 150, 73, ""}, PanelPlace{"pnlKoord", 225, 45, "---"},
-                                PanelPlace{"pnlZeit", 272, 62, "00:00:00"},
-                                PanelPlace{"pnlRekord", 336, rowWidth - 336, ""}}) {
+    for (const PanelPlace& p :
+         {PanelPlace{"pnlLevel", 0, 73, ""}, PanelPlace{"pnlZuege", 75, 73, ""},
+          PanelPlace{"pnlSchuebe", 150, 73, ""}, PanelPlace{"pnlKoord", 225, 45, "---"},
+          PanelPlace{"pnlZeit", 272, 62, "00:00:00"}, PanelPlace{"pnlRekord", 336, rowWidth - 336, ""}}) {
         auto* label = new QLabel(QString::fromUtf8(p.text), statusRow_);
         label->setObjectName(p.name);
         label->setGeometry(p.x, 0, p.width, StatusRowHeight);
@@ -169,12 +178,10 @@ void MainWindow::ConnectCommands()
         const QString name = it.key();
         connect(it.value(), &QAction::triggered, this, [this, name] { RunCommand(name); });
     }
-    connect(commands_->Menu("mnuDatei"), &QMenu::aboutToShow, this, [this] {
-        RefreshGameMenu(*game_, !QApplication::clipboard()->text().isEmpty());
-    });
-    connect(commands_->Menu("mnuZugRueck"), &QMenu::aboutToShow, this, [this] {
-        RefreshPositionMenu(*game_, !QApplication::clipboard()->text().isEmpty());
-    });
+    connect(commands_->Menu("mnuDatei"), &QMenu::aboutToShow, this,
+            [this] { RefreshGameMenu(*game_, !QApplication::clipboard()->text().isEmpty()); });
+    connect(commands_->Menu("mnuZugRueck"), &QMenu::aboutToShow, this,
+            [this] { RefreshPositionMenu(*game_, !QApplication::clipboard()->text().isEmpty()); });
     for (auto name : {"mnuLevel", "mnuEditor", "mnuSetup", "mnuHilfe"})
         connect(commands_->Menu(name), &QMenu::aboutToShow, this, [this] { RefreshMenuState(*game_); });
 }
@@ -311,16 +318,18 @@ void MainWindow::ApplyLayout()
         resize(fixed);
 
     const int areaWidth = area_->width() > 0 ? area_->width() : fixed.width();
-    const int areaHeight = area_->height() > 0 ? area_->height() : fixed.height() - menuBar()->sizeHint().height();
-    int left = (areaWidth - toolbarWidth - image.width()) / 2 + (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+    const int areaHeight =
+        area_->height() > 0 ? area_->height() : fixed.height() - menuBar()->sizeHint().height();
+    int left = (areaWidth - toolbarWidth - image.width()) / 2 +
+               (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
     int top = 1;
     if (isMaximized())
         top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
     boardPos_ = QPoint(left, top);
 
     if (toolbarShown) {
-        toolbar_->setGeometry(toolbarPlace_ == ToolbarPlace::Left ? 0 : areaWidth - toolbarWidth, 0, toolbarWidth,
-                              std::max(toolbar_->sizeHint().height(), image.height()));
+        toolbar_->setGeometry(toolbarPlace_ == ToolbarPlace::Left ? 0 : areaWidth - toolbarWidth, 0,
+                              toolbarWidth, std::max(toolbar_->sizeHint().height(), image.height()));
     }
     const int statusTop = top + image.height() + 2;
     statusRow_->move(left, statusTop);
@@ -331,7 +340,8 @@ void MainWindow::ApplyLayout()
     repeat->setGeometry(left, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
     solved->setGeometry(left + RepeatButtonWidth, statusTop - 1, rowWidth - 2 * RepeatButtonWidth,
                         StatusRowHeight + 2);
-    next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
+    next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth,
+                      StatusRowHeight + 2);
     UpdateBackgroundAlignment();
     area_->update();
     resizing_ = false;
@@ -346,8 +356,8 @@ void MainWindow::UpdateBackgroundAlignment()
     const int toolbarWidth = toolbarPlace_ == ToolbarPlace::None ? 0 : toolbar_->sizeHint().width();
     const int maxWidth = available.width();
     const int maxHeight = available.height() - menuBar()->sizeHint().height();
-    const int maxLeft =
-        (maxWidth - toolbarWidth - image.width()) / 2 + (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+    const int maxLeft = (maxWidth - toolbarWidth - image.width()) / 2 +
+                        (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
     const int maxTop = std::max(0, (maxHeight - image.height()) / 2 - (StatusRowHeight + 2));
     BackgroundAlignment alignment;
     alignment.StartX = -maxLeft;
@@ -381,17 +391,38 @@ void MainWindow::DrawBoard()
     renderer_.DrawBoard();
 }
 
-void MainWindow::RefreshBoard() { area_->update(QRect(boardPos_, renderer_.Image().size())); }
+void MainWindow::RefreshBoard()
+{
+    area_->update(QRect(boardPos_, renderer_.Image().size()));
+}
 
 void MainWindow::ShowAnimationFrame() {}
 
-void MainWindow::UpdateBoardGeometry() { renderer_.UpdateBoardGeometry(); }
+void MainWindow::UpdateBoardGeometry()
+{
+    renderer_.UpdateBoardGeometry();
+}
 
-void MainWindow::SetMoveCounter(const std::string& text) { panels_.value("pnlZuege")->setText(QString::fromStdString(text)); }
-void MainWindow::SetPushCounter(const std::string& text) { panels_.value("pnlSchuebe")->setText(QString::fromStdString(text)); }
-void MainWindow::SetLevelPanel(const std::string& text) { panels_.value("pnlLevel")->setText(QString::fromStdString(text)); }
-void MainWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
-void MainWindow::SetCoordinates(const std::string& text) { panels_.value("pnlKoord")->setText(QString::fromStdString(text)); }
+void MainWindow::SetMoveCounter(const std::string& text)
+{
+    panels_.value("pnlZuege")->setText(QString::fromStdString(text));
+}
+void MainWindow::SetPushCounter(const std::string& text)
+{
+    panels_.value("pnlSchuebe")->setText(QString::fromStdString(text));
+}
+void MainWindow::SetLevelPanel(const std::string& text)
+{
+    panels_.value("pnlLevel")->setText(QString::fromStdString(text));
+}
+void MainWindow::SetCaption(const std::string& text)
+{
+    setWindowTitle(QString::fromStdString(text));
+}
+void MainWindow::SetCoordinates(const std::string& text)
+{
+    panels_.value("pnlKoord")->setText(QString::fromStdString(text));
+}
 
 void MainWindow::RefreshRecordsPanel()
 {
@@ -457,20 +488,42 @@ std::string MainWindow::LoadText(int baseId)
 {
     // English texts the play screen needs until the string table is in place.
     static const std::map<int, std::string> texts = {
-        {30, "Next level"}, {810, "Next unsolved level"}, {900, "not solved yet"}, {901, "Author"},
-        {902, "move"}, {903, "moves"}, {904, "push"}, {905, "pushes"}, {906, "click here"},
-        {907, "pushes - no more levels"}, {908, "Play again"}, {931, "Game over - \nonly"},
-        {932, "moves and\n"}, {933, "pushes allowed."}, {937, "Limit"}, {939, "Level"},
-        {958, "&Yes"}, {959, "&No"}, {960, "Select option:"}, {962, "Level will be reset; continue?"},
-        {978, "Jump to previous bookmark"}, {979, "Set bookmark"},
+        {30, "Next level"},
+        {810, "Next unsolved level"},
+        {900, "not solved yet"},
+        {901, "Author"},
+        {902, "move"},
+        {903, "moves"},
+        {904, "push"},
+        {905, "pushes"},
+        {906, "click here"},
+        {907, "pushes - no more levels"},
+        {908, "Play again"},
+        {931, "Game over - \nonly"},
+        {932, "moves and\n"},
+        {933, "pushes allowed."},
+        {937, "Limit"},
+        {939, "Level"},
+        {958, "&Yes"},
+        {959, "&No"},
+        {960, "Select option:"},
+        {962, "Level will be reset; continue?"},
+        {978, "Jump to previous bookmark"},
+        {979, "Set bookmark"},
     };
     auto it = texts.find(baseId);
     return it == texts.end() ? std::string() : it->second;
 }
 
-void MainWindow::ProcessEvents() { QCoreApplication::processEvents(); }
+void MainWindow::ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
 
-void MainWindow::StartStepPacing() { tmrDelay_.start(); }
+void MainWindow::StartStepPacing()
+{
+    tmrDelay_.start();
+}
 
 void MainWindow::WaitStepPacing()
 {
@@ -481,7 +534,10 @@ void MainWindow::WaitStepPacing()
     loop.exec();
 }
 
-std::int64_t MainWindow::NowMs() { return clock_.elapsed(); }
+std::int64_t MainWindow::NowMs()
+{
+    return clock_.elapsed();
+}
 
 void MainWindow::SetBoardCursor(BoardCursor cursor)
 {
@@ -531,14 +587,17 @@ void MainWindow::AnimationTick()
 bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     Game& game = *game_;
-    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrlOnly = mods == Qt::ControlModifier;
-    const bool isArrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-    const bool inTable = isArrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Delete ||
-                         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
-                         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
-                         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
-                         key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_F2;
+    const bool isArrow =
+        key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    const bool inTable =
+        isArrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Delete ||
+        (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
+        ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
+        (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
+        key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_F2;
     if (!inTable)
         return false;
     if (!KeyDownPrelude(game, key == Qt::Key_F2))
@@ -632,7 +691,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    if (!widget || widget->window() != this || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyRelease) {

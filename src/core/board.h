@@ -26,8 +26,14 @@ constexpr std::uint8_t PusherBit = 4;
 
 using BoardMap = std::array<std::uint8_t, BoardCells>;
 
-constexpr int Idx(int col, int row) { return row * BoardCols + col; }
-constexpr bool InArray(int col, int row) { return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows; }
+constexpr int Idx(int col, int row)
+{
+    return row * BoardCols + col;
+}
+constexpr bool InArray(int col, int row)
+{
+    return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows;
+}
 
 // Board character of the level text format for a square code, and back.
 char CellToChar(std::uint8_t code);

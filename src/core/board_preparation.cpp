@@ -21,10 +21,14 @@ void MarkReachable(BoardMap& board, int startCol, int startRow)
             continue;
         board[i] |= cell::ReachMark;
         const int c = i % BoardCols, r = i / BoardCols;
-        if (c + 1 < BoardCols) stack.push_back(i + 1);
-        if (r + 1 < BoardRows) stack.push_back(i + BoardCols);
-        if (c > 0) stack.push_back(i - 1);
-        if (r > 0) stack.push_back(i - BoardCols);
+        if (c + 1 < BoardCols)
+            stack.push_back(i + 1);
+        if (r + 1 < BoardRows)
+            stack.push_back(i + BoardCols);
+        if (c > 0)
+            stack.push_back(i - 1);
+        if (r > 0)
+            stack.push_back(i - BoardCols);
     }
 }
 

@@ -4,7 +4,7 @@ namespace quaderon {
 class Game;
 
 namespace cell {
-constexpr unsigned char Outer = 16;    // outside the level: nothing is painted
+constexpr unsigned char Outer = 16;     // outside the level: nothing is painted
 constexpr unsigned char ReachMark = 32; // only while the board is being prepared
 } // namespace cell
 

@@ -15,17 +15,17 @@ public:
     virtual ~Frontend() = default;
 
     // Drawing. Squares are array coordinates (column, row); the view reads the model for what to draw.
-    virtual void DrawSquare(int col, int row) = 0;     // the square as it is now, without box or pusher
-    virtual void DrawBox(int col, int row) = 0;        // a box with its tag number
+    virtual void DrawSquare(int col, int row) = 0; // the square as it is now, without box or pusher
+    virtual void DrawBox(int col, int row) = 0;    // a box with its tag number
     virtual void DrawPusher(int col, int row) = 0;
     virtual void DrawBoxTag(int col, int row) = 0;
     virtual void DrawGoalTag(int col, int row) = 0;
     virtual void DrawSelectionMarker() = 0;
     virtual void EraseSelectionMarker() = 0;
-    virtual void DrawBoard() = 0;                      // full redraw, after the model located the pusher
-    virtual void RefreshBoard() = 0;                   // put the board image on screen
-    virtual void ShowAnimationFrame() = 0;             // the pusher's current animation frame
-    virtual void UpdateBoardGeometry() = 0;            // origin and square sizes for the SizeMode
+    virtual void DrawBoard() = 0;           // full redraw, after the model located the pusher
+    virtual void RefreshBoard() = 0;        // put the board image on screen
+    virtual void ShowAnimationFrame() = 0;  // the pusher's current animation frame
+    virtual void UpdateBoardGeometry() = 0; // origin and square sizes for the SizeMode
 
     // Panels and captions.
     virtual void SetMoveCounter(const std::string& text) = 0;
@@ -33,8 +33,8 @@ public:
     virtual void SetLevelPanel(const std::string& text) = 0;
     virtual void SetCaption(const std::string& text) = 0;
     virtual void RefreshRecordsPanel() = 0;
-    virtual void CommandsChanged() = 0;                // the command-state table was changed
-    virtual void ShowSolvedDisplay() = 0;              // solved buttons up, focus on the solved button
+    virtual void CommandsChanged() = 0;   // the command-state table was changed
+    virtual void ShowSolvedDisplay() = 0; // solved buttons up, focus on the solved button
     virtual void HideSolvedDisplay() {}
 
     // Messages. Results: 1 yes/OK, 7 no, 2 cancelled or closed.
@@ -51,7 +51,7 @@ public:
     // Event loop and the 36 ms step pacing.
     virtual void ProcessEvents() = 0;
     virtual void StartStepPacing() = 0;
-    virtual void WaitStepPacing() = 0;                 // runs pending events until the pacing timer fired
+    virtual void WaitStepPacing() = 0; // runs pending events until the pacing timer fired
 
     // Milliseconds of a monotonic clock.
     virtual std::int64_t NowMs() = 0;

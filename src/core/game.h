@@ -107,9 +107,9 @@ struct InputState {
     std::uint8_t Paused = 0;
     BoardCursor CursorShowing = BoardCursor::Walk;
     std::uint8_t WalkDone = 0;
-    std::uint8_t RightButtonUndo = 0;          // "Undo with right mouse button"
-    std::uint8_t MousePushAroundCorners = 1;   // "Mouse can push around corners"
-    std::uint8_t MidiIdleMode = 0; // the MIDI mode that plays only while the player is idle
+    std::uint8_t RightButtonUndo = 0;        // "Undo with right mouse button"
+    std::uint8_t MousePushAroundCorners = 1; // "Mouse can push around corners"
+    std::uint8_t MidiIdleMode = 0;           // the MIDI mode that plays only while the player is idle
     std::int64_t MidiIdleSince = 0;
 };
 
@@ -124,9 +124,9 @@ struct RecordState {
     std::uint8_t BestMovesImproved = 0;
     std::uint8_t BestPushesImproved = 0;
     std::uint8_t HistoryUnchanged = 1;
-    std::uint8_t KeepsOwnHistory = 0;   // the current level file has a history file of its own
-    std::uint8_t FileLevelSolved = 0;   // read when the player leaves the solved display
-    std::string SolvedCaption;          // the three solved buttons
+    std::uint8_t KeepsOwnHistory = 0; // the current level file has a history file of its own
+    std::uint8_t FileLevelSolved = 0; // read when the player leaves the solved display
+    std::string SolvedCaption;        // the three solved buttons
     std::string RepeatCaption;
     std::string NextUnsolvedCaption;
 };
@@ -167,8 +167,8 @@ struct BuiltInState {
 // Display settings the model sets or reads.
 struct DisplayState {
     int WallStyle = 0;
-    int Anzeigeart = 0;     // bit 0: outer squares drawn as walls
-    int LevelLeftCol = 0;   // content corner, found by the full redraw
+    int Anzeigeart = 0;   // bit 0: outer squares drawn as walls
+    int LevelLeftCol = 0; // content corner, found by the full redraw
     int LevelTopRow = 0;
     std::uint8_t OuterFill = 16;
     bool UsePlainOrigin = false; // else the origin is shifted half a square for even sizes
@@ -183,7 +183,7 @@ struct DisplayState {
     std::uint32_t TagColorTarget = 6313903;
     std::string TagFontName = "Arial";
     int TagFontSize = 9;
-    int TagFontStyle = 1; // bit 0 bold, bit 1 italic
+    int TagFontStyle = 1;      // bit 0 bold, bit 1 italic
     bool ForceAnimOff = false; // [Hidden]
     bool ExternColor = true;
 };

@@ -49,16 +49,17 @@ void RefreshPopupMenu(Game& game)
     CommandTable& c = game.Commands;
     const bool levelMenu = c.Enabled("mnuLevel");
     const bool edit = game.EditMode != 0;
-    for (auto name : {"pmnGeheZu", "pmnUndo", "pmnNeustartLevel", "pmnNxtLvl", "pmnVorigLevel", "pmnNextUnsolved",
-                      "pmnPrevUnsolved"})
+    for (auto name : {"pmnGeheZu", "pmnUndo", "pmnNeustartLevel", "pmnNxtLvl", "pmnVorigLevel",
+                      "pmnNextUnsolved", "pmnPrevUnsolved"})
         c.SetVisible(name, levelMenu);
     c.SetEnabled("pmnUndo", game.MoveCount > 0);
     c.SetEnabled("pmnNxtLvl", c.Enabled("mnuNxtLevel"));
     c.SetEnabled("pmnVorigLevel", c.Enabled("mnuVorigLevel"));
     c.SetEnabled("pmnNextUnsolved", c.Enabled("mnuNextUnsolved"));
     c.SetEnabled("pmnPrevUnsolved", c.Enabled("mnuPrevUnsolved"));
-    for (auto name : {"pmnEditWeiterAlt", "pmnEditWeiterNeu", "pmnEdWeg", "pmnEdZiel", "pmnEdKiste", "pmnEdKisteZ",
-                      "pmnEdQdro", "pmnEdQdroZ", "pmnEdWand", "pmnEdSize", "pmnEdClear", "pmnEdZentrieren"})
+    for (auto name :
+         {"pmnEditWeiterAlt", "pmnEditWeiterNeu", "pmnEdWeg", "pmnEdZiel", "pmnEdKiste", "pmnEdKisteZ",
+          "pmnEdQdro", "pmnEdQdroZ", "pmnEdWand", "pmnEdSize", "pmnEdClear", "pmnEdZentrieren"})
         c.SetVisible(name, edit);
     c.SetVisible("pmnZuStandard", game.ExternalLevel && !edit && levelMenu);
     c.SetVisible("pmnDiskLaden", !edit && levelMenu);

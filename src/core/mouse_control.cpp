@@ -11,7 +11,10 @@ namespace quaderon {
 
 namespace {
 
-bool FreeOrPusher(std::uint8_t code) { return code <= cell::PusherOnGoal && !(code & cell::BoxBit); }
+bool FreeOrPusher(std::uint8_t code)
+{
+    return code <= cell::PusherOnGoal && !(code & cell::BoxBit);
+}
 
 void ShowCursor(Game& game, BoardCursor cursor)
 {

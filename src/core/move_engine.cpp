@@ -32,8 +32,9 @@ std::uint8_t LimitCheck(Game& game)
     if (game.MoveCount >= game.MoveLimit || game.PushCount >= game.PushLimit) {
         game.LimitReached = 1;
         Frontend& ui = game.Ui();
-        ui.ShowMessageDialog(ui.LoadText(931) + " " + std::to_string(game.MoveLimit) + " " + ui.LoadText(932) +
-                             " " + std::to_string(game.PushLimit) + " " + ui.LoadText(933));
+        ui.ShowMessageDialog(ui.LoadText(931) + " " + std::to_string(game.MoveLimit) + " " +
+                             ui.LoadText(932) + " " + std::to_string(game.PushLimit) + " " +
+                             ui.LoadText(933));
         return 1;
     }
     game.LimitReached = 0;
@@ -63,10 +64,22 @@ void Step(Game& game, char direction, bool isRedo)
     const std::uint8_t r0 = game.PusherRow;
     std::uint8_t c1 = c0, r1 = r0, c2 = c0, r2 = r0;
     switch (direction) {
-    case 'l': c1 = c0 - 1; c2 = c0 - 2; break;
-    case 'r': c1 = c0 + 1; c2 = c0 + 2; break;
-    case 'u': r1 = r0 - 1; r2 = r0 - 2; break;
-    case 'd': r1 = r0 + 1; r2 = r0 + 2; break;
+    case 'l':
+        c1 = c0 - 1;
+        c2 = c0 - 2;
+        break;
+    case 'r':
+        c1 = c0 + 1;
+        c2 = c0 + 2;
+        break;
+    case 'u':
+        r1 = r0 - 1;
+        r2 = r0 - 2;
+        break;
+    case 'd':
+        r1 = r0 + 1;
+        r2 = r0 + 2;
+        break;
     default: return;
     }
     if (r1 > game.MaxRow || c1 > game.MaxCol)
@@ -128,7 +141,8 @@ void Step(Game& game, char direction, bool isRedo)
         ui.ShowAnimationFrame();
 
     if (!isRedo) {
-        char letter = pushes ? static_cast<char>(std::toupper(static_cast<unsigned char>(direction))) : direction;
+        char letter =
+            pushes ? static_cast<char>(std::toupper(static_cast<unsigned char>(direction))) : direction;
         game.MoveHistory.resize(static_cast<std::size_t>(game.MoveCount), '*');
         game.MoveHistory.back() = MapLetter(game.Orientation, letter);
     }

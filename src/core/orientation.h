@@ -15,8 +15,9 @@ char MapLetter(std::uint8_t orientation, char letter);
 void MirrorColumns(BoardMap& board, int maxCol, int maxRow, bool oddWidth);
 void FlipRows(BoardMap& board, int maxRow, bool oddHeight);
 
-// The orientation commands: 0 untransformed, 1 mirrored left to right, 2 upside down, 3 turned by 180 degrees.
-// Each restarts the level from its untransformed start and transforms it; fromRestart skips that restart.
+// The orientation commands: 0 untransformed, 1 mirrored left to right, 2 upside down, 3 turned by 180
+// degrees. Each restarts the level from its untransformed start and transforms it; fromRestart skips that
+// restart.
 void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart = false);
 
 } // namespace quaderon

@@ -14,7 +14,14 @@ namespace {
 bool IsStepLetter(char letter)
 {
     switch (letter) {
-    case 'l': case 'u': case 'r': case 'd': case 'L': case 'U': case 'R': case 'D': return true;
+    case 'l':
+    case 'u':
+    case 'r':
+    case 'd':
+    case 'L':
+    case 'U':
+    case 'R':
+    case 'D': return true;
     default: return false;
     }
 }
@@ -82,10 +89,14 @@ void UndoStep(Game& game, char letter)
     if (mapped != '*') {
         int dc = 0, dr = 0; // direction of the step being taken back
         switch (mapped) {
-        case 'l': case 'L': dc = -1; break;
-        case 'r': case 'R': dc = 1; break;
-        case 'u': case 'U': dr = -1; break;
-        case 'd': case 'D': dr = 1; break;
+        case 'l':
+        case 'L': dc = -1; break;
+        case 'r':
+        case 'R': dc = 1; break;
+        case 'u':
+        case 'U': dr = -1; break;
+        case 'd':
+        case 'D': dr = 1; break;
         default: return;
         }
         const int c0 = game.PusherCol, r0 = game.PusherRow;
@@ -162,7 +173,8 @@ void UndoSeveral(Game& game)
         const char kind = KindOf(HistoryAt(game, game.MoveCount));
         const std::int32_t before = game.MoveCount;
         UndoLast(game);
-        if (game.MoveCount == 0 || game.MoveCount == before || KindOf(HistoryAt(game, game.MoveCount)) != kind)
+        if (game.MoveCount == 0 || game.MoveCount == before ||
+            KindOf(HistoryAt(game, game.MoveCount)) != kind)
             break;
     }
     FinishBatch(game);
@@ -195,7 +207,8 @@ void RedoStep(Game& game)
     if (letter == '*')
         ++game.MoveCount;
     else if (IsStepLetter(letter))
-        Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(MapLetter(game.Orientation, letter)))),
+        Step(game,
+             static_cast<char>(std::tolower(static_cast<unsigned char>(MapLetter(game.Orientation, letter)))),
              true);
     RefreshUndoRedoControls(game);
 }

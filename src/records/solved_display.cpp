@@ -7,7 +7,8 @@ namespace quaderon {
 
 namespace {
 
-constexpr const char* SolvedDisabledMenus[] = {"mnuDatei", "mnuEditor", "mnuLevel", "mnuZugRueck", "mnuSetup"};
+constexpr const char* SolvedDisabledMenus[] = {"mnuDatei", "mnuEditor", "mnuLevel", "mnuZugRueck",
+                                               "mnuSetup"};
 
 void SetPlayCommandsEnabled(Game& game, bool on)
 {
@@ -23,7 +24,8 @@ void SetPlayCommandsEnabled(Game& game, bool on)
 void ShowSolvedState(Game& game, int level, int moves, int pushes)
 {
     Frontend& ui = game.Ui();
-    std::string caption = std::to_string(moves) + " " + ui.LoadText(903) + ", " + std::to_string(pushes) + " ";
+    std::string caption =
+        std::to_string(moves) + " " + ui.LoadText(903) + ", " + std::to_string(pushes) + " ";
     if (level == BuiltInLevelCount)
         caption += ui.LoadText(905) + "   -   " + ui.LoadText(907);
     else

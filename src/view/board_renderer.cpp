@@ -63,7 +63,10 @@ BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool 
     return g;
 }
 
-void BoardRenderer::SetTileSheet(const QImage& sheet) { sheet_ = sheet.convertToFormat(QImage::Format_RGB32); }
+void BoardRenderer::SetTileSheet(const QImage& sheet)
+{
+    sheet_ = sheet.convertToFormat(QImage::Format_RGB32);
+}
 
 void BoardRenderer::SetBackground(const QImage& picture, bool custom)
 {
@@ -71,8 +74,14 @@ void BoardRenderer::SetBackground(const QImage& picture, bool custom)
     customBackground_ = custom;
 }
 
-int BoardRenderer::OriginX() const { return game_.UsePlainOrigin ? geometry_.PlainX : geometry_.CentredX; }
-int BoardRenderer::OriginY() const { return game_.UsePlainOrigin ? geometry_.PlainY : geometry_.CentredY; }
+int BoardRenderer::OriginX() const
+{
+    return game_.UsePlainOrigin ? geometry_.PlainX : geometry_.CentredX;
+}
+int BoardRenderer::OriginY() const
+{
+    return game_.UsePlainOrigin ? geometry_.PlainY : geometry_.CentredY;
+}
 
 QRect BoardRenderer::SquareRect(int col, int row) const
 {
@@ -289,7 +298,8 @@ void BoardRenderer::DrawBoxTag(int col, int row)
     if (!InArray(col, row))
         return;
     const int number = game_.BoxTags[Idx(col, row)];
-    if (number == 0 || !(game_.Board[Idx(col, row)] & cell::BoxBit) || game_.Board[Idx(col, row)] >= cell::Wall)
+    if (number == 0 || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
+        game_.Board[Idx(col, row)] >= cell::Wall)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
@@ -324,11 +334,13 @@ QRect BoardRenderer::MarkerRect() const
 void BoardRenderer::DrawSelectionMarker()
 {
     const int col = game_.SelectedBox.Col, row = game_.SelectedBox.Row;
-    if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) || game_.Board[Idx(col, row)] >= cell::Wall)
+    if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
+        game_.Board[Idx(col, row)] >= cell::Wall)
         return;
     const QRect target = MarkerRect();
     QPainter p(&image_);
-    p.drawImage(target.topLeft(), sheet_, QRect(sheet_.width() - 20, sheet_.height() - 20, target.width(), target.height()));
+    p.drawImage(target.topLeft(), sheet_,
+                QRect(sheet_.width() - 20, sheet_.height() - 20, target.width(), target.height()));
     p.end();
     Changed(target);
 }
@@ -336,13 +348,15 @@ void BoardRenderer::DrawSelectionMarker()
 void BoardRenderer::EraseSelectionMarker()
 {
     const int col = game_.SelectedBox.Col, row = game_.SelectedBox.Row;
-    if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) || game_.Board[Idx(col, row)] >= cell::Wall)
+    if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
+        game_.Board[Idx(col, row)] >= cell::Wall)
         return;
     const MarkerGeometry m = MarkerFor(game_.SizeMode, screen_);
     const QRect tile = CellTile(cell::BoxOnGoal);
     const QRect target = MarkerRect();
     QPainter p(&image_);
-    p.drawImage(target.topLeft(), sheet_, QRect(tile.x() + m.OffsetX, tile.y() + m.OffsetY, m.Width, m.Height));
+    p.drawImage(target.topLeft(), sheet_,
+                QRect(tile.x() + m.OffsetX, tile.y() + m.OffsetY, m.Width, m.Height));
     p.end();
     Changed(target);
 }

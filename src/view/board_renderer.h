@@ -26,7 +26,7 @@ struct BoardGeometry {
 struct BackgroundAlignment {
     int StartX = 0;
     int StartY = 0;
-    int WindowWidth = 0;  // the maximized window's client size
+    int WindowWidth = 0; // the maximized window's client size
     int WindowHeight = 0;
 };
 
@@ -75,8 +75,8 @@ private:
     void CopyTile(const QRect& source, int col, int row, bool inverted = false);
     void UnderlayInto(QImage& work, int col, int row, bool goal);
     void Compose(QImage& work, const QRect& mask, const QRect& sprite) const;
-    void WriteTag(QPainter& painter, int x, int y, int number, std::uint32_t background, bool alignBottomRight,
-                  int cellW, int cellH) const;
+    void WriteTag(QPainter& painter, int x, int y, int number, std::uint32_t background,
+                  bool alignBottomRight, int cellW, int cellH) const;
     QFont TagFont() const;
     void Changed(const QRect& rect);
     bool FloorTransparent() const;

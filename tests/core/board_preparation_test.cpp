@@ -22,7 +22,7 @@ std::vector<std::string> Area(const Game& game, int col0, int row0, int cols, in
 struct PrepCase {
     const char* name;
     int anzeigeart;
-    std::vector<std::string> rows; // laid out at (1, 1) on a board of floor
+    std::vector<std::string> rows;     // laid out at (1, 1) on a board of floor
     std::vector<std::string> expected; // the area from (0, 0), one square larger on each side
 };
 

@@ -48,18 +48,33 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"into_wall", {"#####", "#@  #", "#####"}, 'l', {"#####", "#@  #", "#####"}, 0, 0, ""},
         StepCase{"push", {"######", "#@$  #", "######"}, 'r', {"######", "# @$ #", "######"}, 1, 1, "R"},
         StepCase{"push_onto_goal", {"#####", "#@$.#", "#####"}, 'r', {"#####", "# @*#", "#####"}, 1, 1, "R"},
-        StepCase{"push_off_goal", {"######", "#@*  #", "######"}, 'r', {"######", "# +$ #", "######"}, 1, 1,
-                 "R"},
+        StepCase{
+            "push_off_goal", {"######", "#@*  #", "######"}, 'r', {"######", "# +$ #", "######"}, 1, 1, "R"},
         StepCase{"push_into_wall", {"####", "#@$#", "####"}, 'r', {"####", "#@$#", "####"}, 0, 0, ""},
-        StepCase{"push_into_box", {"######", "#@$$ #", "######"}, 'r', {"######", "#@$$ #", "######"}, 0, 0,
-                 ""},
-        StepCase{"push_up", {"###", "# #", "#$#", "#@#", "###"}, 'u', {"###", "#$#", "#@#", "# #", "###"}, 1,
-                 1, "U"},
-        StepCase{"push_down", {"###", "#@#", "#*#", "# #", "###"}, 'd', {"###", "# #", "#+#", "#$#", "###"},
-                 1, 1, "D"},
+        StepCase{
+            "push_into_box", {"######", "#@$$ #", "######"}, 'r', {"######", "#@$$ #", "######"}, 0, 0, ""},
+        StepCase{"push_up",
+                 {"###", "# #", "#$#", "#@#", "###"},
+                 'u',
+                 {"###", "#$#", "#@#", "# #", "###"},
+                 1,
+                 1,
+                 "U"},
+        StepCase{"push_down",
+                 {"###", "#@#", "#*#", "# #", "###"},
+                 'd',
+                 {"###", "# #", "#+#", "#$#", "###"},
+                 1,
+                 1,
+                 "D"},
         StepCase{"foreign_letter", {"#####", "# @ #", "#####"}, 'x', {"#####", "# @ #", "#####"}, 0, 0, ""},
-        StepCase{"upper_case_letter_is_foreign", {"#####", "# @ #", "#####"}, 'R', {"#####", "# @ #", "#####"},
-                 0, 0, ""}),
+        StepCase{"upper_case_letter_is_foreign",
+                 {"#####", "# @ #", "#####"},
+                 'R',
+                 {"#####", "# @ #", "#####"},
+                 0,
+                 0,
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, PusherNeverLeavesTheUsableAreaEvenOverFloor)
@@ -282,9 +297,9 @@ TEST_F(GameTest, SolveSequenceRunsInOrderAndFreezesTheBoard)
         if (c.rfind("UpdateBestScores", 0) == 0 || c == "EraseSelectionMarker" || c == "ShowSolvedDisplay" ||
             c.rfind("Write", 0) == 0 || c == "ShowRecordsPanel" || c.rfind("Sound", 0) == 0)
             sequence.push_back(c);
-    EXPECT_EQ(sequence, (std::vector<std::string>{"UpdateBestScores 7 1 1", "EraseSelectionMarker",
-                                                  "ShowSolvedDisplay", "WriteBuiltinHistory 7",
-                                                  "ShowRecordsPanel", "Sound JUBEL"}));
+    EXPECT_EQ(sequence,
+              (std::vector<std::string>{"UpdateBestScores 7 1 1", "EraseSelectionMarker", "ShowSolvedDisplay",
+                                        "WriteBuiltinHistory 7", "ShowRecordsPanel", "Sound JUBEL"}));
     for (auto name : {"mnuDatei", "mnuLevel", "mnuZugRueck", "mnuEditor", "mnuSetup", "tbnUndo", "tbnNxtLvl"})
         EXPECT_FALSE(game.Commands.Enabled(name)) << name;
     EXPECT_TRUE(game.Commands.Enabled("mnuHilfe"));

@@ -78,19 +78,21 @@ TEST_P(UndoSeveralTable, TakesBackRunsOfOneKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, UndoSeveralTable,
-    ::testing::Values(
-        // Walks back to the last push, then the straight run of pushes, then the walks.
-        SeveralCase{"walks_pushes_walks", Room, "lllUUUrr", {6, 3, 0}},
-        // Only the last two pushes: the walk between the two runs is another kind.
-        SeveralCase{"pushes_walk_pushes",
-                    {"###########", "#  $      #", "#    $@   #", "###########"},
-                    "LLuLL",
-                    {3, 2, 0}},
-        // Pushes in different directions are different kinds.
-        SeveralCase{"turning_pushes", {"######", "#    #", "# $  #", "#  @ #", "######"}, "lUluR", {4, 2, 1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, UndoSeveralTable,
+                         ::testing::Values(
+                             // Walks back to the last push, then the straight run of pushes, then the walks.
+                             SeveralCase{"walks_pushes_walks", Room, "lllUUUrr", {6, 3, 0}},
+                             // Only the last two pushes: the walk between the two runs is another kind.
+                             SeveralCase{"pushes_walk_pushes",
+                                         {"###########", "#  $      #", "#    $@   #", "###########"},
+                                         "LLuLL",
+                                         {3, 2, 0}},
+                             // Pushes in different directions are different kinds.
+                             SeveralCase{"turning_pushes",
+                                         {"######", "#    #", "# $  #", "#  @ #", "######"},
+                                         "lUluR",
+                                         {4, 2, 1, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UndoTest, DisableUndoStopsEveryUndoCommand)
 {
@@ -279,7 +281,8 @@ TEST_F(UndoTest, NinetyNineBookmarksThenTheLastSlotIsOverwritten)
 {
     SetBoard(game, BigRoom(), 0, 0);
     // Round the room: every step makes a new move number.
-    const std::string round = std::string(30, 'r') + std::string(20, 'd') + std::string(29, 'l') + std::string(19, 'u') + "rrr";
+    const std::string round =
+        std::string(30, 'r') + std::string(20, 'd') + std::string(29, 'l') + std::string(19, 'u') + "rrr";
     for (char step : round.substr(0, 101)) {
         Step(game, step);
         SetBookmark(game);

@@ -6,13 +6,25 @@ FakeFrontend::FakeFrontend()
 {
     // The English texts the model asks for.
     Texts = {
-        {902, "move"}, {903, "moves"}, {904, "push"}, {905, "pushes"},
-        {931, "Game over - \nonly"}, {932, "moves and\n"}, {933, "pushes allowed."},
+        {902, "move"},
+        {903, "moves"},
+        {904, "push"},
+        {905, "pushes"},
+        {931, "Game over - \nonly"},
+        {932, "moves and\n"},
+        {933, "pushes allowed."},
         {964, "Warning:\n\nLevel too large, columns were cut off."},
         {965, "Warning:\n\nLevel too large, lines were cut off."},
-        {978, "Jump to previous bookmark"}, {979, "Set bookmark"},
-        {939, "Level"}, {901, "Author"}, {937, "Limit"}, {30, "Next level"}, {810, "Next unsolved level"},
-        {906, "click here"}, {907, "pushes - no more levels"}, {908, "Play again"},
+        {978, "Jump to previous bookmark"},
+        {979, "Set bookmark"},
+        {939, "Level"},
+        {901, "Author"},
+        {937, "Limit"},
+        {30, "Next level"},
+        {810, "Next unsolved level"},
+        {906, "click here"},
+        {907, "pushes - no more levels"},
+        {908, "Play again"},
     };
 }
 
@@ -31,8 +43,8 @@ int FakeFrontend::ShowMessageDialog(const std::string& text)
     return 1;
 }
 
-int FakeFrontend::AskDialog(const std::string& text, const std::string&, const std::string&, const std::string&,
-                            const std::string&)
+int FakeFrontend::AskDialog(const std::string& text, const std::string&, const std::string&,
+                            const std::string&, const std::string&)
 {
     Messages.push_back(text);
     if (DialogAnswers.empty())
