@@ -716,7 +716,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // Key press: the window sees it before its controls.
-    return FormKeyDown(key->key(), key->modifiers());
+    if (FormKeyDown(key->key(), key->modifiers()))
+        return true;
+    // A menu shortcut that reached us as a key press (the window is not the active one, so the shortcut
+    // map passed it on): run the command here, once.
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction* action : commands_->Actions())
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    return false;
 }
 
 } // namespace quaderon
