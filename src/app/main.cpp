@@ -12,6 +12,6 @@ int main(int argc, char* argv[])
     const auto screenClass =
         screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small : quaderon::ScreenClass::Large;
     quaderon::MainWindow window(screenClass);
-    window.show();
+    window.ShowAtStart();
     return QApplication::exec();
 }

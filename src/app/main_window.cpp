@@ -2,6 +2,9 @@
 
 #include "app/board_area.h"
 #include "app/command_ui.h"
+#include "app/localization.h"
+#include "app/own_dialog.h"
+#include "app/program_folder.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -39,6 +43,39 @@ QCursor LoadCursor(const char* file, int hotX, int hotY, Qt::CursorShape fallbac
 }
 
 } // namespace
+
+// The steps of reading the settings file that act on the window.
+class MainWindow::SettingsBridge : public SettingsHost {
+public:
+    explicit SettingsBridge(MainWindow& window) : window_(window) {}
+    void ApplyLanguage() override { window_.ApplyLanguageEverywhere(); }
+    void ApplyWindowState(bool maximized) override { window_.startMaximized_ = maximized; }
+    void ApplyTagFont(const Settings& settings) override
+    {
+        Game& game = window_.GameState();
+        game.TagColorFont = static_cast<std::uint32_t>(settings.TagColorFont);
+        game.TagColorBox = static_cast<std::uint32_t>(settings.TagColorBox);
+        game.TagColorTarget = static_cast<std::uint32_t>(settings.TagColorTarget);
+        game.TagFontName = settings.TagFontName;
+        game.TagFontSize = settings.TagFontSize;
+        game.TagFontStyle = settings.TagFontStyle;
+    }
+    void ApplyToolbar(int position) override
+    {
+        window_.SetToolbarPlace(position == 0 ? ToolbarPlace::None
+                                : position == 2 ? ToolbarPlace::Right
+                                                : ToolbarPlace::Left);
+    }
+    void ApplyMouseUndo(bool on) override
+    {
+        Game& game = window_.GameState();
+        game.RightButtonUndo = on ? 1 : 0;
+        game.Commands.SetChecked("mnuMouseUndo", on);
+    }
+
+private:
+    MainWindow& window_;
+};
 
 MainWindow::MainWindow(ScreenClass screen)
     : game_(std::make_unique<Game>(*this)), screen_(screen), renderer_(*game_, screen)
@@ -68,11 +105,91 @@ MainWindow::MainWindow(ScreenClass screen)
 
     qApp->installEventFilter(this);
 
+    ownDlg_ = new TfrmOwnDlg(this);
+    folder_ = ProgramFolder();
     game_->Commands.SetChecked("mnuTbrLeft", true);
     ApplyLayout();
+
+    BuildBuiltInLevelIndex(*game_);
+    SettingsBridge bridge(*this);
+    ReadSettings(*game_, settings_, texts_, {folder_, SystemLocaleName()}, bridge);
+    game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
+    for (auto [name, offset] : {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
+        commands_->Action(name)->setIcon(FlagIcon(offset));
+    commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+
     StartLevelOne();
     CommandsChanged();
-    tmrAnim_.start();
+    if (!game_->ForceAnimOff)
+        tmrAnim_.start();
+}
+
+void MainWindow::ShowAtStart()
+{
+    if (startMaximized_)
+        showMaximized();
+    else
+        show();
+}
+
+void MainWindow::ApplyLanguageEverywhere()
+{
+    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action("mnuHilfe"), false);
+    commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+    CommandsChanged();
+}
+
+void MainWindow::SelectLanguage(int offset)
+{
+    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action("mnuSprache"), {this, ownDlg_}, menuBar(),
+                             commands_->Action("mnuHilfe"), false);
+    // The level caption and panel carry words of the language too.
+    if (game_->LevelNumber > 0) {
+        SetLevelPanel(BuiltInLevelPanelText(*game_, game_->LevelNumber));
+        SetCaption(BuiltInLevelCaption(*game_, game_->LevelNumber));
+    }
+    CommandsChanged();
+}
+
+bool MainWindow::CloseQuery()
+{
+    Game& game = *game_;
+    if (game.Paused) {
+        game.Paused = 0;
+        RedrawWholeBoard(game, true);
+    }
+    game.WalkInterrupted = 1;
+    NoteUserActivity(game);
+    if (game.SolvedState)
+        SolvedButtonClick(game, quaderon::SolvedButton::Geloest);
+    const int answer = AskDialog(LoadText(928), LoadText(951), LoadText(952), "", LoadText(961));
+    if (answer != 1)
+        return false;
+    if (game.Orientation != 0)
+        SetOrientation(game, 0);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    settings_.Vollbild = isMaximized();
+    settings_.TagColorFont = static_cast<std::int32_t>(game_->TagColorFont);
+    settings_.TagColorBox = static_cast<std::int32_t>(game_->TagColorBox);
+    settings_.TagColorTarget = static_cast<std::int32_t>(game_->TagColorTarget);
+    settings_.TagFontName = game_->TagFontName;
+    settings_.TagFontSize = game_->TagFontSize;
+    settings_.TagFontStyle = game_->TagFontStyle;
+    WriteSettings(*game_, settings_, texts_, folder_);
+    event->accept();
 }
 
 MainWindow::~MainWindow()
@@ -82,7 +199,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::StartLevelOne()
 {
-    BuildBuiltInLevelIndex(*game_);
     game_->LevelNumber = 1;
     StartBuiltInLevel(*game_, 1);
     game_->PreviousBuiltInLevel = 1;
@@ -252,7 +368,7 @@ void MainWindow::RunCommand(const QString& name)
         SetToolbarPlace(ToolbarPlace::None);
     else if (is({"mnuRandAutom", "mnuRandArt"})) {
         if (game.MoveCount > 0 &&
-            AskDialog(LoadText(962), LoadText(958), LoadText(959), "", LoadText(960)) != 1) {
+            AskDialog(LoadText(962), LoadText(951), LoadText(952), "", LoadText(960)) != 1) {
             CommandsChanged();
             return;
         }
@@ -277,6 +393,12 @@ void MainWindow::RunCommand(const QString& name)
         game.Commands.SetChecked("mnuAnim", !game.Commands.Checked("mnuAnim"));
         game.PusherFrame = screen_ == ScreenClass::Large ? 2 : 4;
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
+    } else if (is({"mnuDeutsch"})) {
+        SelectLanguage(LanguageGerman);
+    } else if (is({"mnuEnglisch"})) {
+        SelectLanguage(LanguageEnglish);
+    } else if (is({"mnuSpanisch"})) {
+        SelectLanguage(LanguageSpanish);
     } else if (is({"mnuSoundHighscore", "mnuSound", "mnuWarn"})) {
         game.Commands.SetChecked(name.toStdString(), !game.Commands.Checked(name.toStdString()));
     }
@@ -473,47 +595,17 @@ void MainWindow::HideSolvedDisplay()
 
 int MainWindow::ShowMessageDialog(const std::string& text)
 {
-    QMessageBox::information(this, AppTitle, QString::fromStdString(text));
+    quaderon::ShowMessageDialog(*ownDlg_, texts_, text);
     return 1;
 }
 
-int MainWindow::AskDialog(const std::string& text, const std::string&, const std::string&, const std::string&,
-                          const std::string& title)
+int MainWindow::AskDialog(const std::string& text, const std::string& yes, const std::string& no,
+                          const std::string& cancel, const std::string& title)
 {
-    auto answer = QMessageBox::question(this, QString::fromStdString(title), QString::fromStdString(text));
-    return answer == QMessageBox::Yes ? 1 : 7;
+    return quaderon::AskDialog(*ownDlg_, text, yes, no, cancel, title);
 }
 
-std::string MainWindow::LoadText(int baseId)
-{
-    // English texts the play screen needs until the string table is in place.
-    static const std::map<int, std::string> texts = {
-        {30, "Next level"},
-        {810, "Next unsolved level"},
-        {900, "not solved yet"},
-        {901, "Author"},
-        {902, "move"},
-        {903, "moves"},
-        {904, "push"},
-        {905, "pushes"},
-        {906, "click here"},
-        {907, "pushes - no more levels"},
-        {908, "Play again"},
-        {931, "Game over - \nonly"},
-        {932, "moves and\n"},
-        {933, "pushes allowed."},
-        {937, "Limit"},
-        {939, "Level"},
-        {958, "&Yes"},
-        {959, "&No"},
-        {960, "Select option:"},
-        {962, "Level will be reset; continue?"},
-        {978, "Jump to previous bookmark"},
-        {979, "Set bookmark"},
-    };
-    auto it = texts.find(baseId);
-    return it == texts.end() ? std::string() : it->second;
-}
+std::string MainWindow::LoadText(int baseId) { return texts_.LoadText(baseId); }
 
 void MainWindow::ProcessEvents()
 {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/settings.h"
+#include "app/string_table.h"
 #include "core/frontend.h"
 #include "core/game.h"
 #include "view/board_renderer.h"
+
+#include <filesystem>
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -17,6 +21,7 @@ class QGridLayout;
 namespace quaderon {
 class CommandUi;
 class BoardArea;
+class TfrmOwnDlg;
 
 enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 
@@ -24,6 +29,8 @@ enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 class MainWindow : public QMainWindow, public Frontend {
     Q_OBJECT
 public:
+    // Reads the settings of the program folder (QUADERON_HOME, else the executable's folder when writable,
+    // else the user's data folder) and starts the first level.
     explicit MainWindow(ScreenClass screen = ScreenClass::Large);
     ~MainWindow() override;
 
@@ -42,6 +49,13 @@ public:
     void FormKeyUp(int key);
     void AnimationTick();
     QLabel* Panel(const QString& name) const;
+    Texts& TextTable() { return texts_; }
+    Settings& CurrentSettings() { return settings_; }
+    const std::filesystem::path& ProgramFolderPath() const { return folder_; }
+    TfrmOwnDlg& OwnDialog() { return *ownDlg_; }
+    // Shows the window normal or maximized as the settings say.
+    void ShowAtStart();
+    void SelectLanguage(int offset);
     QPushButton* SolvedButton(const QString& name) const;
 
     // Frontend
@@ -79,6 +93,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -88,6 +103,9 @@ private:
     void ApplyLayout();
     void UpdateBackgroundAlignment();
     void StartLevelOne();
+    void ApplyLanguageEverywhere();
+    bool CloseQuery();
+    class SettingsBridge;
 
     std::unique_ptr<Game> game_;
     ScreenClass screen_;
@@ -106,6 +124,12 @@ private:
     QElapsedTimer clock_;
     bool resizing_ = false;
     BoardCursor lastCursor_ = BoardCursor::Walk;
+    Texts texts_;
+    Settings settings_;
+    std::filesystem::path folder_;
+    TfrmOwnDlg* ownDlg_ = nullptr;
+    bool startMaximized_ = false;
+    bool closing_ = false;
 };
 
 } // namespace quaderon

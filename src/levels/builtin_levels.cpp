@@ -129,6 +129,24 @@ void ExtractBuiltInLevel(Game& game, int n, BoardMap& board)
     game.OddHeight = height % 2;
 }
 
+std::string BuiltInLevelPanelText(Game& game, int n)
+{
+    if (n <= StandardLevelCount)
+        return game.Ui().LoadText(939) + " " + std::to_string(n);
+    return "Plus" + std::to_string(n - StandardLevelCount);
+}
+
+std::string BuiltInLevelCaption(Game& game, int n)
+{
+    Frontend& ui = game.Ui();
+    std::string caption = std::string(AppTitle) + game.PlayerSuffix + " - " + ui.LoadText(939);
+    if (n <= StandardLevelCount)
+        caption += " " + std::to_string(n);
+    else
+        caption += " Plus " + std::to_string(n - StandardLevelCount);
+    return caption + " - " + ui.LoadText(901) + ": " + game.LevelAuthor;
+}
+
 void StartBuiltInLevel(Game& game, int n)
 {
     // The board of an unknown number is level 1, so everything else names level 1 too.
@@ -150,13 +168,11 @@ void StartBuiltInLevel(Game& game, int n)
     ResetBookmarks(game);
     game.TouchedSquares.fill(0);
 
-    if (n <= StandardLevelCount) {
-        ui.SetLevelPanel(ui.LoadText(939) + " " + std::to_string(n));
+    ui.SetLevelPanel(BuiltInLevelPanelText(game, n));
+    if (n <= StandardLevelCount)
         game.LastStandardLevel = static_cast<std::uint8_t>(n);
-    } else {
-        ui.SetLevelPanel("Plus" + std::to_string(n - StandardLevelCount));
+    else
         game.LastPlusLevel = static_cast<std::uint8_t>(n);
-    }
 
     game.LevelAuthor = std::string(LevelAuthors[n == 1 ? FirstCreditedLevelAuthor : OtherLevelsAuthor].Name);
     game.LevelTitle.clear();
@@ -189,13 +205,7 @@ void StartBuiltInLevel(Game& game, int n)
 
     ui.UpdateBoardGeometry();
 
-    std::string caption = std::string(AppTitle) + game.PlayerSuffix + " - " + ui.LoadText(939);
-    if (n <= StandardLevelCount)
-        caption += " " + std::to_string(n);
-    else
-        caption += " Plus " + std::to_string(n - StandardLevelCount);
-    caption += " - " + ui.LoadText(901) + ": " + game.LevelAuthor;
-    ui.SetCaption(caption);
+    ui.SetCaption(BuiltInLevelCaption(game, n));
 
     for (auto name : {"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl"})
         game.Commands.SetEnabled(name, n != BuiltInLevelCount);

@@ -25,6 +25,10 @@ void BuildBuiltInLevelIndex(Game& game, std::string_view text);
 // Writes level n (0 or above 80: level 1) centred into board, sets OddWidth, OddHeight and the order texts.
 void ExtractBuiltInLevel(Game& game, int n, BoardMap& board);
 
+// The level panel ("Level 7", "Plus7") and the window caption of built-in level n in the current language.
+std::string BuiltInLevelPanelText(Game& game, int n);
+std::string BuiltInLevelCaption(Game& game, int n);
+
 // Makes built-in level n the current level.
 void StartBuiltInLevel(Game& game, int n);
 
