@@ -1,0 +1,261 @@
+#include "app/board_area.h"
+#include "app/command_ui.h"
+#include "app/main_window.h"
+#include "core/game.h"
+#include "core/move_engine.h"
+#include "support/board_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace quaderon::testing {
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    return *qobject_cast<QApplication*>(QApplication::instance());
+    (void)app;
+}
+
+// The real main window, offscreen, in a program folder of its own.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUADERON_HOME", home.path().toUtf8());
+        window = std::make_unique<MainWindow>(ScreenClass::Large);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    Game& game() { return window->GameState(); }
+
+    // Puts a level on the board as a loader would, and draws it.
+    void Load(const std::vector<std::string>& rows)
+    {
+        SetBoard(game(), rows, 3, 3);
+        game().LevelNumber = 1;
+        RedrawWholeBoard(game());
+    }
+
+    QPoint PointOf(int col, int row)
+    {
+        return window->Board()->BoardRect().topLeft() + window->Renderer().SquareRect(col, row).center();
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.get(), key, modifiers);
+    }
+
+    void Click(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseMove(window->Board(), PointOf(col, row));
+        QTest::mouseClick(window->Board(), button, modifiers, PointOf(col, row));
+    }
+
+    QString PanelText(const char* name) { return window->Panel(name)->text(); }
+
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
+
+// A room: the pusher at (4, 4), a box at (6, 4) with a goal beyond it, a second box at (4, 6).
+const std::vector<std::string> Room = {
+    "#########", //
+    "#@ $  . #", //
+    "#       #", //
+    "#  $    #", //
+    "#      .#", //
+    "#########",
+};
+
+TEST_F(MainWindowTest, ArrowKeysWalkAndPushOnceEach)
+{
+    Load(Room);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_EQ(game().PushCount, 0);
+    Key(Qt::Key_Right); // pushes the box
+    EXPECT_EQ(game().MoveCount, 2);
+    EXPECT_EQ(game().PushCount, 1);
+    EXPECT_EQ(game().At(7, 4), cell::Box);
+    EXPECT_EQ(PanelText("pnlZuege"), "2 moves");
+    EXPECT_EQ(PanelText("pnlSchuebe"), "1 push");
+    EXPECT_TRUE(game().Commands.Enabled("tbnUndo"));
+    EXPECT_TRUE(window->Commands().Action("mnuUndo")->isEnabled());
+    EXPECT_FALSE(window->Commands().Action("Redo1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, BlockedPushChangesNothing)
+{
+    Load({"#####", "#@$$#", "#####"});
+    Key(Qt::Key_Right);
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_EQ(game().At(5, 4), cell::Box);
+}
+
+TEST_F(MainWindowTest, ClickWalksAlongTheShortestPath)
+{
+    Load(Room);
+    Click(4, 6); // two down, no box in the way
+    EXPECT_EQ(game().PusherCol, 4);
+    EXPECT_EQ(game().PusherRow, 6);
+    EXPECT_EQ(game().MoveCount, 2);
+    EXPECT_EQ(game().PushCount, 0);
+}
+
+TEST_F(MainWindowTest, ClickBeyondABoxInLinePushesItStraight)
+{
+    Load(Room);
+    Click(9, 4); // the goal behind the box
+    EXPECT_EQ(game().At(9, 4), cell::BoxOnGoal);
+    EXPECT_EQ(game().PushCount, 3);
+    EXPECT_EQ(game().MoveCount, 4);
+}
+
+TEST_F(MainWindowTest, ShiftPressPreviewsThePathLengthUntilTheButtonIsReleased)
+{
+    Load(Room);
+    QTest::mouseMove(window->Board(), PointOf(8, 7));
+    QTest::mousePress(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
+    EXPECT_EQ(PanelText("pnlZuege"), "+7");
+    QTest::mouseRelease(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
+    EXPECT_EQ(PanelText("pnlZuege"), "0 moves");
+    EXPECT_EQ(game().MoveCount, 0);
+}
+
+TEST_F(MainWindowTest, SelectedBoxGoesToTheClickedSquareRoundCorners)
+{
+    Load(Room);
+    Click(6, 6); // select the lower box
+    ASSERT_EQ(game().SelectedBox.Active, 1);
+    Click(10, 7); // its goal: down one and right four, needs a turn
+    EXPECT_EQ(game().At(10, 7), cell::BoxOnGoal);
+    EXPECT_EQ(game().SelectedBox.Active, 1); // the selection follows the box
+    EXPECT_EQ(game().SelectedBox.Col, 10);
+    Click(10, 7); // clicking the selected box again deselects it
+    EXPECT_EQ(game().SelectedBox.Active, 0);
+}
+
+TEST_F(MainWindowTest, UndoSeveralAndRedoByKeys)
+{
+    Load(Room);
+    for (auto key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
+        Key(key);
+    ASSERT_EQ(game().MoveHistory, "rRRdrr");
+    Key(Qt::Key_PageUp); // the walks back to the last push
+    EXPECT_EQ(game().MoveCount, 3);
+    Key(Qt::Key_PageUp); // the two pushes
+    EXPECT_EQ(game().MoveCount, 1);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_FALSE(game().Commands.Enabled("mnuUndo"));
+    EXPECT_TRUE(game().Commands.Enabled("tbnRedoMany"));
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(game().MoveCount, 1);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(game().MoveCount, 3);
+    Key(Qt::Key_Delete); // single undo
+    EXPECT_EQ(game().MoveCount, 2);
+    Key(Qt::Key_Delete, Qt::ShiftModifier); // single redo
+    EXPECT_EQ(game().MoveCount, 3);
+}
+
+TEST_F(MainWindowTest, BookmarksBySetAndJumpKeys)
+{
+    Load(Room);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // set at move 2
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Tab, Qt::ControlModifier); // back to move 2
+    EXPECT_EQ(game().MoveCount, 2);
+    Key(Qt::Key_Tab, Qt::ControlModifier); // the level start
+    EXPECT_EQ(game().MoveCount, 0);
+    Key(Qt::Key_Tab, Qt::ControlModifier); // wraps to the latest, move 4
+    EXPECT_EQ(game().MoveCount, 4);
+}
+
+TEST_F(MainWindowTest, LevelNavigationByMenuShortcutsRunsOnce)
+{
+    ASSERT_EQ(game().LevelNumber, 1);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(game().LevelNumber, 2);
+    EXPECT_EQ(PanelText("pnlLevel"), "Level 2");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(game().LevelNumber, 1);
+    Key(Qt::Key_V, Qt::ControlModifier); // level 1 starts level 1 again
+    EXPECT_EQ(game().LevelNumber, 1);
+    Key(Qt::Key_T, Qt::ControlModifier); // the Plus set
+    EXPECT_EQ(game().LevelNumber, 61);
+    EXPECT_EQ(PanelText("pnlLevel"), "Plus1");
+    Key(Qt::Key_U, Qt::ControlModifier); // back to the standard set
+    EXPECT_EQ(game().LevelNumber, 1);
+}
+
+TEST_F(MainWindowTest, NextLevelIsDisabledOnTheLastLevel)
+{
+    game().LevelNumber = 79;
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game().LevelNumber, 80);
+    EXPECT_FALSE(game().Commands.Enabled("mnuNxtLevel"));
+    EXPECT_FALSE(window->Commands().Action("tbnNxtLvl")->isEnabled());
+    EXPECT_TRUE(window->Commands().Action("mnuVorigLevel")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGoesOn)
+{
+    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const std::string solution = line.substr(line.find('\t') + 1);
+    const std::map<char, Qt::Key> keys = {{'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up},
+                                          {'d', Qt::Key_Down}};
+    for (char c : solution)
+        Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    EXPECT_EQ(game().SolvedState, 1);
+    QPushButton* solved = window->SolvedButton("cmdGeloest");
+    ASSERT_TRUE(solved->isVisible());
+    EXPECT_TRUE(solved->text().contains("Next level"));
+    EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
+    EXPECT_FALSE(window->Commands().Action("tbnUndo")->isEnabled());
+    Key(Qt::Key_Left); // frozen
+    EXPECT_EQ(game().MoveCount, static_cast<int>(solution.size()));
+    QTest::mouseClick(solved, Qt::LeftButton);
+    EXPECT_EQ(game().LevelNumber, 2);
+    EXPECT_EQ(game().SolvedState, 0);
+    EXPECT_FALSE(solved->isVisible());
+    EXPECT_TRUE(window->Commands().Action("mnuLevel")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
+{
+    const int withToolbar = window->FixedSize().width();
+    window->RunCommand("mnuTbrNone");
+    EXPECT_EQ(window->FixedSize().width(), window->Renderer().Image().width());
+    EXPECT_LT(window->FixedSize().width(), withToolbar);
+    EXPECT_TRUE(game().Commands.Checked("mnuTbrNone"));
+    window->RunCommand("mnuTbrRight");
+    EXPECT_EQ(window->FixedSize().width(), withToolbar);
+    EXPECT_EQ(window->BoardImagePos().x(), 0);
+}
+
+} // namespace
+} // namespace quaderon::testing
