@@ -8,6 +8,15 @@ namespace quaderon {
 // What the mouse cursor over the board tells: walk here, push here, not possible, select this box, wait.
 enum class BoardCursor { Walk = 1, Push = 2, NotPossible = 3, Hand = 4, Busy = 5 };
 
+// The six value fields of the records panel pnlRek; its world-record row is always grey and empty.
+struct RecordsPanelTexts {
+    std::string NewByMoves;  // pnlRekP1
+    std::string NewByPushes; // pnlRekP2
+    std::string OldByMoves;  // pnlRekB1
+    std::string OldByPushes; // pnlRekB2
+    bool OldGreyed = false;  // pnlRekBisher in the grey-text colour: there was no record before
+};
+
 // The one way the model reaches the screen, the speaker, the clock and the event loop.
 // The main window implements it; tests use a recording fake.
 class Frontend {
@@ -59,6 +68,15 @@ public:
     // Mouse control: the board's cursor and the coordinates panel.
     virtual void SetBoardCursor(BoardCursor) {}
     virtual void SetCoordinates(const std::string&) {}
+
+    // Records: the panel pnlRek shown at a new record and hidden when the solved display is left, the
+    // records line pnlRekord, and the stop of the record sound.
+    virtual void ShowRecordsPanel(const RecordsPanelTexts&) {}
+    virtual void HideRecordsPanel() {}
+    virtual void SetRecordLine(const std::string&) {}
+    virtual void StopRecordSound() {}
+    // The error box of the file layer (file name and the system's error text).
+    virtual void ShowErrorBox(const std::string& text) { ShowMessageDialog(text); }
 };
 
 } // namespace quaderon

@@ -20,6 +20,9 @@ constexpr int BookmarkSlots = 100;
 constexpr int BuiltInLevelCount = 80;
 constexpr int StandardLevelCount = 60;
 
+// Moves and pushes of a solution; Moves = 0 means that no solution is stored.
+using TScorePair = std::pair<std::int32_t, std::int32_t>;
+
 // The board in play, its geometry and the per-level square maps.
 struct BoardState {
     BoardMap Board{};
@@ -129,6 +132,16 @@ struct RecordState {
     std::string SolvedCaption;        // the three solved buttons
     std::string RepeatCaption;
     std::string NextUnsolvedCaption;
+
+    // The player's history: "sol_<name>/" or empty, the built-in history file, the level file's scores
+    // (moves and pushes by moves, then by pushes) and its first-solution line.
+    std::string SolFolder;
+    std::string HisFileName;
+    std::array<std::int32_t, 4> ExtScores{};
+    std::string FirstSolutionInfo = "n/a";
+    // The bests of the solved slot before the last UpdateBestScores, for the records panel.
+    TScorePair PreviousByMoves{};
+    TScorePair PreviousByPushes{};
 };
 
 // Description and source of the current level.
@@ -191,6 +204,8 @@ struct DisplayState {
 struct ClockState {
     std::int64_t LevelStartMs = 0;
     std::int64_t KeptElapsedMs = -1; // >= 0: a restart keeps the clock running from this elapsed time
+    std::uint8_t ClockRunning = 1;   // the time panel follows the clock (cleared during replay)
+    std::int64_t ClockElapsedMs = 0; // elapsed time saved by replay and by pause
 };
 
 class Game;
