@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(Collections, CorpusTest, ::testing::ValuesIn(Collection
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusTest);
 
+// Without the collections the test above would silently play nothing.
+TEST(CorpusReader, CollectionsWithSolutionsArePresent)
+{
+    EXPECT_GE(CollectionsWithSolutions().size(), 7u) << "no corpus in " << CorpusDir;
+}
+
 // A large collection without solutions: every level reads as one playable board.
 TEST(CorpusReader, EveryBoxobanLevelHasOnePusherAndMatchingGoals)
 {
