@@ -45,6 +45,8 @@ void SolvedButtonClick(Game& game, SolvedButton button)
     if (!game.SolvedState)
         return;
     game.SolvedState = 0;
+    game.Ui().HideRecordsPanel();
+    game.Ui().StopRecordSound();
     SetPlayCommandsEnabled(game, true);
     // Commands whose state depends on the position are refreshed by the level change below.
     game.TouchedSquares.fill(0);
