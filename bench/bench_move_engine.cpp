@@ -1,7 +1,7 @@
 #include "core/game.h"
 #include "core/move_engine.h"
+#include "core/null_frontend.h"
 #include "core/undo.h"
-#include "null_frontend.h"
 
 #include <benchmark/benchmark.h>
 

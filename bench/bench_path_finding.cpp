@@ -1,4 +1,5 @@
 #include "core/game.h"
+#include "core/null_frontend.h"
 #include "core/path_finding.h"
 
 #include <benchmark/benchmark.h>
@@ -10,41 +11,6 @@
 
 namespace quaderon {
 namespace {
-
-// Draws nothing and runs no event loop.
-class NullFrontend : public Frontend {
-public:
-    void DrawSquare(int, int) override {}
-    void DrawBox(int, int) override {}
-    void DrawPusher(int, int) override {}
-    void DrawBoxTag(int, int) override {}
-    void DrawGoalTag(int, int) override {}
-    void DrawSelectionMarker() override {}
-    void EraseSelectionMarker() override {}
-    void DrawBoard() override {}
-    void RefreshBoard() override {}
-    void ShowAnimationFrame() override {}
-    void UpdateBoardGeometry() override {}
-    void SetMoveCounter(const std::string&) override {}
-    void SetPushCounter(const std::string&) override {}
-    void SetLevelPanel(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-    void RefreshRecordsPanel() override {}
-    void CommandsChanged() override {}
-    void ShowSolvedDisplay() override {}
-    int ShowMessageDialog(const std::string&) override { return 1; }
-    int AskDialog(const std::string&, const std::string&, const std::string&, const std::string&,
-                  const std::string&) override
-    {
-        return 1;
-    }
-    std::string LoadText(int) override { return {}; }
-    void PlayWaveResource(const std::string&) override {}
-    void ProcessEvents() override {}
-    void StartStepPacing() override {}
-    void WaitStepPacing() override {}
-    std::int64_t NowMs() override { return 0; }
-};
 
 // The whole array as open floor inside a wall border.
 BoardMap OpenBigBoard()

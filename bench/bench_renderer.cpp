@@ -1,7 +1,7 @@
 #include "core/board_preparation.h"
 #include "core/game.h"
 #include "core/move_engine.h"
-#include "null_frontend.h"
+#include "core/null_frontend.h"
 #include "view/board_renderer.h"
 
 #include <QGuiApplication>
@@ -33,7 +33,8 @@ void SetUpBigLevel(Game& game)
     game.Board.fill(cell::Wall);
     for (int r = 1; r < 24; ++r)
         for (int c = 1; c < 32; ++c)
-            game.Board[Idx(c, r)] = (r % 4 == 2 && c % 4 == 2) ? cell::Box : (c % 7 == 3 ? cell::Goal : cell::Floor);
+            game.Board[Idx(c, r)] =
+                (r % 4 == 2 && c % 4 == 2) ? cell::Box : (c % 7 == 3 ? cell::Goal : cell::Floor);
     game.Board[Idx(1, 1)] = cell::Pusher;
     game.OddWidth = 1;
     game.OddHeight = 1;

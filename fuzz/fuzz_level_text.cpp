@@ -1,53 +1,15 @@
 // Feeds arbitrary bytes to the level text reader as the text of a level file.
-#include "core/frontend.h"
 #include "core/game.h"
+#include "core/null_frontend.h"
 #include "levels/level_text.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-class NullFrontend : public quaderon::Frontend {
-public:
-    void DrawSquare(int, int) override {}
-    void DrawBox(int, int) override {}
-    void DrawPusher(int, int) override {}
-    void DrawBoxTag(int, int) override {}
-    void DrawGoalTag(int, int) override {}
-    void DrawSelectionMarker() override {}
-    void EraseSelectionMarker() override {}
-    void DrawBoard() override {}
-    void RefreshBoard() override {}
-    void ShowAnimationFrame() override {}
-    void UpdateBoardGeometry() override {}
-    void SetMoveCounter(const std::string&) override {}
-    void SetPushCounter(const std::string&) override {}
-    void SetLevelPanel(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-    void RefreshRecordsPanel() override {}
-    void CommandsChanged() override {}
-    void ShowSolvedDisplay() override {}
-    int ShowMessageDialog(const std::string&) override { return 1; }
-    int AskDialog(const std::string&, const std::string&, const std::string&, const std::string&,
-                  const std::string&) override
-    {
-        return 1;
-    }
-    std::string LoadText(int baseId) override { return "text " + std::to_string(baseId); }
-    void PlayWaveResource(const std::string&) override {}
-    void ProcessEvents() override {}
-    void StartStepPacing() override {}
-    void WaitStepPacing() override {}
-    std::int64_t NowMs() override { return 0; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    NullFrontend ui;
+    quaderon::NullFrontend ui;
     quaderon::Game game{ui};
     std::string_view text(reinterpret_cast<const char*>(data), size);
     // The first byte chooses the options the reader consults.

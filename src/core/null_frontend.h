@@ -2,9 +2,12 @@
 
 #include "core/frontend.h"
 
+#include <string>
+
 namespace quaderon {
 
-// A frontend that does nothing, so benchmarks measure the model alone.
+// A frontend that draws nothing, shows nothing and runs no event loop: the model alone, for benchmarks
+// and fuzzing.
 class NullFrontend : public Frontend {
 public:
     void DrawSquare(int, int) override {}
@@ -31,7 +34,7 @@ public:
     {
         return 1;
     }
-    std::string LoadText(int) override { return "moves"; }
+    std::string LoadText(int baseId) override { return "text " + std::to_string(baseId); }
     void PlayWaveResource(const std::string&) override {}
     void ProcessEvents() override {}
     void StartStepPacing() override {}

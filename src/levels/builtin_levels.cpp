@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/tags.h"
 #include "core/undo.h"
+#include "levels/level_start.h"
 #include "levels/level_text.h"
 #include "levels/take_number.h"
 
@@ -160,13 +161,7 @@ void StartBuiltInLevel(Game& game, int n)
     game.CustomLevel = 0;
 
     // MoveHistory stays: a restart keeps it as the redo tail, choosing another level clears it beforehand.
-    game.MoveCount = 0;
-    game.PushCount = 0;
-    ShowCounters(game);
-    RefreshUndoRedoControls(game);
-    ClearSelectedBox(game);
-    ResetBookmarks(game);
-    game.TouchedSquares.fill(0);
+    ResetPlayForLevelStart(game);
 
     ui.SetLevelPanel(BuiltInLevelPanelText(game, n));
     if (n <= StandardLevelCount)

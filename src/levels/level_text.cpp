@@ -4,6 +4,7 @@
 #include "core/tags.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/level_start.h"
 #include "levels/take_number.h"
 
 #include <algorithm>
@@ -345,13 +346,7 @@ void StartFileLevel(Game& game)
     game.SolvedState = 0;
 
     // The caller clears MoveHistory when another level is chosen; a restart keeps it as the redo tail.
-    game.MoveCount = 0;
-    game.PushCount = 0;
-    ShowCounters(game);
-    RefreshUndoRedoControls(game);
-    ClearSelectedBox(game);
-    ResetBookmarks(game);
-    game.TouchedSquares.fill(0);
+    ResetPlayForLevelStart(game);
 
     game.HistoryUnchanged = 1;
     const std::int64_t now = game.Ui().NowMs();

@@ -5,6 +5,8 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 
+#include <algorithm>
+
 namespace quaderon {
 
 namespace {
@@ -49,7 +51,10 @@ void SetBackToBuiltInEnabled(Game& game, bool on)
     game.Ui().CommandsChanged();
 }
 
-void NextLevel(Game& game, LevelSender sender)
+namespace {
+
+// Next level (forward) or previous level among the built-in ones.
+void ChangeLevel(Game& game, LevelSender sender, bool forward)
 {
     NavigationGuard guard(game);
     if (!guard.Entered())
@@ -64,66 +69,58 @@ void NextLevel(Game& game, LevelSender sender)
 
     SetBackToBuiltInEnabled(game, false);
     int level = game.LevelNumber;
-    if (level == 0)
-        level = game.PreviousBuiltInLevel - 1;
-    game.MoveHistory.clear();
-    if (unsolvedOnly) {
-        for (int n = level + 1; n <= BuiltInLevelCount && n <= game.HighestLevel; ++n)
-            if (!SolvedByPlayer(game, n)) {
-                level = n;
-                break;
-            }
+    if (forward) {
+        if (level == 0)
+            level = game.PreviousBuiltInLevel - 1;
+        game.MoveHistory.clear();
+        if (unsolvedOnly) {
+            for (int n = level + 1; n <= BuiltInLevelCount && n <= game.HighestLevel; ++n)
+                if (!SolvedByPlayer(game, n)) {
+                    level = n;
+                    break;
+                }
+        } else {
+            ++level;
+        }
+        if (sender == LevelSender::StandardSet)
+            level = game.LastStandardLevel;
+        else if (sender == LevelSender::PlusSet)
+            level = game.LastPlusLevel;
+        if (level <= 0)
+            level = game.LastBuiltInLevel;
+        level = std::min(level, BuiltInLevelCount);
     } else {
-        ++level;
+        if (level == 0)
+            level = game.PreviousBuiltInLevel + 1;
+        if (level < 2 || level > BuiltInLevelCount)
+            level = 2;
+        game.MoveHistory.clear();
+        int previous = level - 1;
+        if (unsolvedOnly) {
+            previous = level; // no unsolved level below: this one again
+            for (int n = level - 1; n > 0; --n)
+                if (!SolvedByPlayer(game, n)) {
+                    previous = n;
+                    break;
+                }
+        }
+        level = previous;
     }
-    if (sender == LevelSender::StandardSet)
-        level = game.LastStandardLevel;
-    else if (sender == LevelSender::PlusSet)
-        level = game.LastPlusLevel;
-    if (level <= 0)
-        level = game.LastBuiltInLevel;
-    if (level > BuiltInLevelCount)
-        level = BuiltInLevelCount;
     game.LevelNumber = static_cast<std::uint8_t>(level);
     StartBuiltInLevel(game, level);
     game.PreviousBuiltInLevel = game.LevelNumber;
 }
 
+} // namespace
+
+void NextLevel(Game& game, LevelSender sender)
+{
+    ChangeLevel(game, sender, true);
+}
+
 void PreviousLevel(Game& game, LevelSender sender)
 {
-    NavigationGuard guard(game);
-    if (!guard.Entered())
-        return;
-    LeaveLevel(game);
-    if (game.CustomLevel && !game.ClipboardLevel)
-        return;
-    const bool unsolvedOnly = sender == LevelSender::Unsolved || sender == LevelSender::SolvedPanelUnsolved;
-    if (game.CollectionMode || game.ClipboardLevel || game.ExternalLevel)
-        return;
-
-    SetBackToBuiltInEnabled(game, false);
-    int level = game.LevelNumber;
-    if (level == 0)
-        level = game.PreviousBuiltInLevel + 1;
-    if (level < 2 || level > BuiltInLevelCount)
-        level = 2;
-    game.MoveHistory.clear();
-    if (level > 1) {
-        if (unsolvedOnly) {
-            int found = level;
-            for (int n = level - 1; n > 0; --n)
-                if (!SolvedByPlayer(game, n)) {
-                    found = n;
-                    break;
-                }
-            level = found;
-        } else {
-            --level;
-        }
-    }
-    game.LevelNumber = static_cast<std::uint8_t>(level);
-    StartBuiltInLevel(game, level);
-    game.PreviousBuiltInLevel = game.LevelNumber;
+    ChangeLevel(game, sender, false);
 }
 
 namespace {
