@@ -35,10 +35,9 @@ void BoardArea::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setClipRegion(event->region());
-    const bool maximized = window_.isMaximized();
+    const bool maximized = window_.Maximized();
     if (maximized) {
-        const int x0 = window_.Toolbar() == ToolbarPlace::Left ? 0 : 0;
-        window_.Renderer().PaintFormBackground(p, x0, width(), height());
+        window_.Renderer().PaintFormBackground(p, 0, width(), height());
     } else {
         p.fillRect(rect(), palette().window());
     }

@@ -217,6 +217,7 @@ void MainWindow::BuildStatusRow()
 {
     statusRow_ = new QWidget(area_);
     statusRow_->setObjectName("pnlGrp");
+    statusRow_->setAutoFillBackground(true);
     const int rowWidth = renderer_.Image().width();
     statusRow_->setFixedSize(rowWidth, StatusRowHeight);
     struct PanelPlace {
@@ -263,6 +264,7 @@ void MainWindow::BuildToolbar()
 {
     toolbar_ = new QWidget(area_);
     toolbar_->setObjectName("tbr1");
+    toolbar_->setAutoFillBackground(true);
     toolbarGrid_ = new QGridLayout(toolbar_);
     toolbarGrid_->setContentsMargins(2, 2, 2, 2);
     toolbarGrid_->setSpacing(1);
@@ -405,6 +407,15 @@ void MainWindow::RunCommand(const QString& name)
     CommandsChanged();
 }
 
+bool MainWindow::Maximized() const
+{
+    // Without a window manager the state flag may not stick: covering the work area counts as maximized.
+    if (isMaximized())
+        return true;
+    const QScreen* screen = this->screen();
+    return screen && geometry().size() == screen->availableGeometry().size();
+}
+
 QSize MainWindow::FixedSize() const
 {
     const QSize image = renderer_.Image().size();
@@ -436,8 +447,14 @@ void MainWindow::ApplyLayout()
     const int toolbarWidth = toolbarShown ? toolbar_->sizeHint().width() : 0;
     const QSize fixed = FixedSize();
     setMinimumSize(fixed);
-    if (!isMaximized() && size() != fixed)
+    if (!Maximized() && size() != fixed)
         resize(fixed);
+    if (isMaximized() && screen()) {
+        // Some window managers (or none) leave the size to us: maximized means the whole work area.
+        const QRect available = screen()->availableGeometry();
+        if (frameGeometry().size() != available.size() && geometry().size() != available.size())
+            setGeometry(available);
+    }
 
     const int areaWidth = area_->width() > 0 ? area_->width() : fixed.width();
     const int areaHeight =
@@ -445,7 +462,7 @@ void MainWindow::ApplyLayout()
     int left = (areaWidth - toolbarWidth - image.width()) / 2 +
                (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
     int top = 1;
-    if (isMaximized())
+    if (Maximized())
         top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
     boardPos_ = QPoint(left, top);
 

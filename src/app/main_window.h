@@ -39,6 +39,7 @@ public:
     CommandUi& Commands() { return *commands_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
+    bool Maximized() const;
     QPoint BoardImagePos() const { return boardPos_; }
     void SetToolbarPlace(ToolbarPlace place);
     ToolbarPlace Toolbar() const { return toolbarPlace_; }
