@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -95,6 +96,7 @@ MainWindow::MainWindow(ScreenClass screen)
     setCentralWidget(area_);
     BuildToolbar();
     BuildStatusRow();
+    BuildOverlayPanels();
     ConnectCommands();
     renderer_.SetChangedHandler([this](const QRect& rect) { area_->update(rect.translated(boardPos_)); });
 
@@ -258,6 +260,72 @@ void MainWindow::BuildStatusRow()
             [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Repeat); });
     connect(solvedButtons_.value("cmdNextUnsolved"), &QPushButton::clicked, this,
             [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::NextUnsolved); });
+}
+
+void MainWindow::BuildOverlayPanels()
+{
+    // The records panel over the lower part of the board: three rows of a label and two values.
+    recordsPanel_ = new QFrame(area_);
+    recordsPanel_->setObjectName("pnlRek");
+    static_cast<QFrame*>(recordsPanel_)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    recordsPanel_->setAutoFillBackground(true);
+    QFont fixed("DejaVu Sans Mono");
+    fixed.setStyleHint(QFont::Monospace);
+    for (auto [name, tag] : {std::pair{"pnlRekPers", 250}, std::pair{"pnlRekBisher", 251}, std::pair{"pnlRekWR", 252}}) {
+        auto* label = new QLabel(recordsPanel_);
+        label->setObjectName(name);
+        label->setProperty("Tag", tag);
+        label->setProperty("Kind", "panel");
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_.insert(name, label);
+    }
+    for (auto name : {"pnlRekP1", "pnlRekP2", "pnlRekB1", "pnlRekB2", "pnlRekWR1", "pnlRekWR2"}) {
+        auto* value = new QLabel(recordsPanel_);
+        value->setObjectName(name);
+        value->setFont(fixed);
+        value->setAlignment(Qt::AlignCenter);
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_.insert(name, value);
+    }
+    recordsPanel_->hide();
+
+    // The replay buttons lie over the records text of the status row.
+    replayPanel_ = new QWidget(area_);
+    replayPanel_->setObjectName("pnlTransport");
+    replayPanel_->setAutoFillBackground(true);
+    for (auto name : {"bbtStart", "bbtStop", "bbtFastFwd", "bbtBackPlay", "bbtEinzeln", "bbtEinzelRueck",
+                      "bbtAnfang", "bbtTakeover", "bbtEject"}) {
+        auto* button = new QPushButton(replayPanel_);
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    replayPanel_->hide();
+
+    editLegend_ = new QLabel(area_);
+    editLegend_->setObjectName("pnlEditInfo");
+    editLegend_->setProperty("Tag", 2);
+    editLegend_->setProperty("Kind", "panel");
+    editLegend_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    editLegend_->setAutoFillBackground(true);
+    editLegend_->hide();
+}
+
+void MainWindow::LayoutRecordsPanel()
+{
+    const BoardGeometry& g = renderer_.Geometry();
+    const int w = g.W, h = g.H;
+    const int n = (39 * 3 / w) * w;
+    const int lastCol = g.Columns - 1, lastRow = g.Rows - 1;
+    recordsPanel_->setGeometry(boardPos_.x() + 3 * w, boardPos_.y() + h * (lastRow - 2), w * (lastCol - 5), 3 * h);
+    const int labelWidth = recordsPanel_->width() - 2 * n;
+    const char* rows[3][3] = {{"pnlRekPers", "pnlRekP1", "pnlRekP2"},
+                              {"pnlRekBisher", "pnlRekB1", "pnlRekB2"},
+                              {"pnlRekWR", "pnlRekWR1", "pnlRekWR2"}};
+    for (int i = 0; i < 3; ++i) {
+        panels_.value(rows[i][0])->setGeometry(0, i * h, labelWidth, h);
+        panels_.value(rows[i][1])->setGeometry(labelWidth, i * h, n, h);
+        panels_.value(rows[i][2])->setGeometry(recordsPanel_->width() - n, i * h, n, h);
+    }
 }
 
 void MainWindow::BuildToolbar()
@@ -525,6 +593,8 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::DrawBoard()
 {
     renderer_.UpdateBoardGeometry();
+    if (game_->BoardPrepared)
+        LayoutRecordsPanel();
     if (game_->BoardPrepared)
         game_->PusherFrame = screen_ == ScreenClass::Large ? 2 : 4;
     renderer_.DrawBoard();

@@ -58,6 +58,8 @@ public:
     void ShowAtStart();
     void SelectLanguage(int offset);
     QPushButton* SolvedButton(const QString& name) const;
+    QWidget* RecordsPanel() const { return recordsPanel_; }
+    QWidget* ReplayPanel() const { return replayPanel_; }
 
     // Frontend
     void DrawSquare(int col, int row) override { renderer_.DrawSquare(col, row); }
@@ -100,6 +102,8 @@ protected:
 private:
     void BuildStatusRow();
     void BuildToolbar();
+    void BuildOverlayPanels();
+    void LayoutRecordsPanel();
     void ConnectCommands();
     void ApplyLayout();
     void UpdateBackgroundAlignment();
@@ -116,6 +120,9 @@ private:
     QWidget* toolbar_ = nullptr;
     QGridLayout* toolbarGrid_ = nullptr;
     QWidget* statusRow_ = nullptr;
+    QWidget* recordsPanel_ = nullptr;   // pnlRek
+    QWidget* replayPanel_ = nullptr;    // pnlTransport
+    QLabel* editLegend_ = nullptr;      // pnlEditInfo
     QHash<QString, QLabel*> panels_;
     QHash<QString, QPushButton*> solvedButtons_;
     ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
