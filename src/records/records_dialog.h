@@ -1,1 +1,67 @@
-// placeholder
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace quaderon {
+
+class Game;
+
+// The records dialog: all 80 built-in levels with their best solutions, a level to go to, and the export
+// of a stored solution. Created on first use and kept; Prepare runs before every showing.
+class TfrmRekorde : public QDialog {
+public:
+    TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidget* parent = nullptr);
+
+    // Texts by tag, the player's name in the column title, the list built, `position` selected.
+    void Prepare(const std::string& playerName, int position);
+    int Position() const;
+    void SetPosition(int level);
+    // The 15 rows of the list (0-based).
+    QLabel* Row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+    int FirstShown() const { return firstShown_; }
+
+    QFrame* pnlZeilen;
+    QScrollBar* scrLevel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Panel8;
+    QPushButton* btnOK;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    // keepFirstShown: a click selects a row without scrolling; keepExportName: Panel8 keeps the file name.
+    void Refresh(bool keepFirstShown = false, bool keepExportName = false);
+    void Export(bool byPushes);
+    void SelectRow(int index);
+
+    Game& game_;
+    std::filesystem::path programFolder_;
+    std::array<QLabel*, 15> rows_{};
+    std::vector<std::string> lines_;
+    int firstShown_ = 0;
+};
+
+// Shows the dialog modally at the current built-in level; returns the chosen level, 0 when cancelled.
+int RunRecordsDialog(TfrmRekorde& dialog, Game& game, const std::string& playerName);
+
+} // namespace quaderon
