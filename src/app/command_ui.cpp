@@ -14,15 +14,14 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName",   "mnuDiskLaden",    "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
-        "mnuLadeLevel",    "mnuAllScores",    "mnuVorspielen",    "mnuLevelInfo",      "mnuStellungSave",
-        "mnuStellungOpen", "Clipboard1",      "mnuEditEin",       "mnuHGEigen",        "mnuHGStandard",
-        "mnuBGNewStart",   "mnuBGNewSolved",  "mnuBGNxt",         "mnuBGprev",         "mnuBGrandom",
-        "mnuMidiOn",       "mnuMidiIdle",     "mnuMidiOff",       "mnuHilfe1",         "mnuAbout",
-        "mnuCredits",      "Info1",           "mnuPlayerName",    "tbnGotoLvl",        "tbnLoadLvl",
-        "tbnPlayback",     "tbnInfo",         "tbnEMail",         "tbnEdit",           "pmnGeheZu",
-        "pmnDiskLaden",    "pmnVorspielen",   "pmnInfo",          "mnuTaggedFont",     "numbercolor1",
-        "boxtagcolor1",    "targettagcolor1",
+        "mnuPlayerName",  "mnuDiskLaden",  "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
+        "mnuAllScores",   "mnuVorspielen", "mnuLevelInfo",     "mnuStellungSave",   "mnuStellungOpen",
+        "Clipboard1",     "mnuEditEin",    "mnuHGEigen",       "mnuHGStandard",     "mnuBGNewStart",
+        "mnuBGNewSolved", "mnuBGNxt",      "mnuBGprev",        "mnuBGrandom",       "mnuMidiOn",
+        "mnuMidiIdle",    "mnuMidiOff",    "mnuHilfe1",        "mnuAbout",          "mnuCredits",
+        "Info1",          "mnuPlayerName", "tbnLoadLvl",       "tbnPlayback",       "tbnInfo",
+        "tbnEMail",       "tbnEdit",       "pmnDiskLaden",     "pmnVorspielen",     "pmnInfo",
+        "mnuTaggedFont",  "numbercolor1",  "boxtagcolor1",     "targettagcolor1",
     };
     return names;
 }

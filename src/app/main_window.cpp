@@ -12,13 +12,16 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/navigation.h"
+#include "records/history.h"
+#include "records/records.h"
+#include "records/records_dialog.h"
 #include "records/solved_display.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -63,7 +66,7 @@ public:
     }
     void ApplyToolbar(int position) override
     {
-        window_.SetToolbarPlace(position == 0 ? ToolbarPlace::None
+        window_.SetToolbarPlace(position == 0   ? ToolbarPlace::None
                                 : position == 2 ? ToolbarPlace::Right
                                                 : ToolbarPlace::Left);
     }
@@ -116,7 +119,11 @@ MainWindow::MainWindow(ScreenClass screen)
     SettingsBridge bridge(*this);
     ReadSettings(*game_, settings_, texts_, {folder_, SystemLocaleName()}, bridge);
     game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
-    for (auto [name, offset] : {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
+    recorder_ = std::make_unique<HistoryRecorder>(folder_);
+    game_->SetRecorder(recorder_.get());
+    LoadPlayerHistory(*game_, folder_, settings_.PlayerName);
+    for (auto [name, offset] :
+         {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
         commands_->Action(name)->setIcon(FlagIcon(offset));
     commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
 
@@ -143,8 +150,8 @@ void MainWindow::ApplyLanguageEverywhere()
 
 void MainWindow::SelectLanguage(int offset)
 {
-    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action("mnuSprache"), {this, ownDlg_}, menuBar(),
-                             commands_->Action("mnuHilfe"), false);
+    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action("mnuSprache"), {this, ownDlg_},
+                             menuBar(), commands_->Action("mnuHilfe"), false);
     // The level caption and panel carry words of the language too.
     if (game_->LevelNumber > 0) {
         SetLevelPanel(BuiltInLevelPanelText(*game_, game_->LevelNumber));
@@ -271,7 +278,8 @@ void MainWindow::BuildOverlayPanels()
     recordsPanel_->setAutoFillBackground(true);
     QFont fixed("DejaVu Sans Mono");
     fixed.setStyleHint(QFont::Monospace);
-    for (auto [name, tag] : {std::pair{"pnlRekPers", 250}, std::pair{"pnlRekBisher", 251}, std::pair{"pnlRekWR", 252}}) {
+    for (auto [name, tag] :
+         {std::pair{"pnlRekPers", 250}, std::pair{"pnlRekBisher", 251}, std::pair{"pnlRekWR", 252}}) {
         auto* label = new QLabel(recordsPanel_);
         label->setObjectName(name);
         label->setProperty("Tag", tag);
@@ -316,7 +324,8 @@ void MainWindow::LayoutRecordsPanel()
     const int w = g.W, h = g.H;
     const int n = (39 * 3 / w) * w;
     const int lastCol = g.Columns - 1, lastRow = g.Rows - 1;
-    recordsPanel_->setGeometry(boardPos_.x() + 3 * w, boardPos_.y() + h * (lastRow - 2), w * (lastCol - 5), 3 * h);
+    recordsPanel_->setGeometry(boardPos_.x() + 3 * w, boardPos_.y() + h * (lastRow - 2), w * (lastCol - 5),
+                               3 * h);
     const int labelWidth = recordsPanel_->width() - 2 * n;
     const char* rows[3][3] = {{"pnlRekPers", "pnlRekP1", "pnlRekP2"},
                               {"pnlRekBisher", "pnlRekB1", "pnlRekB2"},
@@ -394,6 +403,8 @@ void MainWindow::RunCommand(const QString& name)
         BackToBuiltIn(game);
     else if (is({"mnuEnde"}))
         close();
+    else if (is({"mnuLadeLevel", "tbnGotoLvl", "pmnGeheZu"}))
+        GoToLevel();
     else if (is({"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl"}))
         NextLevel(game);
     else if (is({"mnuVorigLevel", "tbnPrvLvl", "pmnVorigLevel"}))
@@ -635,22 +646,59 @@ void MainWindow::SetCoordinates(const std::string& text)
 
 void MainWindow::RefreshRecordsPanel()
 {
-    const int n = game_->LevelNumber;
-    QLabel* records = panels_.value("pnlRekord");
-    if (n == 0) {
-        panels_.value("pnlLevel")->setText("***");
-        return;
+    ShowRecordLine(*game_);
+}
+
+void MainWindow::SetRecordLine(const std::string& text)
+{
+    panels_.value("pnlRekord")->setText(QString::fromStdString(text));
+}
+
+void MainWindow::ShowRecordsPanel(const RecordsPanelTexts& texts)
+{
+    const QPalette normal = palette();
+    QPalette grey = normal;
+    grey.setColor(QPalette::WindowText, normal.color(QPalette::Disabled, QPalette::WindowText));
+    panels_.value("pnlRekP1")->setText(QString::fromStdString(texts.NewByMoves));
+    panels_.value("pnlRekP2")->setText(QString::fromStdString(texts.NewByPushes));
+    panels_.value("pnlRekB1")->setText(QString::fromStdString(texts.OldByMoves));
+    panels_.value("pnlRekB2")->setText(QString::fromStdString(texts.OldByPushes));
+    panels_.value("pnlRekBisher")->setPalette(texts.OldGreyed ? grey : normal);
+    panels_.value("pnlRekWR")->setPalette(grey);
+    panels_.value("pnlRekWR1")->clear();
+    panels_.value("pnlRekWR2")->clear();
+    LayoutRecordsPanel();
+    recordsPanel_->show();
+    recordsPanel_->raise();
+}
+
+void MainWindow::HideRecordsPanel()
+{
+    recordsPanel_->hide();
+}
+
+void MainWindow::ShowErrorBox(const std::string& text)
+{
+    QMessageBox::critical(this, AppTitle, QString::fromStdString(text));
+}
+
+void MainWindow::GoToLevel()
+{
+    Game& game = *game_;
+    game.TouchedSquares.fill(0);
+    if (game.LevelNumber == 0)
+        return; // levels from files choose their level in their own dialog
+    if (!recordsDialog_)
+        recordsDialog_ = new TfrmRekorde(game, folder_, this);
+    LocalizeComponents(*recordsDialog_, [this](int id) { return texts_.LoadText(id); });
+    const int level = RunRecordsDialog(*recordsDialog_, game, settings_.PlayerName);
+    if (level >= 1 && level <= BuiltInLevelCount && level <= game.HighestLevel) {
+        game.MoveHistory.clear();
+        game.LevelNumber = static_cast<std::uint8_t>(level);
+        StartBuiltInLevel(game, level);
+        SetBackToBuiltInEnabled(game, false);
     }
-    const auto& byMoves = game_->BestByMoves[n];
-    const auto& byPushes = game_->BestByPushes[n];
-    if (byMoves.first <= 0)
-        records->setText(QString::fromStdString(LoadText(900)));
-    else
-        records->setText(QString("R: %1 - %2  %3 - %4")
-                             .arg(byMoves.first)
-                             .arg(byMoves.second)
-                             .arg(byPushes.first)
-                             .arg(byPushes.second));
+    CommandsChanged();
 }
 
 void MainWindow::CommandsChanged()
@@ -692,7 +740,10 @@ int MainWindow::AskDialog(const std::string& text, const std::string& yes, const
     return quaderon::AskDialog(*ownDlg_, text, yes, no, cancel, title);
 }
 
-std::string MainWindow::LoadText(int baseId) { return texts_.LoadText(baseId); }
+std::string MainWindow::LoadText(int baseId)
+{
+    return texts_.LoadText(baseId);
+}
 
 void MainWindow::ProcessEvents()
 {
@@ -753,14 +804,8 @@ void MainWindow::AnimationTick()
         game.PusherFrame = 3;
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
     }
-    if (!game.SolvedState) {
-        const std::int64_t elapsed = (NowMs() - game.LevelStartMs) / 1000;
-        const QString text = QString("%1:%2:%3")
-                                 .arg((elapsed / 3600) % 24)
-                                 .arg((elapsed / 60) % 60, 2, 10, QChar('0'))
-                                 .arg(elapsed % 60, 2, 10, QChar('0'));
-        panels_.value("pnlZeit")->setText(text.left(10));
-    }
+    if (game.ClockRunning && !game.SolvedState)
+        panels_.value("pnlZeit")->setText(QString::fromStdString(ClockText(game)).left(10));
 }
 
 bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -22,6 +22,8 @@ namespace quaderon {
 class CommandUi;
 class BoardArea;
 class TfrmOwnDlg;
+class TfrmRekorde;
+class HistoryRecorder;
 
 enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 
@@ -92,6 +94,12 @@ public:
     std::int64_t NowMs() override;
     void SetBoardCursor(BoardCursor cursor) override;
     void SetCoordinates(const std::string& text) override;
+    void ShowRecordsPanel(const RecordsPanelTexts& texts) override;
+    void HideRecordsPanel() override;
+    void SetRecordLine(const std::string& text) override;
+    void ShowErrorBox(const std::string& text) override;
+    // Go to level: the records dialog for the built-in levels.
+    void GoToLevel();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,9 +128,9 @@ private:
     QWidget* toolbar_ = nullptr;
     QGridLayout* toolbarGrid_ = nullptr;
     QWidget* statusRow_ = nullptr;
-    QWidget* recordsPanel_ = nullptr;   // pnlRek
-    QWidget* replayPanel_ = nullptr;    // pnlTransport
-    QLabel* editLegend_ = nullptr;      // pnlEditInfo
+    QWidget* recordsPanel_ = nullptr; // pnlRek
+    QWidget* replayPanel_ = nullptr;  // pnlTransport
+    QLabel* editLegend_ = nullptr;    // pnlEditInfo
     QHash<QString, QLabel*> panels_;
     QHash<QString, QPushButton*> solvedButtons_;
     ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
@@ -136,6 +144,8 @@ private:
     Settings settings_;
     std::filesystem::path folder_;
     TfrmOwnDlg* ownDlg_ = nullptr;
+    TfrmRekorde* recordsDialog_ = nullptr;
+    std::unique_ptr<HistoryRecorder> recorder_;
     bool startMaximized_ = false;
     bool closing_ = false;
 };

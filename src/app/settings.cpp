@@ -143,8 +143,8 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     settings.LevelName = ini.ReadString(Level, "LevelName", "");
     settings.PreviousDir = ini.ReadString(Level, "PreviousDir", "");
     settings.DialogFile = settings.Extern.empty() ? settings.PreviousDir : settings.Extern;
-    game.BestByMoves[0] = {ini.ReadInteger(Level, "ZugZug", 0), ini.ReadInteger(Level, "ZugSchub", 0)};
-    game.BestByPushes[0] = {ini.ReadInteger(Level, "SchubZug", 0), ini.ReadInteger(Level, "SchubSchub", 0)};
+    game.ExtScores = {ini.ReadInteger(Level, "ZugZug", 0), ini.ReadInteger(Level, "ZugSchub", 0),
+                      ini.ReadInteger(Level, "SchubZug", 0), ini.ReadInteger(Level, "SchubSchub", 0)};
 
     settings.TagColorFont = ini.ReadInteger(Main, "TagColorFont", 0);
     settings.TagColorBox = ini.ReadInteger(Main, "TagColorBox", 9488372);
@@ -217,10 +217,10 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
         ini.WriteString(Level, "LevelName", settings.LevelName);
         ini.WriteString(Level, "Extern", settings.Extern);
         ini.WriteInteger(Level, "ExtNr", settings.ExtNr);
-        ini.WriteInteger(Level, "ZugZug", game.BestByMoves[0].first);
-        ini.WriteInteger(Level, "ZugSchub", game.BestByMoves[0].second);
-        ini.WriteInteger(Level, "SchubZug", game.BestByPushes[0].first);
-        ini.WriteInteger(Level, "SchubSchub", game.BestByPushes[0].second);
+        ini.WriteInteger(Level, "ZugZug", game.ExtScores[0]);
+        ini.WriteInteger(Level, "ZugSchub", game.ExtScores[1]);
+        ini.WriteInteger(Level, "SchubZug", game.ExtScores[2]);
+        ini.WriteInteger(Level, "SchubSchub", game.ExtScores[3]);
     } else {
         const std::string& known = settings.Extern.empty() ? settings.PreviousDir : settings.Extern;
         if (!known.empty())

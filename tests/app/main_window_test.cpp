@@ -245,6 +245,59 @@ TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGo
     EXPECT_TRUE(window->Commands().Action("mnuLevel")->isEnabled());
 }
 
+std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
+{
+    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const std::string solution = line.substr(line.find('\t') + 1);
+    const std::map<char, Qt::Key> keys = {{'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up},
+                                          {'d', Qt::Key_Down}};
+    auto type = [&](const std::string& letters) {
+        for (char c : letters)
+            Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    };
+    type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    EXPECT_TRUE(window->RecordsPanel()->isVisible());
+
+    const QString his = home.path() + "/quaderon.his";
+    const std::string bytes = ReadBytes(his);
+    ASSERT_EQ(bytes.size(), 160u * 2000u);
+    std::string expected(2000, '-');
+    expected[0] = '1';
+    expected.replace(1, solution.size(), solution);
+    EXPECT_EQ(bytes.substr(0, 2000), expected) << "level 1 by moves";
+    EXPECT_EQ(bytes.substr(80 * 2000, 2000), expected) << "level 1 by pushes";
+    for (int record : {1, 2, 79, 81, 159})
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(record) * 2000, 2000), std::string(2000, '-'));
+
+    // Play again with two extra walking steps: a worse solution changes nothing.
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    ASSERT_EQ(game().SolvedState, 0);
+    EXPECT_FALSE(window->RecordsPanel()->isVisible());
+    for (const char* detour : {"lr", "rl", "ud", "du"}) {
+        type(std::string(1, detour[0]));
+        if (game().MoveCount == 1) {
+            type(std::string(1, detour[1]));
+            break;
+        }
+    }
+    ASSERT_EQ(game().MoveCount, 2);
+    game().MoveHistory.resize(2);
+    type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    EXPECT_FALSE(window->RecordsPanel()->isVisible());
+    EXPECT_EQ(ReadBytes(his), bytes);
+    EXPECT_EQ(PanelText("pnlRekord").toStdString().rfind("R: ", 0), 0u);
+}
+
 TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
 {
     const int withToolbar = window->FixedSize().width();

@@ -363,8 +363,7 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     settings.Extern = "/home/me/levels/Mine.xsc";
     settings.ExtNr = 9;
     settings.LevelName = "Mine 9";
-    game.BestByMoves[0] = {120, 30};
-    game.BestByPushes[0] = {140, 25};
+    game.ExtScores = {120, 30, 140, 25};
     ASSERT_TRUE(WriteSettings(game, settings, texts, folder));
 
     Run run;
@@ -389,8 +388,7 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     EXPECT_EQ(run.settings.Extern, "/home/me/levels/Mine.xsc");
     EXPECT_EQ(run.settings.ExtNr, 9);
     EXPECT_EQ(run.settings.LevelName, "Mine 9");
-    EXPECT_EQ(run.game.BestByMoves[0], std::make_pair(120, 30));
-    EXPECT_EQ(run.game.BestByPushes[0], std::make_pair(140, 25));
+    EXPECT_EQ(run.game.ExtScores, (std::array<std::int32_t, 4>{120, 30, 140, 25}));
     EXPECT_EQ(std::count(run.host.Log.begin(), run.host.Log.end(), "collection /home/me/levels/Mine.xsc 9"),
               1);
 }
