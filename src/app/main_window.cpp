@@ -163,10 +163,7 @@ void MainWindow::SelectLanguage(int offset)
 bool MainWindow::CloseQuery()
 {
     Game& game = *game_;
-    if (game.Paused) {
-        game.Paused = 0;
-        RedrawWholeBoard(game, true);
-    }
+    LeavePause(game);
     game.WalkInterrupted = 1;
     NoteUserActivity(game);
     if (game.SolvedState)
@@ -879,11 +876,13 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         }
         break;
     case Qt::Key_F2:
-        game.Paused = game.Paused ? 0 : 1;
-        if (game.Paused)
+        // While paused the board shows only the background and the clock stands still.
+        if (game.Paused) {
+            LeavePause(game);
+        } else {
+            EnterPause(game);
             renderer_.TileBoardBackground();
-        else
-            RedrawWholeBoard(game, true);
+        }
         break;
     default: break;
     }

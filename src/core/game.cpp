@@ -83,12 +83,25 @@ void ClearSelectedBox(Game& game)
     game.Ui().EraseSelectionMarker();
 }
 
+void EnterPause(Game& game)
+{
+    game.Paused = 1;
+    game.ClockElapsedMs = game.Ui().NowMs() - game.LevelStartMs;
+}
+
+void LeavePause(Game& game)
+{
+    if (!game.Paused)
+        return;
+    game.Paused = 0;
+    // The clock goes on where it stopped.
+    game.LevelStartMs = game.Ui().NowMs() - game.ClockElapsedMs;
+    RedrawWholeBoard(game, true);
+}
+
 void NoteUserActivity(Game& game)
 {
-    if (game.Paused) {
-        game.Paused = 0;
-        game.Ui().DrawBoard();
-    }
+    LeavePause(game);
     game.WalkInterrupted = 1;
     game.ImportInterrupted = 1;
     if (game.SelectedBox.Active) {

@@ -266,6 +266,9 @@ void LocatePusher(Game& game);
 
 // Clear the box the mouse marked for pushing.
 void ClearSelectedBox(Game& game);
+// The pause hides the board and stops the clock until the next command.
+void EnterPause(Game& game);
+void LeavePause(Game& game);
 // The common first step of user commands.
 void NoteUserActivity(Game& game);
 

@@ -233,10 +233,8 @@ bool KeyDownPrelude(Game& game, bool isPauseKey)
     if (game.SelectedBox.Active)
         NoteUserActivity(game);
     game.WalkInterrupted = 1;
-    if (game.Paused && !isPauseKey) {
-        game.Paused = 0;
-        RedrawWholeBoard(game, true);
-    }
+    if (!isPauseKey)
+        LeavePause(game);
     if (game.MouseBusy || game.SolvedState)
         return false;
     if (game.MidiIdleMode)

@@ -374,3 +374,24 @@ TEST_F(GameTest, SelectedBoxFollowsItsPushAndItsMarkerIsRedrawn)
 
 } // namespace
 } // namespace quaderon::testing
+
+namespace quaderon::testing {
+namespace {
+
+TEST_F(GameTest, PauseStopsTheClockAndTheNextCommandLeavesIt)
+{
+    SetBoard(game, {"######", "#@$ .#", "######"});
+    game.LevelStartMs = ui.Now - 5000; // five seconds into the level
+    EnterPause(game);
+    ui.Now += 60000; // a minute away
+    ui.ClearCalls();
+    NoteUserActivity(game);
+    EXPECT_EQ(game.Paused, 0);
+    EXPECT_EQ(ui.Now - game.LevelStartMs, 5000) << "the pause does not count";
+    EXPECT_EQ(ui.CountCalls("DrawBoard"), 1) << "the level is shown again";
+    NoteUserActivity(game); // not paused: nothing to leave
+    EXPECT_EQ(ui.CountCalls("DrawBoard"), 1);
+}
+
+} // namespace
+} // namespace quaderon::testing
