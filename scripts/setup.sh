@@ -9,6 +9,7 @@ packages=(
     libgl-dev libjpeg62-turbo
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
+    libfluidsynth-dev fluid-soundfont-gm
 )
 
 missing=()
