@@ -194,7 +194,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     }
 
     // Pop-up menu on the board.
-    popup_ = new QMenu();
+    popup_ = new QMenu(qobject_cast<QWidget*>(owner_));
     popup_->setObjectName("pmnPopup");
     Add(popup_, "pmnUndo", 85, "Undo last action", "Backspace");
     for (auto [name, tag, caption] :
