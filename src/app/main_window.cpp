@@ -701,6 +701,10 @@ void MainWindow::GoToLevel()
 void MainWindow::CommandsChanged()
 {
     commands_->Sync(game_->Commands);
+    // The menu bar shows the picture of the current orientation.
+    static const char* pictures[] = {nullptr, "mnuMirr", "mnuKipp", "mnuTurn"};
+    if (game_->Orientation >= 1 && game_->Orientation <= 3)
+        commands_->Action("mnuOrientation")->setIcon(commands_->Action(pictures[game_->Orientation])->icon());
     for (auto* button : toolbar_->findChildren<QToolButton*>())
         button->setVisible(game_->Commands.Visible(button->objectName().toStdString()));
 }
