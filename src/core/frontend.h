@@ -77,6 +77,14 @@ public:
     virtual void StopRecordSound() {}
     // The error box of the file layer (file name and the system's error text).
     virtual void ShowErrorBox(const std::string& text) { ShowMessageDialog(text); }
+
+    // Level sources. A Ctrl key press and release through the key handler, so the board cursor is chosen
+    // afresh.
+    virtual void PassCtrlKey() {}
+    // The collection position dialog: the chosen level 1..count, or 0 when cancelled.
+    virtual int AskCollectionPosition(int /*current*/, int /*count*/) { return 0; }
+    // The level file browser: the chosen file's full name, or empty when cancelled.
+    virtual std::string AskLevelFile() { return {}; }
 };
 
 } // namespace quaderon

@@ -137,6 +137,7 @@ struct RecordState {
     // (moves and pushes by moves, then by pushes) and its first-solution line.
     std::string SolFolder;
     std::string HisFileName;
+    std::string ProgramFolder; // settings, quaderon.his and the history of a level without a folder
     std::array<std::int32_t, 4> ExtScores{};
     std::string FirstSolutionInfo = "n/a";
     // The bests of the solved slot before the last UpdateBestScores, for the records panel.
@@ -166,6 +167,22 @@ struct LevelInfo {
     std::uint8_t ReloadMark = 0;
     std::string CurrentLevelFile;
     std::string PlayerSuffix; // " [name]" while a player is chosen
+
+    std::int32_t CollectionPosition = 1; // the level of the current text; settings "ExtNr"
+    // The last level file read, as found on disk (names are compared without regard to case); settings
+    // "Extern".
+    std::string LastExternalFile;
+    std::string DialogFolder;      // where the open and save dialogs start
+    std::uint8_t UnsolvedOnly = 0; // the running next/previous command skips solved levels and files
+};
+
+// The level files of one folder in the order "Next level" and "Previous level" walk them.
+struct LevelFolderState {
+    std::string ScannedFolder;
+    std::vector<std::string> LevelFileList; // names as found on disk, without folder
+    int LevelFilePosition = 0;              // the list's length when the current file is not in it
+    int SolvedFileCount = 0;
+    std::string HistoryFolder; // ScannedFolder + SolFolder
 };
 
 struct BuiltInState {
@@ -230,6 +247,7 @@ class Game : public BoardState,
              public RecordState,
              public LevelInfo,
              public BuiltInState,
+             public LevelFolderState,
              public DisplayState,
              public ClockState {
 public:
