@@ -63,9 +63,11 @@ TEST(BuiltInLevelSet, EmbeddedTextKeepsItsLimits)
     ASSERT_GE(text.size(), 4u);
     EXPECT_EQ(text.substr(text.size() - 3), ";\r\n");
     // Every line ends in CR LF; no bare LF.
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n')
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
             ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
+        }
+    }
 
     const auto lines = SplitLines(text);
     std::vector<std::size_t> headers;
