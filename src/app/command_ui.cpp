@@ -14,14 +14,14 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName",  "mnuDiskLaden",  "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
-        "mnuAllScores",   "mnuVorspielen", "mnuLevelInfo",     "mnuStellungSave",   "mnuStellungOpen",
-        "Clipboard1",     "mnuEditEin",    "mnuHGEigen",       "mnuHGStandard",     "mnuBGNewStart",
-        "mnuBGNewSolved", "mnuBGNxt",      "mnuBGprev",        "mnuBGrandom",       "mnuMidiOn",
-        "mnuMidiIdle",    "mnuMidiOff",    "mnuHilfe1",        "mnuAbout",          "mnuCredits",
-        "Info1",          "mnuPlayerName", "tbnLoadLvl",       "tbnPlayback",       "tbnInfo",
-        "tbnEMail",       "tbnEdit",       "pmnDiskLaden",     "pmnVorspielen",     "pmnInfo",
-        "mnuTaggedFont",  "numbercolor1",  "boxtagcolor1",     "targettagcolor1",
+        "mnuPlayerName",   "mnuDiskLaden", "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
+        "mnuAllScores",    "mnuLevelInfo", "mnuStellungSave",  "mnuStellungOpen",   "Clipboard1",
+        "mnuEditEin",      "mnuHGEigen",   "mnuHGStandard",    "mnuBGNewStart",     "mnuBGNewSolved",
+        "mnuBGNxt",        "mnuBGprev",    "mnuBGrandom",      "mnuMidiOn",         "mnuMidiIdle",
+        "mnuMidiOff",      "mnuHilfe1",    "mnuAbout",         "mnuCredits",        "Info1",
+        "mnuPlayerName",   "tbnLoadLvl",   "tbnInfo",          "tbnEMail",          "tbnEdit",
+        "pmnDiskLaden",    "pmnInfo",      "mnuTaggedFont",    "numbercolor1",      "boxtagcolor1",
+        "targettagcolor1",
     };
     return names;
 }
@@ -253,6 +253,8 @@ QMenu* CommandUi::AddMenu(QMenu* parent, const char* name, int tag, const char* 
         parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar_->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
+    if (parent)
+        parentMenu_.insert(name, parent->objectName());
     menu->menuAction()->setProperty("Tag", tag);
     menus_.insert(name, menu);
     actions_.insert(name, menu->menuAction());
@@ -264,6 +266,7 @@ QAction* CommandUi::Add(QMenu* menu, const char* name, int tag, const char* capt
 {
     QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(name);
+    parentMenu_.insert(name, menu->objectName());
     action->setProperty("Tag", tag);
     action->setCheckable(checkable);
     if (shortcut)
@@ -279,12 +282,22 @@ bool CommandUi::IsAvailable(const QString& name)
 
 void CommandUi::Sync(const CommandTable& table)
 {
+    // A command in a disabled menu is disabled too, so its shortcut does nothing either.
+    auto menusEnabled = [&](QString name) {
+        while (parentMenu_.contains(name)) {
+            name = parentMenu_.value(name);
+            const std::string menu = name.toStdString();
+            if (table.Has(menu) && !table.Enabled(menu))
+                return false;
+        }
+        return true;
+    };
     for (const auto& [name, state] : table.All()) {
         QAction* action = actions_.value(QString::fromStdString(name));
         if (!action)
             continue;
         const QString qname = QString::fromStdString(name);
-        action->setEnabled(state.Enabled && IsAvailable(qname));
+        action->setEnabled(state.Enabled && IsAvailable(qname) && menusEnabled(qname));
         action->setVisible(state.Visible);
         if (action->isCheckable())
             action->setChecked(state.Checked);

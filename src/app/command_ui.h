@@ -37,6 +37,7 @@ private:
     QMenu* popup_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
+    QHash<QString, QString> parentMenu_; // control name -> name of the menu it sits in
 };
 
 } // namespace quaderon

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
 
@@ -122,6 +123,11 @@ MainWindow::MainWindow(ScreenClass screen)
     recorder_ = std::make_unique<HistoryRecorder>(folder_);
     game_->SetRecorder(recorder_.get());
     LoadPlayerHistory(*game_, folder_, settings_.PlayerName);
+    replay_ = std::make_unique<Replay>(*game_, *this, folder_);
+    replay_->NoReplay = settings_.Hidden.NoReplay;
+    replay_->EMailButton = settings_.Hidden.Email;
+    connect(&tmrPlayback_, &QTimer::timeout, this, [this] { replay_->Tick(); });
+    ConnectReplayButtons();
     for (auto [name, offset] :
          {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
         commands_->Action(name)->setIcon(FlagIcon(offset));
@@ -298,10 +304,21 @@ void MainWindow::BuildOverlayPanels()
     replayPanel_ = new QWidget(area_);
     replayPanel_->setObjectName("pnlTransport");
     replayPanel_->setAutoFillBackground(true);
-    for (auto name : {"bbtStart", "bbtStop", "bbtFastFwd", "bbtBackPlay", "bbtEinzeln", "bbtEinzelRueck",
-                      "bbtAnfang", "bbtTakeover", "bbtEject"}) {
-        auto* button = new QPushButton(replayPanel_);
-        button->setObjectName(name);
+    struct TransportButton {
+        const char* name;
+        int tag;
+        const char* symbol;
+    };
+    for (const TransportButton& b :
+         {TransportButton{"bbtStart", 300, "\u25B6"}, TransportButton{"bbtStop", 301, "\u275A\u275A"},
+          TransportButton{"bbtFastFwd", 307, "\u25B6\u25B6"}, TransportButton{"bbtBackPlay", 302, "\u25C0"},
+          TransportButton{"bbtEinzeln", 303, "\u25B6|"}, TransportButton{"bbtEinzelRueck", 304, "|\u25C0"},
+          TransportButton{"bbtAnfang", 305, "|\u25C0\u25C0"}, TransportButton{"bbtTakeover", 308, "\u2714"},
+          TransportButton{"bbtEject", 306, "\u2716"}}) {
+        auto* button = new QPushButton(QString::fromUtf8(b.symbol), replayPanel_);
+        button->setObjectName(b.name);
+        button->setProperty("Tag", b.tag);
+        button->setProperty("Kind", "bitmap");
         button->setFocusPolicy(Qt::NoFocus);
     }
     replayPanel_->hide();
@@ -313,6 +330,61 @@ void MainWindow::BuildOverlayPanels()
     editLegend_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     editLegend_->setAutoFillBackground(true);
     editLegend_->hide();
+}
+
+void MainWindow::ConnectReplayButtons()
+{
+    auto button = [this](const char* name) { return replayPanel_->findChild<QPushButton*>(name); };
+    connect(button("bbtStart"), &QPushButton::clicked, this, [this] { replay_->PlayForward(false); });
+    connect(button("bbtFastFwd"), &QPushButton::clicked, this, [this] { replay_->PlayForward(true); });
+    connect(button("bbtStop"), &QPushButton::clicked, this, [this] { replay_->Pause(); });
+    connect(button("bbtBackPlay"), &QPushButton::clicked, this, [this] { replay_->PlayBackward(); });
+    connect(button("bbtEinzeln"), &QPushButton::clicked, this, [this] { replay_->SingleStep(); });
+    connect(button("bbtEinzelRueck"), &QPushButton::clicked, this, [this] { replay_->SingleStepBack(); });
+    connect(button("bbtAnfang"), &QPushButton::clicked, this, [this] { replay_->ToStart(); });
+    connect(button("bbtEject"), &QPushButton::clicked, this, [this] { replay_->Exit(ReplayExit::Eject); });
+    connect(button("bbtTakeover"), &QPushButton::clicked, this, [this] { replay_->Takeover(); });
+    // The right button on three of them: tools for the player.
+    for (auto name : {"bbtStart", "bbtFastFwd", "bbtBackPlay"})
+        button(name)->installEventFilter(this);
+    panels_.value("pnlZeit")->installEventFilter(this);
+}
+
+void MainWindow::ShowTransport(const TransportState& state)
+{
+    auto button = [this](const char* name) { return replayPanel_->findChild<QPushButton*>(name); };
+    replayPanel_->setVisible(state.PanelVisible);
+    if (state.PanelVisible)
+        replayPanel_->raise();
+    button("bbtStart")->setVisible(state.StartVisible);
+    button("bbtBackPlay")->setVisible(state.BackPlayVisible);
+    QPushButton* stop = button("bbtStop");
+    stop->setVisible(state.StopVisible);
+    stop->move((state.StopAtBackPlay ? button("bbtBackPlay") : button("bbtStart"))->pos());
+    if (state.TimerOn) {
+        tmrPlayback_.setInterval(state.IntervalMs);
+        tmrPlayback_.start();
+    } else {
+        tmrPlayback_.stop();
+    }
+}
+
+void MainWindow::ShowReplayCategory(const std::string& word)
+{
+    QLabel* clock = panels_.value("pnlZeit");
+    if (word.empty()) {
+        clock->setToolTip(QString());
+        clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return;
+    }
+    clock->setText(QString::fromStdString(word));
+    clock->setToolTip(QString::fromStdString(LoadText(310)));
+    clock->setFrameStyle(QFrame::Panel | QFrame::Plain);
+}
+
+void MainWindow::SetClipboardText(const std::string& text)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void MainWindow::LayoutRecordsPanel()
@@ -402,6 +474,10 @@ void MainWindow::RunCommand(const QString& name)
         close();
     else if (is({"mnuLadeLevel", "tbnGotoLvl", "pmnGeheZu"}))
         GoToLevel();
+    else if (is({"mnuVorspielen", "tbnPlayback", "pmnVorspielen"}))
+        replay_->Start();
+    else if (is({"tbnCancel"}) && game.ReplayMode)
+        replay_->Exit(ReplayExit::Eject);
     else if (is({"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl"}))
         NextLevel(game);
     else if (is({"mnuVorigLevel", "tbnPrvLvl", "pmnVorigLevel"}))
@@ -805,7 +881,7 @@ void MainWindow::AnimationTick()
         game.PusherFrame = 3;
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
     }
-    if (game.ClockRunning && !game.SolvedState)
+    if (game.ClockRunning && !game.SolvedState && !game.ReplayMode)
         panels_.value("pnlZeit")->setText(QString::fromStdString(ClockText(game)).left(10));
 }
 
@@ -818,13 +894,23 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool isArrow =
         key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
     const bool inTable =
-        isArrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Delete ||
+        (game.ReplayMode && key == Qt::Key_Escape) || isArrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Delete ||
         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
         key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_F2;
     if (!inTable)
         return false;
+    if (game.ReplayMode) {
+        // Replay: only single steps and leaving; the timer's steps do not come through here.
+        if (key == Qt::Key_PageDown)
+            replay_->SingleStep();
+        else if (key == Qt::Key_Delete)
+            replay_->SingleStepBack();
+        else if (key == Qt::Key_Escape)
+            replay_->Exit(ReplayExit::Eject);
+        return true;
+    }
     if (!KeyDownPrelude(game, key == Qt::Key_F2))
         return true;
     if (game.EditMode)
@@ -915,6 +1001,29 @@ void MainWindow::FormKeyUp(int key)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (type == QEvent::MouseButtonPress && game_->ReplayMode) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QString name = watched->objectName();
+        if (name == "pnlZeit" && mouse->button() == Qt::LeftButton) {
+            replay_->SwitchCategory();
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            if (name == "bbtStart") {
+                const int removed = replay_->RemoveWalkingLoops();
+                setWindowTitle(windowTitle() + " - " + QString::number(removed));
+                return true;
+            }
+            if (name == "bbtFastFwd") {
+                SetClipboardText(CopyRecordsText(*game_));
+                return true;
+            }
+            if (name == "bbtBackPlay") {
+                SetClipboardText(CopyRecordsHtml(*game_));
+                return true;
+            }
+        }
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "core/frontend.h"
 #include "core/game.h"
+#include "records/replay.h"
 #include "view/board_renderer.h"
 
 #include <filesystem>
@@ -28,7 +29,7 @@ class HistoryRecorder;
 enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 
 // The main window: owns the game, is its frontend, and lays out the board, the tool bar and the status row.
-class MainWindow : public QMainWindow, public Frontend {
+class MainWindow : public QMainWindow, public Frontend, public ReplayView {
     Q_OBJECT
 public:
     // Reads the settings of the program folder (QUADERON_HOME, else the executable's folder when writable,
@@ -101,6 +102,12 @@ public:
     // Go to level: the records dialog for the built-in levels.
     void GoToLevel();
 
+    // ReplayView
+    void ShowTransport(const TransportState& state) override;
+    void ShowReplayCategory(const std::string& word) override;
+    void SetClipboardText(const std::string& text) override;
+    Replay& ReplayControl() { return *replay_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +118,7 @@ private:
     void BuildStatusRow();
     void BuildToolbar();
     void BuildOverlayPanels();
+    void ConnectReplayButtons();
     void LayoutRecordsPanel();
     void ConnectCommands();
     void ApplyLayout();
@@ -146,6 +154,8 @@ private:
     TfrmOwnDlg* ownDlg_ = nullptr;
     TfrmRekorde* recordsDialog_ = nullptr;
     std::unique_ptr<HistoryRecorder> recorder_;
+    std::unique_ptr<Replay> replay_;
+    QTimer tmrPlayback_;
     bool startMaximized_ = false;
     bool closing_ = false;
 };

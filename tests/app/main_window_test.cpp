@@ -298,6 +298,46 @@ TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
     EXPECT_EQ(PanelText("pnlRekord").toStdString().rfind("R: ", 0), 0u);
 }
 
+TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
+{
+    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const std::string solution = line.substr(line.find('\t') + 1);
+    const std::map<char, Qt::Key> keys = {{'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up},
+                                          {'d', Qt::Key_Down}};
+    for (char c : solution)
+        Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    ASSERT_EQ(game().SolvedState, 1);
+    // While the solved display is up, menu shortcuts of the disabled menus do nothing.
+    Key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(game().LevelNumber, 1);
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
+
+    Key(Qt::Key_Down); // a move of our own, to be restored after the replay
+    ASSERT_EQ(game().MoveCount, 1);
+    const std::string before = game().MoveHistory;
+    const auto board = game().Board;
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(game().ReplayMode, 1);
+    ASSERT_TRUE(window->ReplayPanel()->isVisible());
+    EXPECT_EQ(game().MoveCount, 0);
+    Key(Qt::Key_Right); // ignored in replay
+    EXPECT_EQ(game().MoveCount, 0);
+    Key(Qt::Key_PageDown); // one replay step
+    EXPECT_EQ(game().MoveCount, 1);
+    QTest::mouseClick(window->ReplayPanel()->findChild<QPushButton*>("bbtFastFwd"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == static_cast<int>(solution.size()); }, 10000));
+    EXPECT_EQ(game().SolvedState, 0);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(game().ReplayMode, 0);
+    EXPECT_FALSE(window->ReplayPanel()->isVisible());
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_EQ(game().MoveHistory, before);
+    EXPECT_EQ(game().Board, board);
+}
+
 TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
 {
     const int withToolbar = window->FixedSize().width();
