@@ -1,0 +1,378 @@
+#include "levels/level_files.h"
+
+#include "core/undo.h"
+#include "levels/builtin_levels.h"
+#include "levels/folder_scan.h"
+#include "levels/level_text.h"
+#include "levels/navigation.h"
+#include "records/history.h"
+#include "records/records.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace quaderon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& ch : out)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::string LowerFileName(const std::string& path)
+{
+    return Lower(fs::path(path).filename().string());
+}
+
+std::string FolderOf(const std::string& path)
+{
+    return fs::path(path).parent_path().string();
+}
+
+std::string CountsText(const Game& game)
+{
+    const auto& s = game.ExtScores;
+    return std::to_string(s[0]) + " - " + std::to_string(s[1]) + " / " + std::to_string(s[2]) + " - " +
+           std::to_string(s[3]);
+}
+
+void RememberLevelFile(Game& game)
+{
+    game.LastExternalFile = game.CurrentLevelFile;
+    game.DialogFolder = FolderOf(game.CurrentLevelFile);
+}
+
+// The level keeps its own history and shows its counts in the records line.
+void FinishFileLevelStart(Game& game, const std::string& title)
+{
+    game.Ui().SetRecordLine(title + "  " + CountsText(game));
+    ShowRecordLine(game);
+    game.KeepsOwnHistory = 1;
+}
+
+void AfterCollectionMove(Game& game)
+{
+    RefreshUndoRedoControls(game);
+    SetBackToBuiltInEnabled(game, true);
+    ClearSelectedBox(game);
+    game.Ui().CommandsChanged();
+}
+
+bool LoadInCollection(Game& game, std::int32_t position)
+{
+    if (game.LevelNumber != 0)
+        game.PreviousBuiltInLevel = game.LevelNumber;
+    if (!IsCollectionFileName(game.CurrentLevelFile) && !game.ClipboardLevel)
+        return false;
+    const std::int32_t before = game.CollectionPosition;
+    game.CollectionPosition = position;
+    if (!LoadFileLevel(game, position)) {
+        game.CollectionPosition = before;
+        return false;
+    }
+    AfterCollectionMove(game);
+    return true;
+}
+
+void StartLevelOne(Game& game)
+{
+    game.MoveHistory.clear();
+    game.LevelNumber = 1;
+    StartBuiltInLevel(game, 1);
+    game.PreviousBuiltInLevel = 1;
+}
+
+} // namespace
+
+bool IsCollectionFileName(const std::string& path)
+{
+    const std::string name = LowerFileName(path);
+    return name.find(".xsc") != std::string::npos || name.find(".txt") != std::string::npos;
+}
+
+bool IsScreenFileName(const std::string& path)
+{
+    return LowerFileName(path).find("screen") != std::string::npos;
+}
+
+bool IsSingleLevelFileName(const std::string& path)
+{
+    return LowerFileName(path).find(".xsb") != std::string::npos;
+}
+
+bool IsLoadableLevelFileName(const std::string& path)
+{
+    const std::string extension = Lower(fs::path(path).extension().string());
+    if (extension.find(".xht") != std::string::npos)
+        return false;
+    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" ||
+           LowerFileName(path).find("screen.") != std::string::npos;
+}
+
+bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    const auto fail = [&](int err) {
+        error = path + ": " + std::strerror(err);
+        return false;
+    };
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (!fs::exists(status))
+        return fail(ENOENT);
+    if (fs::is_directory(status))
+        return fail(EISDIR);
+    if (fs::is_regular_file(status) && fs::file_size(path, ec) > MaxLevelFileBytes)
+        return fail(EFBIG);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail(errno ? errno : EIO);
+    std::string text;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxLevelFileBytes)
+            return fail(EFBIG);
+    }
+    if (in.bad())
+        return fail(EIO);
+    lines = SplitLines(text);
+    return true;
+}
+
+bool LoadFileLevel(Game& game, int n)
+{
+    // Read everything that can fail first, so a failure leaves the level in play as it was.
+    std::vector<std::string> reloaded;
+    if (game.ReloadMark) {
+        std::string error;
+        if (!ReadLevelFileLines(game.CurrentLevelFile, reloaded, error)) {
+            game.Ui().ShowErrorBox(error);
+            return false;
+        }
+    }
+    const auto scores = game.ExtScores;
+    const std::string firstSolution = game.FirstSolutionInfo;
+    game.FirstSolutionInfo = "n/a";
+    if (game.ClipboardLevel) {
+        game.ExtScores.fill(0); // clipboard text keeps no history
+    } else if (!ReadLevelHistory(game, game.ProgramFolder)) {
+        game.ExtScores = scores;
+        game.FirstSolutionInfo = firstSolution;
+        game.Ui().ShowMessageDialog(game.Ui().LoadText(930));
+        return false;
+    }
+
+    if (game.ReloadMark) {
+        game.ReloadMark = 0;
+        game.FileLines = std::move(reloaded);
+    }
+    game.TagsActive = 0;
+    game.BoxOrder[0] = 0;
+    game.GoalOrder[0] = 0;
+    ReadLevel(game, n);
+    PlaceLevelRows(game);
+    if (!game.ClipboardLevel)
+        RememberLevelFile(game);
+    StartFileLevel(game);
+    FinishFileLevelStart(game, game.DisplayTitle);
+    return true;
+}
+
+bool LoadSingleLevelFile(Game& game)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLevelFileLines(game.CurrentLevelFile, lines, error)) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
+    game.ClipboardLevel = 0;
+    game.CustomLevel = 0;
+    game.ReloadMark = 0;
+    game.TagsActive = 0;
+    game.BoxOrder[0] = 0;
+    game.GoalOrder[0] = 0;
+    game.FileLines = std::move(lines);
+    ReadLevel(game, 1);
+    PlaceLevelRows(game);
+
+    // A history that cannot be read is passed over: the level starts without scores.
+    ReadLevelHistory(game, game.ProgramFolder);
+    RememberLevelFile(game);
+
+    StartFileLevel(game);
+    game.CollectionMode = 0;
+    BuildLevelCaption(game);
+    const std::string title =
+        game.DisplayTitle.empty() ? fs::path(game.CurrentLevelFile).filename().string() : game.DisplayTitle;
+    FinishFileLevelStart(game, title);
+    return true;
+}
+
+bool NextInCollection(Game& game)
+{
+    return LoadInCollection(game, std::min(game.CollectionPosition + 1, std::max(game.LevelCount, 1)));
+}
+
+bool PreviousInCollection(Game& game)
+{
+    return LoadInCollection(game, std::max(game.CollectionPosition - 1, 1));
+}
+
+bool GoToCollectionLevel(Game& game, int position)
+{
+    position = std::max(position, 1);
+    if (game.LevelCount > 0)
+        position = std::min(position, game.LevelCount);
+    return LoadInCollection(game, position);
+}
+
+bool OpenLevelFile(Game& game, const std::string& path)
+{
+    if (path.empty() || !IsLoadableLevelFileName(path))
+        return false;
+    const LevelSourceSnapshot before(game);
+
+    ResetBookmarks(game);
+    game.ReloadMark = 1;
+    game.ClipboardLevel = 0;
+    game.CustomLevel = 0;
+    game.MoveHistory.clear();
+    game.CurrentLevelFile = path;
+    if (game.LevelNumber != 0)
+        game.PreviousBuiltInLevel = game.LevelNumber;
+
+    bool loaded = false;
+    if (IsCollectionFileName(path)) {
+        game.CollectionPosition = 1;
+        loaded = LoadFileLevel(game, 1);
+    } else if (IsScreenFileName(path)) {
+        game.CollectionPosition = 1;
+        game.ScreenFileMode = 1;
+        loaded = LoadFileLevel(game, 1);
+        if (loaded)
+            game.CollectionMode = 0;
+    } else {
+        loaded = LoadSingleLevelFile(game);
+    }
+    if (!loaded) {
+        before.Restore(game);
+        return false;
+    }
+    RefreshUndoRedoControls(game);
+    SetBackToBuiltInEnabled(game, true);
+    ClearSelectedBox(game);
+    // The folder the file came from is the one "Next level" walks.
+    ScanCurrentLevelFolder(game);
+    game.Ui().CommandsChanged();
+    return true;
+}
+
+void LoadOwnLevel(Game& game)
+{
+    game.ImportInterrupted = 1;
+    game.TouchedSquares.fill(0);
+    const std::string chosen = game.Ui().AskLevelFile();
+    if (!chosen.empty())
+        OpenLevelFile(game, chosen);
+}
+
+void StartupLevel(Game& game, const std::string& commandLineFile, const std::string& lastExternalFile,
+                  int extNr, const StartupHooks& hooks)
+{
+    game.ReloadMark = 1;
+    game.LastExternalFile = lastExternalFile;
+    std::error_code ec;
+
+    bool collectionOpened = false;
+    // A collection that was moved away since is passed over without a message.
+    if (!lastExternalFile.empty() && IsCollectionFileName(lastExternalFile) &&
+        fs::is_regular_file(lastExternalFile, ec)) {
+        const LevelSourceSnapshot before(game);
+        game.CurrentLevelFile = lastExternalFile;
+        game.CollectionPosition = std::max(extNr, 1);
+        collectionOpened = LoadFileLevel(game, game.CollectionPosition);
+        // A stored number beyond the end of a file that has since changed finds no level.
+        if (collectionOpened && game.LevelCount == 0 && game.CollectionPosition > 1) {
+            game.CollectionPosition = 1;
+            LoadFileLevel(game, 1);
+        }
+        if (collectionOpened)
+            game.CollectionMode = 1;
+        else
+            before.Restore(game);
+    }
+
+    bool commandLineOpened = false;
+    if (!commandLineFile.empty() && fs::exists(commandLineFile, ec)) {
+        const LevelSourceSnapshot before(game);
+        const fs::path absolute = fs::absolute(commandLineFile, ec);
+        game.CurrentLevelFile = ec ? commandLineFile : absolute.lexically_normal().string();
+        game.ReloadMark = 1;
+        if (!IsSingleLevelFileName(game.CurrentLevelFile)) {
+            game.CollectionPosition = 1;
+            commandLineOpened = LoadFileLevel(game, 1);
+        } else {
+            commandLineOpened = LoadSingleLevelFile(game);
+        }
+        if (!commandLineOpened)
+            before.Restore(game);
+    }
+
+    if (!commandLineOpened) {
+        const bool autoload =
+            !game.ProgramFolder.empty() && fs::exists(fs::path(game.ProgramFolder) / "autoload.xbp", ec);
+        if (autoload) {
+            if (!collectionOpened && !(hooks.RestoreAutoload && hooks.RestoreAutoload()))
+                StartLevelOne(game);
+        } else {
+            StartLevelOne(game);
+            if (hooks.AskPlayerName)
+                hooks.AskPlayerName();
+        }
+    }
+
+    if (game.LevelNumber == 0)
+        SetBackToBuiltInEnabled(game, true);
+    ScanCurrentLevelFolder(game);
+}
+
+LevelSourceSnapshot::LevelSourceSnapshot(const Game& game)
+    : currentLevelFile_(game.CurrentLevelFile), moveHistory_(game.MoveHistory),
+      bookmarks_(static_cast<const BookmarkState&>(game)), collectionPosition_(game.CollectionPosition),
+      reloadMark_(game.ReloadMark), clipboardLevel_(game.ClipboardLevel), customLevel_(game.CustomLevel),
+      externalLevel_(game.ExternalLevel), collectionMode_(game.CollectionMode),
+      screenFileMode_(game.ScreenFileMode), previousBuiltInLevel_(game.PreviousBuiltInLevel),
+      backToBuiltInEnabled_(game.Commands.Enabled("mnuZuStandard"))
+{
+}
+
+void LevelSourceSnapshot::Restore(Game& game) const
+{
+    game.CurrentLevelFile = currentLevelFile_;
+    game.MoveHistory = moveHistory_;
+    static_cast<BookmarkState&>(game) = bookmarks_;
+    game.CollectionPosition = collectionPosition_;
+    game.ReloadMark = reloadMark_;
+    game.ClipboardLevel = clipboardLevel_;
+    game.CustomLevel = customLevel_;
+    game.ExternalLevel = externalLevel_;
+    game.CollectionMode = collectionMode_;
+    game.ScreenFileMode = screenFileMode_;
+    game.PreviousBuiltInLevel = previousBuiltInLevel_;
+    SetBackToBuiltInEnabled(game, backToBuiltInEnabled_);
+}
+
+} // namespace quaderon

@@ -4,6 +4,8 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/folder_scan.h"
+#include "levels/level_files.h"
 
 #include <algorithm>
 
@@ -35,13 +37,6 @@ private:
     bool entered_;
 };
 
-void LeaveLevel(Game& game)
-{
-    ClearSelectedBox(game);
-    ResetBookmarks(game);
-    game.TouchedSquares.fill(0);
-}
-
 } // namespace
 
 void SetBackToBuiltInEnabled(Game& game, bool on)
@@ -53,20 +48,42 @@ void SetBackToBuiltInEnabled(Game& game, bool on)
 
 namespace {
 
-// Next level (forward) or previous level among the built-in ones.
-void ChangeLevel(Game& game, LevelSender sender, bool forward)
+// Loads a file that the folder list named; numbered files are read whole as one level.
+bool LoadFolderFile(Game& game, const std::string& name)
 {
-    NavigationGuard guard(game);
-    if (!guard.Entered())
-        return;
-    LeaveLevel(game);
-    if (game.CustomLevel && !game.ClipboardLevel)
-        return;
-    const bool unsolvedOnly = sender == LevelSender::Unsolved || sender == LevelSender::SolvedPanelUnsolved;
-    // Levels from files and the clipboard move inside their own source; that comes with the file commands.
-    if (game.CollectionMode || game.ClipboardLevel || game.ExternalLevel)
-        return;
+    game.MoveHistory.clear();
+    game.CurrentLevelFile = name;
+    if (!game.ScreenFileMode)
+        return LoadSingleLevelFile(game);
+    game.ReloadMark = 1;
+    game.ClipboardLevel = 0;
+    game.CustomLevel = 0;
+    game.CollectionPosition = 1;
+    if (!LoadFileLevel(game, 1))
+        return false;
+    game.CollectionMode = 0;
+    return true;
+}
 
+FolderStep TakeFolderFile(Game& game, int step, const LevelSourceSnapshot& before)
+{
+    const std::uint8_t screenMode = game.ScreenFileMode;
+    if (IsScreenFileName(game.CurrentLevelFile))
+        game.ScreenFileMode = 1;
+    const std::string name = NextLevelFile(game, step);
+    if (name.empty()) {
+        game.ScreenFileMode = screenMode;
+        return FolderStep::NoFile;
+    }
+    if (!LoadFolderFile(game, name)) {
+        before.Restore(game);
+        return FolderStep::Failed;
+    }
+    return FolderStep::Loaded;
+}
+
+void StartNeighbourBuiltIn(Game& game, LevelSender sender, bool forward, bool unsolvedOnly)
+{
     SetBackToBuiltInEnabled(game, false);
     int level = game.LevelNumber;
     if (forward) {
@@ -109,6 +126,52 @@ void ChangeLevel(Game& game, LevelSender sender, bool forward)
     game.LevelNumber = static_cast<std::uint8_t>(level);
     StartBuiltInLevel(game, level);
     game.PreviousBuiltInLevel = game.LevelNumber;
+}
+
+// Next level (forward) or previous level, inside the current source or into the neighbouring one.
+void ChangeLevel(Game& game, LevelSender sender, bool forward)
+{
+    NavigationGuard guard(game);
+    if (!guard.Entered())
+        return;
+    game.ImportInterrupted = 1;
+    ClearSelectedBox(game);
+    if (game.CustomLevel && !game.ClipboardLevel)
+        return;
+    const LevelSourceSnapshot before(game);
+    ResetBookmarks(game);
+    const bool unsolvedOnly = sender == LevelSender::Unsolved || sender == LevelSender::SolvedPanelUnsolved;
+    game.UnsolvedOnly = unsolvedOnly ? 1 : 0;
+    game.TouchedSquares.fill(0);
+
+    // A numbered file holds one level; clipboard text keeps its own levels whatever file was played before.
+    if (!game.ClipboardLevel && IsScreenFileName(game.CurrentLevelFile))
+        game.CollectionMode = 0;
+    if (game.CollectionMode) {
+        SetBackToBuiltInEnabled(game, false);
+        game.MoveHistory.clear();
+        if (!(forward ? NextInCollection(game) : PreviousInCollection(game)))
+            before.Restore(game);
+        return;
+    }
+    if (game.ClipboardLevel)
+        return;
+    if (game.ExternalLevel) {
+        SetBackToBuiltInEnabled(game, false);
+        game.ExternalLevel = 0;
+        if (TakeFolderFile(game, forward ? 1 : -1, before) != FolderStep::NoFile)
+            return;
+        Frontend& ui = game.Ui();
+        const int answer =
+            ui.AskDialog(ui.LoadText(911), ui.LoadText(951), ui.LoadText(952), "", ui.LoadText(960));
+        if (answer != 1) {
+            game.ExternalLevel = 1;
+            SetBackToBuiltInEnabled(game, true);
+            ui.PassCtrlKey();
+            return;
+        }
+    }
+    StartNeighbourBuiltIn(game, sender, forward, unsolvedOnly);
 }
 
 } // namespace
@@ -159,11 +222,64 @@ void BackToBuiltIn(Game& game)
     NextLevel(game, LevelSender::BackToBuiltIn);
 }
 
+GoToChoice GoToLevel(Game& game)
+{
+    game.TouchedSquares.fill(0);
+    if (game.CollectionMode) {
+        const int chosen = game.Ui().AskCollectionPosition(game.CollectionPosition, game.LevelCount);
+        if (chosen > 0)
+            GoToCollectionLevel(game, chosen);
+        return GoToChoice::Done;
+    }
+    if (game.LevelNumber > 0)
+        return GoToChoice::RecordsDialog;
+    LoadOwnLevel(game);
+    return GoToChoice::Done;
+}
+
+FolderStep StepToFolderFile(Game& game, int step)
+{
+    const LevelSourceSnapshot before(game);
+    ResetBookmarks(game);
+    return TakeFolderFile(game, step, before);
+}
+
+namespace {
+
+// Reads the file level in play again; the clock runs on.
+void ReloadFileLevel(Game& game)
+{
+    const std::int64_t clockStart = game.LevelStartMs;
+    bool loaded = false;
+    if (game.CollectionMode && IsCollectionFileName(game.CurrentLevelFile)) {
+        loaded = GoToCollectionLevel(game, game.CollectionPosition);
+    } else if (IsScreenFileName(game.CurrentLevelFile)) {
+        const LevelSourceSnapshot before(game);
+        game.CollectionPosition = 1;
+        game.ScreenFileMode = 1;
+        loaded = LoadFileLevel(game, 1);
+        if (loaded)
+            game.CollectionMode = 0;
+        else
+            before.Restore(game);
+    } else {
+        loaded = LoadSingleLevelFile(game);
+    }
+    if (!loaded)
+        return;
+    RefreshUndoRedoControls(game);
+    game.LevelStartMs = clockStart;
+    game.StartBoard = game.Board;
+}
+
+} // namespace
+
 void RestartLevel(Game& game)
 {
     if (game.RestartRunning)
         return;
     game.RestartRunning = 1;
+    game.ImportInterrupted = 1;
     ClearSelectedBox(game);
     ResetBookmarks(game);
     const std::uint8_t remembered = game.Orientation;
@@ -183,6 +299,11 @@ void RestartLevel(Game& game)
         RefreshUndoRedoControls(game);
         RedrawWholeBoard(game);
         ShowCounters(game);
+        // Solving it again records again.
+        if (game.ClipboardLevel && !game.CustomLevel)
+            game.KeepsOwnHistory = 1;
+    } else if (!game.CurrentLevelFile.empty()) {
+        ReloadFileLevel(game);
     }
     game.RestartRunning = 0;
 

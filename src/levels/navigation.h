@@ -13,6 +13,16 @@ void ChoosePlusSet(Game& game);
 void BackToBuiltIn(Game& game);
 void SetBackToBuiltInEnabled(Game& game, bool on);
 
+// "Go to level...": the collection position for a collection, the level file browser for any other level
+// from outside. RecordsDialog: a built-in level, whose records dialog the window shows.
+enum class GoToChoice { Done, RecordsDialog };
+GoToChoice GoToLevel(Game& game);
+
+// Loads the file `step` places after or before the current one in the folder list. NoFile: the list offers
+// none; Failed: it could not be read and the level in play stays as it was.
+enum class FolderStep { Loaded, NoFile, Failed };
+FolderStep StepToFolderFile(Game& game, int step);
+
 // Starts the current level again; the clock runs on, the steps stay as a redo tail and the orientation is
 // applied again. Guarded against re-entry.
 void RestartLevel(Game& game);

@@ -60,10 +60,23 @@ void SolvedButtonClick(Game& game, SolvedButton button)
         NextLevel(game, LevelSender::SolvedPanelUnsolved);
         break;
     case SolvedButton::Geloest:
-        if (game.LevelNumber >= 1 && game.LevelNumber < BuiltInLevelCount)
-            NextLevel(game, LevelSender::Plain);
-        else
+        if (game.ClipboardLevel || game.CustomLevel) {
             RestartLevel(game);
+        } else if (game.LevelNumber >= 1) {
+            if (game.LevelNumber < BuiltInLevelCount)
+                NextLevel(game, LevelSender::Plain);
+            else
+                RestartLevel(game);
+        } else if (game.CollectionMode && game.ExternalLevel) {
+            NextLevel(game, LevelSender::Plain);
+        } else if (game.ExternalLevel) {
+            // A single level file goes on with the next file of its folder, or plays again without one.
+            game.UnsolvedOnly = 0;
+            if (StepToFolderFile(game, 1) == FolderStep::NoFile)
+                RestartLevel(game);
+        } else {
+            RestartLevel(game);
+        }
         break;
     }
 }
