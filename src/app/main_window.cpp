@@ -633,6 +633,21 @@ void MainWindow::ApplyLayout()
                         StatusRowHeight + 2);
     next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth,
                       StatusRowHeight + 2);
+
+    editLegend_->setGeometry(left, statusTop, rowWidth, StatusRowHeight);
+    // The replay buttons lie over the records text: eight equal places, the exit button takes the rest.
+    QLabel* records = panels_.value("pnlRekord");
+    replayPanel_->setGeometry(left + records->x(), statusTop - 1, records->width(), StatusRowHeight + 1);
+    const int place = records->width() / 8;
+    const std::pair<const char*, int> buttonPlaces[] = {{"bbtStart", 0},       {"bbtStop", 0},     {"bbtFastFwd", 1},
+                                                 {"bbtBackPlay", 2},    {"bbtEinzeln", 3},  {"bbtEinzelRueck", 4},
+                                                 {"bbtAnfang", 5},      {"bbtTakeover", 6}, {"bbtEject", 7}};
+    for (const auto& [name, slot] : buttonPlaces) {
+        auto* button = replayPanel_->findChild<QPushButton*>(name);
+        const int width = slot == 7 ? records->width() - 7 * place : place;
+        button->setGeometry(slot * place, 0, width, StatusRowHeight + 1);
+    }
+    LayoutRecordsPanel();
     UpdateBackgroundAlignment();
     area_->update();
     resizing_ = false;

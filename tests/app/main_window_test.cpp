@@ -322,6 +322,12 @@ TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
     Key(Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(game().ReplayMode, 1);
     ASSERT_TRUE(window->ReplayPanel()->isVisible());
+    // The transport buttons lie over the records text of the status row.
+    QLabel* records = window->Panel("pnlRekord");
+    const QPoint recordsAt = records->mapTo(window->Board(), QPoint(0, 0));
+    EXPECT_EQ(window->ReplayPanel()->geometry().left(), recordsAt.x());
+    EXPECT_EQ(window->ReplayPanel()->width(), records->width());
+    EXPECT_EQ(window->ReplayPanel()->geometry().top(), recordsAt.y() - 1);
     EXPECT_EQ(game().MoveCount, 0);
     Key(Qt::Key_Right); // ignored in replay
     EXPECT_EQ(game().MoveCount, 0);
