@@ -284,6 +284,25 @@ TEST_F(LevelFilesTest, LoadOwnLevelAsksForAFile)
     EXPECT_EQ(other.PreviousBuiltInLevel, 3);
 }
 
+// A public collection read in place: every level reachable, the last one read again at the end.
+TEST_F(LevelFilesTest, PublicCollectionWalksToItsLastLevel)
+{
+    const fs::path corpus = fs::path(QUADERON_CORPUS_DIR) / "microban.txt";
+    if (!fs::exists(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    ASSERT_TRUE(OpenLevelFile(game, corpus.string()));
+    const int count = game.LevelCount;
+    ASSERT_GT(count, 100);
+    ASSERT_TRUE(GoToCollectionLevel(game, count));
+    const auto last = BoardText(game);
+    EXPECT_FALSE(game.LevelRows.empty());
+    EXPECT_TRUE(NextInCollection(game));
+    EXPECT_EQ(game.CollectionPosition, count);
+    EXPECT_EQ(BoardText(game), last);
+    EXPECT_EQ(game.LevelCount, count);
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
 class StartupTest : public LevelFilesTest {
 protected:
     int restores = 0;
