@@ -183,7 +183,7 @@ bool LoadFileLevel(Game& game, int n)
     game.GoalOrder[0] = 0;
     ReadLevel(game, n);
     PlaceLevelRows(game);
-    if (!game.ClipboardLevel)
+    if (!game.ClipboardLevel && !game.CurrentLevelFile.empty())
         RememberLevelFile(game);
     StartFileLevel(game);
     FinishFileLevelStart(game, game.DisplayTitle);
