@@ -1,0 +1,180 @@
+#include "app/midi_out.h"
+
+#include <fluidsynth.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace quaderon {
+
+namespace {
+
+// The synthesizer's own messages would go to stderr; a missing sound card is normal here, not an error.
+void QuietLog(int, const char*, void*) {}
+
+void SilenceFluidSynthLog()
+{
+    static const bool done = [] {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, QuietLog, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+std::string FindGeneralMidiSoundFont()
+{
+    for (const char* candidate :
+         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    return {};
+}
+
+struct FluidSynthOut::Impl {
+    FluidSynthOptions Options;
+    fluid_settings_t* Settings = nullptr;
+    fluid_synth_t* Synth = nullptr;
+    fluid_audio_driver_t* Driver = nullptr;
+    bool SoundFontLoaded = false;
+
+    ~Impl()
+    {
+        if (Driver)
+            delete_fluid_audio_driver(Driver);
+        if (Synth)
+            delete_fluid_synth(Synth);
+        if (Settings)
+            delete_fluid_settings(Settings);
+    }
+
+    bool CreateSynth()
+    {
+        if (Synth)
+            return true;
+        Settings = new_fluid_settings();
+        if (!Settings)
+            return false;
+        // Samples are read when an instrument is chosen, not the whole SoundFont at start.
+        fluid_settings_setint(Settings, "synth.dynamic-sample-loading", 1);
+        if (!Options.FileName.empty())
+            fluid_settings_setstr(Settings, "audio.file.name", Options.FileName.c_str());
+        Synth = new_fluid_synth(Settings);
+        return Synth != nullptr;
+    }
+
+    bool CreateDriver()
+    {
+        std::istringstream list(Options.Drivers);
+        std::string name;
+        while (std::getline(list, name, ',')) {
+            if (name.empty())
+                continue;
+            if (fluid_settings_setstr(Settings, "audio.driver", name.c_str()) != FLUID_OK)
+                continue;
+            Driver = new_fluid_audio_driver(Settings, Synth);
+            if (Driver)
+                return true;
+        }
+        return false;
+    }
+};
+
+FluidSynthOut::FluidSynthOut(FluidSynthOptions options) : impl_(std::make_unique<Impl>())
+{
+    impl_->Options = std::move(options);
+}
+
+FluidSynthOut::~FluidSynthOut() = default;
+
+bool FluidSynthOut::Open()
+{
+    Impl& d = *impl_;
+    if (d.Driver)
+        return true;
+    SilenceFluidSynthLog();
+    const std::string soundFont =
+        d.Options.SoundFont.empty() ? FindGeneralMidiSoundFont() : d.Options.SoundFont;
+    if (soundFont.empty() && !d.SoundFontLoaded)
+        return false;
+    if (!d.CreateSynth() || !d.CreateDriver())
+        return false;
+    if (!d.SoundFontLoaded) {
+        if (fluid_synth_sfload(d.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+            Close();
+            return false;
+        }
+        d.SoundFontLoaded = true;
+    }
+    return true;
+}
+
+bool FluidSynthOut::IsOpen() const
+{
+    return impl_->Driver != nullptr;
+}
+
+void FluidSynthOut::ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    fluid_synth_t* synth = impl_->Synth;
+    if (!impl_->Driver || !synth)
+        return;
+    const int channel = status & 0x0F;
+    const int key = data1 & 0x7F;
+    const int value = data2 & 0x7F;
+    switch (status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, channel, key); break;
+    case 0x90: // velocity 0 ends the note
+        fluid_synth_noteon(synth, channel, key, value);
+        break;
+    case 0xB0: fluid_synth_cc(synth, channel, key, value); break;
+    case 0xC0: fluid_synth_program_change(synth, channel, key); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, channel, key | (value << 7)); break;
+    default: break;
+    }
+}
+
+void FluidSynthOut::Close()
+{
+    Impl& d = *impl_;
+    if (!d.Driver)
+        return;
+    delete_fluid_audio_driver(d.Driver);
+    d.Driver = nullptr;
+    // Voices would otherwise hang on and sound again when the device is reopened.
+    fluid_synth_all_sounds_off(d.Synth, -1);
+}
+
+FluidSynthOptions FluidSynthOut::OptionsFromEnvironment()
+{
+    FluidSynthOptions options;
+    if (std::string drivers = Environment("QUADERON_MIDI_DRIVER"); !drivers.empty())
+        options.Drivers = drivers;
+    options.FileName = Environment("QUADERON_MIDI_FILE");
+    return options;
+}
+
+bool FluidSynthOut::DisabledByEnvironment()
+{
+    return std::getenv("QUADERON_NO_MIDI") != nullptr;
+}
+
+std::unique_ptr<MidiOut> MakeSystemMidiOut()
+{
+    if (FluidSynthOut::DisabledByEnvironment())
+        return std::make_unique<NullMidiOut>();
+    return std::make_unique<FluidSynthOut>(FluidSynthOut::OptionsFromEnvironment());
+}
+
+} // namespace quaderon
