@@ -17,6 +17,15 @@ struct RecordsPanelTexts {
     bool OldGreyed = false;  // pnlRekBisher in the grey-text colour: there was no record before
 };
 
+// An open or save file dialog. Filter in the "name (*.ext);;name (*)" form; the first entry is selected.
+struct FileDialogRequest {
+    bool Save = false;
+    std::string Title;
+    std::string Filter;
+    std::string Folder;        // where the dialog starts
+    std::string DefaultSuffix; // added to a typed name without an extension, "xbp"
+};
+
 // The one way the model reaches the screen, the speaker, the clock and the event loop.
 // The main window implements it; tests use a recording fake.
 class Frontend {
@@ -85,6 +94,9 @@ public:
     virtual int AskCollectionPosition(int /*current*/, int /*count*/) { return 0; }
     // The level file browser: the chosen file's full name, or empty when cancelled.
     virtual std::string AskLevelFile() { return {}; }
+
+    // An open or save file dialog: the chosen full name, or empty when cancelled.
+    virtual std::string AskFileName(const FileDialogRequest& /*request*/) { return {}; }
 };
 
 } // namespace quaderon
