@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quaderon {
 
 // What the mouse cursor over the board tells: walk here, push here, not possible, select this box, wait.
-enum class BoardCursor { Walk = 1, Push = 2, NotPossible = 3, Hand = 4, Busy = 5 };
+// In the editor: Drag over a square it may change, Arrow (the default shape) outside the usable area.
+enum class BoardCursor { Walk = 1, Push = 2, NotPossible = 3, Hand = 4, Busy = 5, Drag = 6, Arrow = 7 };
 
 // The six value fields of the records panel pnlRek; its world-record row is always grey and empty.
 struct RecordsPanelTexts {
@@ -24,6 +26,19 @@ struct FileDialogRequest {
     std::string Filter;
     std::string Folder;        // where the dialog starts
     std::string DefaultSuffix; // added to a typed name without an extension, "xbp"
+};
+
+// The level file browser in save mode. In: where it starts, the fields and the level's picture; out: the
+// chosen folder and file name and the edited fields.
+struct LevelSaveRequest {
+    std::string Folder;
+    std::string FileName; // empty when the level has no file yet
+    std::string Title;
+    std::string Author;
+    std::string Limit;
+    std::vector<std::string> CommentLines;
+    std::vector<std::string> LevelText; // the rows of the picture
+    bool FieldsEditable = false;        // changed in the editor and not saved since (the name in grey)
 };
 
 // The one way the model reaches the screen, the speaker, the clock and the event loop.
@@ -97,6 +112,16 @@ public:
 
     // An open or save file dialog: the chosen full name, or empty when cancelled.
     virtual std::string AskFileName(const FileDialogRequest& /*request*/) { return {}; }
+
+    // Level editor. The save mode of the level file browser: false when cancelled.
+    virtual bool AskSaveLevel(LevelSaveRequest& /*request*/) { return false; }
+    // One square as Board holds it, walls (inverted in edit mode) and the pusher included.
+    virtual void DrawEditorSquare(int /*col*/, int /*row*/) {}
+    // The edit cursor frame: a ring from 3 to 8 pixels outside the square, inverted over the board image.
+    virtual void SetEditCursor(bool /*shown*/, int /*col*/, int /*row*/) {}
+    // Edit mode began or ended: the edit legend in place of the status row, the tool bar shown even when
+    // switched off, "***" in the time panel, the pop-up menu on the right button.
+    virtual void EditModeChanged(bool /*editing*/) {}
 };
 
 } // namespace quaderon

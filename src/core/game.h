@@ -218,6 +218,64 @@ struct DisplayState {
     bool ExternColor = true;
 };
 
+// A square of the editor (column, row).
+struct EditSquare {
+    int Col = 1;
+    int Row = 1;
+    bool operator==(const EditSquare&) const = default;
+};
+
+// What one editor undo puts back.
+struct EditUndoImage {
+    BoardMap SourceBoard{};
+    EditSquare PusherSquare;
+    EditSquare PreviousPusherSquare;
+    EditSquare MouseSquare;
+    EditSquare EditCursor;
+    std::uint8_t CellUnderPusher = 0;
+    std::uint8_t PusherMoved = 0;
+};
+
+// The game as it was when edit mode began; "Cancel, continue game" puts it back.
+struct SavedEditState {
+    std::string MoveHistory;
+    std::int32_t MoveCount = 0;
+    std::int32_t PushCount = 0;
+    int SizeMode = 5;
+    int Anzeigeart = 0;
+    bool WallsTransparent = false;
+    std::uint8_t Orientation = 0;
+    std::int64_t ElapsedMs = 0;
+    std::uint8_t TagsActive = 0;
+    std::uint8_t TagsMustMatch = 0;
+    std::array<std::int32_t, OrderEntries> BoxOrder{};
+    std::array<std::int32_t, OrderEntries> GoalOrder{};
+    std::array<std::int32_t, BookmarkSlots> BookmarkMoves{};
+    std::int32_t BookmarkTop = 0;
+    std::int32_t BookmarkCursor = 0;
+    std::vector<std::pair<std::string, CommandState>> Commands; // the controls edit mode switches
+};
+
+// The level editor.
+struct EditorState {
+    std::uint8_t CurrentPiece = 0; // 0, 1, 2, 3, 4, 5 or 8
+    EditSquare EditCursor;
+    EditSquare MouseSquare;
+    EditSquare PusherSquare;
+    EditSquare PreviousPusherSquare;
+    std::uint8_t CellUnderPusher = 0;
+    std::uint8_t PusherMoved = 0;
+    EditUndoImage EditUndoSnapshot;
+    std::uint8_t EditUndoAvailable = 0;
+    std::int32_t PlacementCount = 0;
+    std::uint8_t BoardCleared = 0;
+    std::uint8_t LevelModified = 0;
+    std::uint8_t EditDragging = 0; // the left button is held over the board
+    SavedEditState SavedEdit;
+    bool Administrator = false;  // [Hidden]: the editor starts from the position reached
+    bool EditorNoReplay = false; // [Hidden] NoReplay also keeps the editor closed
+};
+
 struct ClockState {
     std::int64_t LevelStartMs = 0;
     std::int64_t KeptElapsedMs = -1; // >= 0: a restart keeps the clock running from this elapsed time
@@ -249,7 +307,8 @@ class Game : public BoardState,
              public BuiltInState,
              public LevelFolderState,
              public DisplayState,
-             public ClockState {
+             public ClockState,
+             public EditorState {
 public:
     explicit Game(Frontend& frontend, SolveRecorder* recorder = nullptr);
 
