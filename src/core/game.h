@@ -102,6 +102,7 @@ struct InputState {
     std::uint8_t CtrlHeld = 0;
     std::uint8_t WalkInterrupted = 0;
     std::uint8_t ImportInterrupted = 0;
+    std::uint8_t ImportRunning = 0;
     std::uint8_t MouseBusy = 0;
     std::uint8_t BoxWalkIdle = 1;
     std::uint8_t RightButtonHeld = 0;
