@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -505,6 +508,59 @@ TEST_F(MusicPlayerTest, GamePauseSilencesTheMusicAndItsEndRestoresIt)
     EXPECT_TRUE(player->Music().MidiOpen());
     EXPECT_EQ(player->Music().Mode(), MidiMode::On);
     EXPECT_TRUE(player->Music().MusicActive());
+}
+
+TEST(FluidSynthOutput, NoDeviceFailsCleanlyAndMessagesAreIgnored)
+{
+    FluidSynthOptions options;
+    options.Drivers = "no-such-driver";
+    FluidSynthOut out(options);
+    EXPECT_FALSE(out.Open());
+    EXPECT_FALSE(out.IsOpen());
+    out.ShortMessage(0x90, 60, 100);
+    out.Close();
+
+    qputenv("QUADERON_NO_MIDI", "1");
+    auto none = MakeSystemMidiOut();
+    qunsetenv("QUADERON_NO_MIDI");
+    EXPECT_FALSE(none->Open());
+}
+
+TEST(FluidSynthOutput, RendersTheMelodyToAFile)
+{
+    if (FindGeneralMidiSoundFont().empty())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FluidSynthOptions options;
+    options.Drivers = "file";
+    options.FileName = dir.filePath("music.wav").toStdString();
+    FluidSynthOut out(options);
+    std::mt19937 random(3);
+    MidiMusic music(out, random);
+    music.OpenAtStart();
+    ASSERT_TRUE(music.MidiAvailable());
+    music.Select(MidiMode::On);
+    music.SetProgram(107);
+    // The file driver renders as the clock goes; a few notes are enough to be heard.
+    for (int i = 0; i < 6; ++i) {
+        music.Timer1Timer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(music.Interval(), 150)));
+    }
+    music.Shutdown();
+    EXPECT_FALSE(out.IsOpen());
+
+    QFile file(dir.filePath("music.wav"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 44 + 4410 * 4) << "not even 0.1 s rendered";
+    ASSERT_EQ(bytes.mid(36, 4), "data"); // 16-bit stereo samples from byte 44 on
+    int peak = 0;
+    for (qsizetype i = 44; i + 1 < bytes.size(); i += 2)
+        peak = std::max(
+            peak, std::abs(static_cast<int>(static_cast<std::int16_t>(
+                      static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8))));
+    EXPECT_GT(peak, 100); // not silence
 }
 
 // The wave files compiled into the program.
