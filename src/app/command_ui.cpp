@@ -14,14 +14,12 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName",   "mnuDiskLaden", "mnuClipboardMaze", "mnuDownloadLevels", "mnuExportLvl",
-        "mnuAllScores",    "mnuLevelInfo", "mnuStellungSave",  "mnuStellungOpen",   "Clipboard1",
-        "mnuEditEin",      "mnuHGEigen",   "mnuHGStandard",    "mnuBGNewStart",     "mnuBGNewSolved",
-        "mnuBGNxt",        "mnuBGprev",    "mnuBGrandom",      "mnuMidiOn",         "mnuMidiIdle",
-        "mnuMidiOff",      "mnuHilfe1",    "mnuAbout",         "mnuCredits",        "Info1",
-        "mnuPlayerName",   "tbnLoadLvl",   "tbnInfo",          "tbnEMail",          "tbnEdit",
-        "pmnDiskLaden",    "pmnInfo",      "mnuTaggedFont",    "numbercolor1",      "boxtagcolor1",
-        "targettagcolor1",
+        "mnuPlayerName",   "mnuExportLvl",    "mnuAllScores", "mnuLevelInfo",  "mnuStellungSave",
+        "mnuStellungOpen", "mnuEditEin",      "mnuHGEigen",   "mnuHGStandard", "mnuBGNewStart",
+        "mnuBGNewSolved",  "mnuBGNxt",        "mnuBGprev",    "mnuBGrandom",   "mnuMidiOn",
+        "mnuMidiIdle",     "mnuMidiOff",      "mnuHilfe1",    "mnuPlayerName", "tbnInfo",
+        "tbnEMail",        "tbnEdit",         "pmnInfo",      "mnuTaggedFont", "numbercolor1",
+        "boxtagcolor1",    "targettagcolor1",
     };
     return names;
 }

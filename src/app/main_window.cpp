@@ -5,12 +5,15 @@
 #include "app/localization.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
+#include "app/splash.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/clipboard_input.h"
+#include "levels/level_files.h"
 #include "levels/navigation.h"
 #include "records/history.h"
 #include "records/records.h"
@@ -20,15 +23,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <QUrl>
 
 #include <map>
 
@@ -39,6 +49,8 @@ namespace quaderon {
 namespace {
 
 constexpr int StatusRowHeight = 20;
+constexpr const char* MakerNotice = "(c) 2026 the Quaderon team";
+constexpr const char* SpanishTranslator = "Inés Cajavera";
 constexpr int RepeatButtonWidth = 150;
 
 QCursor LoadCursor(const char* file, int hotX, int hotY, Qt::CursorShape fallback)
@@ -82,7 +94,7 @@ private:
     MainWindow& window_;
 };
 
-MainWindow::MainWindow(ScreenClass screen)
+MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     : game_(std::make_unique<Game>(*this)), screen_(screen), renderer_(*game_, screen)
 {
     QuaderonInitResources();
@@ -133,7 +145,8 @@ MainWindow::MainWindow(ScreenClass screen)
         commands_->Action(name)->setIcon(FlagIcon(offset));
     commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
 
-    StartLevelOne();
+    StartFirstLevel(commandLine);
+    setAcceptDrops(true);
     CommandsChanged();
     if (!game_->ForceAnimOff)
         tmrAnim_.start();
@@ -194,6 +207,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     closing_ = true;
     settings_.Vollbild = isMaximized();
+    settings_.Extern = game_->LastExternalFile;
+    settings_.ExtNr = game_->CollectionPosition;
     settings_.TagColorFont = static_cast<std::int32_t>(game_->TagColorFont);
     settings_.TagColorBox = static_cast<std::int32_t>(game_->TagColorBox);
     settings_.TagColorTarget = static_cast<std::int32_t>(game_->TagColorTarget);
@@ -209,11 +224,70 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
 }
 
-void MainWindow::StartLevelOne()
+void MainWindow::StartFirstLevel(const QString& commandLine)
 {
-    game_->LevelNumber = 1;
-    StartBuiltInLevel(*game_, 1);
-    game_->PreviousBuiltInLevel = 1;
+    game_->ProgramFolder = folder_.string();
+    // The command line names a level file; the hand-over's final blank is not part of it.
+    std::string file = commandLine.toStdString();
+    if (!file.empty() && file.back() == ' ')
+        file.pop_back();
+    StartupLevel(*game_, file, settings_.Extern, settings_.ExtNr);
+}
+
+void MainWindow::OpenPassedFile(const QString& commandLine)
+{
+    quaderon::OpenPassedFile(*game_, commandLine.toStdString());
+    ActivateFirstInstance();
+    CommandsChanged();
+}
+
+void MainWindow::ActivateFirstInstance()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    // Only the first file of a drop counts.
+    OpenDroppedFile(*game_, urls.first().toLocalFile().toStdString());
+    ActivateFirstInstance();
+    CommandsChanged();
+}
+
+void MainWindow::PassCtrlKey()
+{
+    FormKeyDown(Qt::Key_Control, Qt::ControlModifier);
+    FormKeyUp(Qt::Key_Control);
+}
+
+int MainWindow::AskCollectionPosition(int current, int count)
+{
+    bool ok = false;
+    const int position = QInputDialog::getInt(this, AppTitle, QString::fromStdString(LoadText(40)), current,
+                                              1, std::max(1, count), 1, &ok);
+    return ok ? position : 0;
+}
+
+std::string MainWindow::AskLevelFile()
+{
+    const QString start =
+        QString::fromStdString(game_->DialogFolder.empty() ? folder_.string() : game_->DialogFolder);
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString::fromStdString(LoadText(45)), start,
+        "Level files (*.xsb *.xsc *.txt *.XSB *.XSC *.TXT screen.*);;All files (*)");
+    return file.toStdString();
 }
 
 QLabel* MainWindow::Panel(const QString& name) const
@@ -474,7 +548,32 @@ void MainWindow::RunCommand(const QString& name)
         close();
     else if (is({"mnuLadeLevel", "tbnGotoLvl", "pmnGeheZu"}))
         GoToLevel();
-    else if (is({"mnuVorspielen", "tbnPlayback", "pmnVorspielen"}))
+    else if (is({"mnuDiskLaden", "tbnLoadLvl", "pmnDiskLaden"}))
+        LoadOwnLevel(game);
+    else if (is({"mnuClipboardMaze"}))
+        ImportLevelsFromClipboard(game, QApplication::clipboard()->text().toStdString());
+    else if (is({"Clipboard1"}))
+        ImportMovesFromClipboard(game, QApplication::clipboard()->text().toStdString());
+    else if (is({"mnuAbout"})) {
+        QCoreApplication::processEvents();
+        QMessageBox::about(
+            this, AppTitle,
+            QString("%1 %2\nVersion %3").arg(AppTitle, MakerNotice, QStringLiteral(QUADERON_VERSION)));
+    } else if (is({"Info1"})) {
+        QCoreApplication::processEvents();
+        auto* about = new TfrmSplash(TfrmSplash::WebHost(QString::fromStdString(folder_.string())));
+        connect(about, &TfrmSplash::WebLabelClicked, this, [this] { RunCommand("mnuDownloadLevels"); });
+        about->CloseAfter(20000);
+        about->show();
+        about->raise();
+    } else if (is({"mnuCredits"})) {
+        const std::string levels(LevelAuthors[4].Name);
+        ShowMessageDialog(LoadText(981) + ":\n\n" + levels + " (" + LoadText(983) + ")\n" +
+                          SpanishTranslator + " (" + LoadText(982) + ")");
+    } else if (is({"mnuDownloadLevels"})) {
+        const QString host = TfrmSplash::WebHost(QString::fromStdString(folder_.string()));
+        QDesktopServices::openUrl(QUrl("http://" + host + "/"));
+    } else if (is({"mnuVorspielen", "tbnPlayback", "pmnVorspielen"}))
         replay_->Start();
     else if (is({"tbnCancel"}) && game.ReplayMode)
         replay_->Exit(ReplayExit::Eject);
@@ -639,9 +738,9 @@ void MainWindow::ApplyLayout()
     QLabel* records = panels_.value("pnlRekord");
     replayPanel_->setGeometry(left + records->x(), statusTop - 1, records->width(), StatusRowHeight + 1);
     const int place = records->width() / 8;
-    const std::pair<const char*, int> buttonPlaces[] = {{"bbtStart", 0},       {"bbtStop", 0},     {"bbtFastFwd", 1},
-                                                 {"bbtBackPlay", 2},    {"bbtEinzeln", 3},  {"bbtEinzelRueck", 4},
-                                                 {"bbtAnfang", 5},      {"bbtTakeover", 6}, {"bbtEject", 7}};
+    const std::pair<const char*, int> buttonPlaces[] = {
+        {"bbtStart", 0},       {"bbtStop", 0},   {"bbtFastFwd", 1},  {"bbtBackPlay", 2}, {"bbtEinzeln", 3},
+        {"bbtEinzelRueck", 4}, {"bbtAnfang", 5}, {"bbtTakeover", 6}, {"bbtEject", 7}};
     for (const auto& [name, slot] : buttonPlaces) {
         auto* button = replayPanel_->findChild<QPushButton*>(name);
         const int width = slot == 7 ? records->width() - 7 * place : place;
@@ -773,9 +872,10 @@ void MainWindow::ShowErrorBox(const std::string& text)
 void MainWindow::GoToLevel()
 {
     Game& game = *game_;
-    game.TouchedSquares.fill(0);
-    if (game.LevelNumber == 0)
-        return; // levels from files choose their level in their own dialog
+    if (quaderon::GoToLevel(game) != GoToChoice::RecordsDialog) {
+        CommandsChanged();
+        return;
+    }
     if (!recordsDialog_)
         recordsDialog_ = new TfrmRekorde(game, folder_, this);
     LocalizeComponents(*recordsDialog_, [this](int id) { return texts_.LoadText(id); });
@@ -909,13 +1009,15 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool isArrow =
         key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
     const bool inTable =
-        (game.ReplayMode && key == Qt::Key_Escape) || isArrow || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Delete ||
+        (game.ReplayMode && key == Qt::Key_Escape) || isArrow || key == Qt::Key_PageUp ||
+        key == Qt::Key_PageDown || key == Qt::Key_Delete ||
         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
         key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_F2;
     if (!inTable)
         return false;
+    TfrmSplash::CloseAll();
     if (game.ReplayMode) {
         // Replay: only single steps and leaving; the timer's steps do not come through here.
         if (key == Qt::Key_PageDown)
@@ -942,6 +1044,10 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right: Step(game, 'r'); break;
     case Qt::Key_Down: Step(game, 'd'); break;
     case Qt::Key_PageUp: UndoSeveral(game); break;
+    case Qt::Key_Insert:
+        if (!game.ReplayMode)
+            ImportFromClipboard(game, QApplication::clipboard()->text().toStdString());
+        break;
     case Qt::Key_PageDown: RedoSeveral(game); break;
     case Qt::Key_Delete:
         if (mods == Qt::ShiftModifier)

@@ -34,7 +34,7 @@ class MainWindow : public QMainWindow, public Frontend, public ReplayView {
 public:
     // Reads the settings of the program folder (QUADERON_HOME, else the executable's folder when writable,
     // else the user's data folder) and starts the first level.
-    explicit MainWindow(ScreenClass screen = ScreenClass::Large);
+    explicit MainWindow(ScreenClass screen = ScreenClass::Large, const QString& commandLine = {});
     ~MainWindow() override;
 
     Game& GameState() { return *game_; }
@@ -60,6 +60,10 @@ public:
     // Shows the window normal or maximized as the settings say.
     void ShowAtStart();
     void SelectLanguage(int offset);
+    // A level file named by a second copy of the program.
+    void OpenPassedFile(const QString& commandLine);
+    // Brings the window to the user: restored when minimized, else to the top.
+    void ActivateFirstInstance();
     QPushButton* SolvedButton(const QString& name) const;
     QWidget* RecordsPanel() const { return recordsPanel_; }
     QWidget* ReplayPanel() const { return replayPanel_; }
@@ -99,6 +103,9 @@ public:
     void HideRecordsPanel() override;
     void SetRecordLine(const std::string& text) override;
     void ShowErrorBox(const std::string& text) override;
+    void PassCtrlKey() override;
+    int AskCollectionPosition(int current, int count) override;
+    std::string AskLevelFile() override;
     // Go to level: the records dialog for the built-in levels.
     void GoToLevel();
 
@@ -112,6 +119,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -123,7 +132,7 @@ private:
     void ConnectCommands();
     void ApplyLayout();
     void UpdateBackgroundAlignment();
-    void StartLevelOne();
+    void StartFirstLevel(const QString& commandLine);
     void ApplyLanguageEverywhere();
     bool CloseQuery();
     class SettingsBridge;

@@ -315,7 +315,10 @@ TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
     QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
     ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
 
-    Key(Qt::Key_Down); // a move of our own, to be restored after the replay
+    // A move of our own, to be restored after the replay.
+    for (auto key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
+        if (game().MoveCount == 0)
+            Key(key);
     ASSERT_EQ(game().MoveCount, 1);
     const std::string before = game().MoveHistory;
     const auto board = game().Board;

@@ -1,0 +1,222 @@
+#include "app/splash.h"
+
+#include "core/game.h"
+#include "levels/builtin_levels.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace quaderon {
+
+namespace {
+
+constexpr int Width = 200;
+constexpr int Height = 350;
+
+// Our own splash picture: a warm gradient, a crate and the game's name.
+QImage DrawPicture()
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, Height);
+    sky.setColorAt(0, QColor(46, 64, 104));
+    sky.setColorAt(1, QColor(22, 30, 52));
+    p.fillRect(image.rect(), sky);
+    QImage icon(":/images/quaderon.png");
+    if (!icon.isNull())
+        p.drawImage(QRect(36, 40, 128, 128), icon);
+    QFont title("Arial");
+    title.setPixelSize(30);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(255, 214, 102));
+    p.drawText(QRect(0, 175, Width, 40), Qt::AlignCenter, "Quaderon");
+    return image;
+}
+
+} // namespace
+
+TfrmSplash::TfrmSplash(const QString& webHost, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(DrawPicture())
+{
+    setObjectName("frmSplash");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Width, Height);
+    // The picture's rounded corners.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(6, 4, Width - 3, Height - 2), 8, 8);
+    setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+    SplashState::SplashVisible = true;
+
+    const QColor textColour = picture_.pixelColor(100, 150);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    struct LabelSpec {
+        const char* name;
+        int height;
+        int pixelSize;
+        bool bold;
+        bool italic;
+    };
+    for (const LabelSpec& spec :
+         {LabelSpec{"Label1", 23, 19, true, true}, LabelSpec{"Label4", 12, 9, false, false},
+          LabelSpec{"Label5", 28, 11, true, false}, LabelSpec{"Label2", 14, 11, false, false},
+          LabelSpec{"Label3", 14, 11, true, false}, LabelSpec{"Label6", 19, 11, false, false}}) {
+        auto* label = new QLabel(this);
+        label->setObjectName(spec.name);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        label->setFixedHeight(spec.height);
+        QFont font("Arial");
+        font.setPixelSize(spec.pixelSize);
+        font.setBold(spec.bold);
+        font.setItalic(spec.italic);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         textColour.lightness() < 80 ? QColor(240, 240, 240) : textColour);
+        label->setPalette(palette);
+        label->installEventFilter(this);
+        layout->addWidget(label);
+    }
+    Label("Label1")->setText(VersionCaption(QStringLiteral(QUADERON_VERSION)));
+    Label("Label4")->setText("Made with care for patient movers");
+    Label("Label5")->setText("Code and Graphics:\r\nThe Quaderon team, 2026");
+    Label("Label2")->setText(
+        QString("Levels: ") +
+        QString::fromUtf8(LevelAuthors[4].Name.data(), static_cast<int>(LevelAuthors[4].Name.size())));
+    Label("Label3")->setText("Visit " + webHost + " ...");
+    Label("Label3")->setToolTip("Click here to go to the Quaderon website");
+    Label("Label3")->setCursor(Qt::DragMoveCursor);
+
+    tmrSplash_.setSingleShot(true);
+    tmrSplash_.setInterval(10000);
+    connect(&tmrSplash_, &QTimer::timeout, this, &TfrmSplash::CloseSplash);
+}
+
+QLabel* TfrmSplash::Label(const char* name) const
+{
+    return findChild<QLabel*>(name);
+}
+
+QString TfrmSplash::VersionCaption(const QString& versionText)
+{
+    const int second = versionText.indexOf('.', versionText.indexOf('.') + 1);
+    return "Version " + (second < 0 ? versionText : versionText.left(second));
+}
+
+QString TfrmSplash::DefaultWebHost()
+{
+    return QStringLiteral("www.quaderon.example");
+}
+
+QString TfrmSplash::WebHost(const QString& programFolder)
+{
+    QFile file(programFolder + "/quaderon.url");
+    if (!file.open(QIODevice::ReadOnly))
+        return DefaultWebHost();
+    QTextStream in(&file);
+    in.readLine();
+    QString host = in.readLine().left(80).toLower().trimmed();
+    const int scheme = host.indexOf("://");
+    if (scheme >= 0)
+        host = host.mid(scheme + 3);
+    if (host.endsWith('/'))
+        host.chop(1);
+    // Only a plain host name (and path) may reach the browser from this file.
+    static const QRegularExpression plain("^[a-z0-9.-]+(/[a-z0-9._~/-]*)?$");
+    return plain.match(host).hasMatch() ? host : DefaultWebHost();
+}
+
+void TfrmSplash::CloseAll()
+{
+    if (!SplashState::SplashVisible)
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<TfrmSplash*>(widget))
+            splash->CloseSplash();
+    QCoreApplication::processEvents();
+}
+
+void TfrmSplash::CloseAfter(int milliseconds)
+{
+    tmrSplash_.setInterval(milliseconds);
+    tmrSplash_.start();
+}
+
+void TfrmSplash::CloseSplash()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    SplashState::SplashVisible = false;
+    tmrSplash_.stop();
+    hide();
+    deleteLater();
+}
+
+void TfrmSplash::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+    // Three small flags for the three languages.
+    for (auto [x, flag] : {std::pair{135, ":/flags/de.svg"}, std::pair{155, ":/flags/en.svg"},
+                           std::pair{175, ":/flags/es.svg"}}) {
+        QPixmap pixmap = QIcon(flag).pixmap(16, 13);
+        if (!pixmap.isNull())
+            p.drawPixmap(x, 214, pixmap);
+    }
+}
+
+void TfrmSplash::mousePressEvent(QMouseEvent*)
+{
+    CloseSplash();
+}
+
+void TfrmSplash::keyPressEvent(QKeyEvent*)
+{
+    if (!SplashState::StartupInProgress)
+        CloseSplash();
+}
+
+void TfrmSplash::keyReleaseEvent(QKeyEvent*)
+{
+    if (!SplashState::StartupInProgress)
+        CloseSplash();
+}
+
+void TfrmSplash::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
+        // The first loss of focus in a run is forgiven.
+        if (++SplashState::SplashDeactivations >= 2) {
+            SplashState::SplashDeactivations = 1;
+            CloseSplash();
+        }
+    }
+}
+
+bool TfrmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QString name = watched->objectName();
+        if (name == "Label3")
+            emit WebLabelClicked();
+        else if (name != "Label6")
+            CloseSplash();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quaderon
