@@ -1,0 +1,264 @@
+#include "records/players.h"
+
+#include "core/undo.h"
+#include "levels/folder_scan.h"
+#include "levels/level_files.h"
+#include "levels/navigation.h"
+#include "records/history.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace quaderon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view FolderPrefix = "sol_";
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Bests of one quaderon.his record of level n, read as the history loader reads it: only a record marked
+// with its level holds a solution, "x" sends it to the side file.
+TScorePair CountHisRecord(const std::string& record, int level, const fs::path& sideFile,
+                          SolutionCategory category)
+{
+    if (record.size() < static_cast<std::size_t>(HisRecordSize) || record[0] != static_cast<char>(level + 48))
+        return {0, 0};
+    if (record[1] == 'x') {
+        std::vector<std::string> lines;
+        std::string error;
+        std::error_code ec;
+        if (!fs::is_regular_file(sideFile, ec) || !ReadLevelFileLines(sideFile.string(), lines, error))
+            return {0, 0};
+        const std::size_t index = category == SolutionCategory::ByMoves ? 0 : 1;
+        return CountSolution(index < lines.size() ? lines[index] : std::string());
+    }
+    std::int32_t moves = 0;
+    std::int32_t pushes = 0;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(HisRecordSize) - 1; ++i) {
+        const char c = record[i];
+        if (c == '-' || c == '.')
+            return {moves, pushes};
+        ++moves;
+        if (c >= 'A' && c <= 'Z')
+            ++pushes;
+    }
+    return {OverlongCount, OverlongCount};
+}
+
+// The score part of a built-in level's line; empty when the player has no history file.
+std::string BuiltInScores(Game& game, const fs::path& playerFolder, int level)
+{
+    const fs::path his = playerFolder / HisFileBaseName;
+    std::error_code ec;
+    const auto status = fs::status(his, ec);
+    if (!fs::exists(status))
+        return {};
+    const auto fail = [&](int err) {
+        game.Ui().ShowErrorBox(his.string() + ": " + std::strerror(err));
+        return std::string(ScoreReadFailed);
+    };
+    if (fs::is_directory(status))
+        return fail(EISDIR);
+    const std::uintmax_t size = fs::file_size(his, ec);
+    if (ec)
+        return fail(EIO);
+    if (size < static_cast<std::uintmax_t>(HisRecordSize) * HisRecordCount)
+        return ScoreShortHistory;
+    std::ifstream in(his, std::ios::binary);
+    if (!in)
+        return fail(errno ? errno : EACCES);
+    const auto readRecord = [&](int index) {
+        std::string record(static_cast<std::size_t>(HisRecordSize), '\0');
+        in.seekg(static_cast<std::streamoff>(index) * HisRecordSize);
+        in.read(record.data(), HisRecordSize);
+        if (in.gcount() != HisRecordSize)
+            record.clear();
+        return record;
+    };
+    const std::string byMovesRecord = readRecord(level - 1);
+    const std::string byPushesRecord = readRecord(level + BuiltInLevelCount - 1);
+    if (byMovesRecord.empty() || byPushesRecord.empty())
+        return fail(EIO);
+    const fs::path side = playerFolder / ("int" + std::to_string(level) + ".xht");
+    return PlayerScoreText(CountHisRecord(byMovesRecord, level, side, SolutionCategory::ByMoves),
+                           CountHisRecord(byPushesRecord, level, side, SolutionCategory::ByPushes));
+}
+
+// The score part of a level file's line; empty when the player has no history of it.
+std::string FileScores(const fs::path& historyFile)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::status(historyFile, ec)))
+        return {};
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLevelFileLines(historyFile.string(), lines, error))
+        return ScoreReadFailed;
+    return PlayerScoreText(CountSolution(!lines.empty() ? lines[0] : std::string()),
+                           CountSolution(lines.size() > 1 ? lines[1] : std::string()));
+}
+
+std::string NameColumn(const std::string& name)
+{
+    std::string column = name.substr(0, ScoreNameColumns);
+    column.resize(ScoreNameColumns, ' ');
+    return column;
+}
+
+} // namespace
+
+bool IsPlayerNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsValidPlayerName(std::string_view name)
+{
+    return std::all_of(name.begin(), name.end(), IsPlayerNameChar);
+}
+
+std::string CleanPlayerName(std::string_view name)
+{
+    std::string clean;
+    std::copy_if(name.begin(), name.end(), std::back_inserter(clean), IsPlayerNameChar);
+    return clean;
+}
+
+std::string PlayerCaption(const std::string& name)
+{
+    return name.empty() ? std::string() : " [" + name + "]";
+}
+
+std::vector<PlayerFolder> ListPlayerFolders(const fs::path& folder)
+{
+    std::vector<PlayerFolder> players;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        // Only real folders: a link could lead anywhere.
+        std::error_code typeError;
+        if (!it->is_directory(typeError) || it->is_symlink(typeError))
+            continue;
+        const std::string folderName = it->path().filename().string();
+        if (folderName.size() <= FolderPrefix.size() || Lower(folderName.substr(0, 4)) != FolderPrefix)
+            continue;
+        const std::string name = folderName.substr(FolderPrefix.size());
+        if (IsValidPlayerName(name))
+            players.push_back({name, folderName});
+    }
+    std::sort(players.begin(), players.end(), [](const PlayerFolder& a, const PlayerFolder& b) {
+        const std::string la = Lower(a.Name), lb = Lower(b.Name);
+        return la != lb ? la < lb : a.FolderName < b.FolderName;
+    });
+    return players;
+}
+
+std::vector<std::string> PlayerChoiceList(const std::string& current, const fs::path& programFolder)
+{
+    std::vector<std::string> names;
+    if (!current.empty())
+        names.push_back(current);
+    for (const auto& player : ListPlayerFolders(programFolder))
+        if (std::find(names.begin(), names.end(), player.Name) == names.end())
+            names.push_back(player.Name);
+    return names;
+}
+
+void ApplyPlayerName(Game& game, const fs::path& programFolder, const std::string& name)
+{
+    const std::string clean = CleanPlayerName(name);
+    game.PlayerSuffix = PlayerCaption(clean);
+    LoadPlayerHistory(game, programFolder, clean);
+}
+
+std::string ChangePlayer(Game& game, const fs::path& programFolder, const std::string& name)
+{
+    const std::string clean = CleanPlayerName(name);
+    ApplyPlayerName(game, programFolder, clean);
+    if (!clean.empty()) {
+        const fs::path folder = programFolder / (std::string(FolderPrefix) + clean);
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) {
+            fs::create_directory(folder, ec);
+            if (ec || !fs::is_directory(folder, ec)) {
+                game.Ui().ShowMessageDialog(HistoryFolderError);
+                return clean;
+            }
+        }
+    }
+    RestartLevel(game);
+    game.MoveHistory.clear();
+    RefreshUndoRedoControls(game);
+    // "Next unsolved level" among files asks the new player's history.
+    if (game.ExternalLevel && !game.ClipboardLevel && !game.CurrentLevelFile.empty())
+        ScanCurrentLevelFolder(game);
+    return clean;
+}
+
+std::string PlayerScoresHeading()
+{
+    return std::string(33, ' ') + "by moves" + std::string(5, ' ') + "by pushes";
+}
+
+std::string PlayerScoreText(TScorePair byMoves, TScorePair byPushes)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%4d/%4d  - %4d/%4d", static_cast<int>(byMoves.first),
+                  static_cast<int>(byMoves.second), static_cast<int>(byPushes.first),
+                  static_cast<int>(byPushes.second));
+    return text;
+}
+
+std::vector<std::string> PlayerScoresLines(Game& game, const fs::path& programFolder)
+{
+    std::vector<std::string> lines{PlayerScoresHeading()};
+    const int level = game.LevelNumber;
+    const bool builtIn = level >= 1 && level <= BuiltInLevelCount;
+    // A level from the clipboard or the editor has no history file of its own.
+    const bool hasFile =
+        !builtIn && !game.ClipboardLevel && !game.CustomLevel && !game.CurrentLevelFile.empty();
+    fs::path folder = programFolder;
+    std::string historyName;
+    if (hasFile) {
+        const fs::path levelFile(game.CurrentLevelFile);
+        folder = levelFile.parent_path().empty() ? programFolder : levelFile.parent_path();
+        historyName = HistoryFileNameFor(levelFile.filename().string());
+    }
+    for (const auto& player : ListPlayerFolders(folder)) {
+        std::string scores;
+        if (builtIn)
+            scores = BuiltInScores(game, folder / player.FolderName, level);
+        else if (hasFile)
+            scores = FileScores(folder / player.FolderName / historyName);
+        lines.push_back(scores.empty() ? player.Name : NameColumn(player.Name) + scores);
+    }
+    return lines;
+}
+
+std::string PlayerScoresCaption(Game& game)
+{
+    std::string caption = game.Ui().LoadText(980) + " ";
+    if (game.LevelNumber >= 1 && game.LevelNumber <= BuiltInLevelCount)
+        return caption + std::to_string(game.LevelNumber);
+    if (game.ClipboardLevel)
+        return caption + "Clipboard";
+    if (game.CustomLevel || game.CurrentLevelFile.empty())
+        return caption + game.Ui().LoadText(910);
+    return caption + fs::path(game.CurrentLevelFile).filename().string();
+}
+
+} // namespace quaderon

@@ -1,0 +1,546 @@
+#include "records/positions.h"
+
+#include "core/game.h"
+#include "core/orientation.h"
+#include "core/tags.h"
+#include "core/undo.h"
+#include "levels/builtin_levels.h"
+#include "levels/folder_scan.h"
+#include "levels/level_files.h"
+#include "levels/level_text.h"
+#include "levels/navigation.h"
+#include "levels/take_number.h"
+#include "records/history.h"
+#include "records/records.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace quaderon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t BoardOffset = 1;
+constexpr std::size_t FormatOffset = 826;
+constexpr std::size_t LevelOffset = 828;
+constexpr std::size_t MovesOffset = 830;
+constexpr std::size_t PushesOffset = 832;
+constexpr std::size_t ElapsedOffset = 840;
+constexpr double MsPerDay = 86400000.0;
+// A playing time beyond this is a damaged header, not a long game.
+constexpr double MaxElapsedDays = 36500.0;
+constexpr int LargestSizeMode = 5;
+constexpr std::string_view WallColourKeys = "color grecolor yelcolor purcolor redcolor blucolor aqu";
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void PutWord(std::string& bytes, std::size_t at, std::uint16_t value)
+{
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+std::uint16_t GetWord(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+bool IsNumber(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The line starts with keyword (without regard to case) and is longer than minLength.
+bool KeywordLine(std::string_view line, std::string_view keyword, std::size_t minLength)
+{
+    return line.size() > minLength && line.size() >= keyword.size() &&
+           Lower(line.substr(0, keyword.size())) == keyword;
+}
+
+// A comment line of the position as the level reader treats it: kept, and read for the tag orders and the
+// wall colour.
+void TakeCommentLine(Game& game, const std::string& line)
+{
+    game.CommentLines.push_back(line);
+    const auto orderText = [&](std::size_t keywordLength) {
+        std::string rest = line.substr(keywordLength);
+        if (!rest.empty() && rest.front() == ' ')
+            rest.erase(0, 1);
+        return rest;
+    };
+    if (game.NumberedLevels && KeywordLine(line, "goalorder", 9)) {
+        game.GoalOrderText = orderText(9);
+        ParseOrderText(game.GoalOrderText, game.GoalOrder);
+        game.TagsActive = 1;
+        return;
+    }
+    if (game.NumberedLevels && KeywordLine(line, "boxorder", 8)) {
+        game.BoxOrderText = orderText(8);
+        ParseOrderText(game.BoxOrderText, game.BoxOrder);
+        game.TagsActive = 1;
+        return;
+    }
+    if (game.WallStyleOverride != -1 || line.empty())
+        return;
+    const std::size_t found = WallColourKeys.find(Lower(std::string_view(line).substr(0, 9)));
+    if (found != std::string_view::npos)
+        game.WallStyleOverride = static_cast<int>((found + 1) / 9);
+}
+
+// The box numbers of a tag line: triples column, row, number after the mark and one blank.
+BoardMap ReadTagLine(const std::string& line)
+{
+    BoardMap tags{};
+    std::string rest = line.substr(std::min(line.size(), PositionTagMark.size() + 1));
+    while (rest.size() > 4) {
+        const std::int32_t col = TakeNumber(rest);
+        const std::int32_t row = TakeNumber(rest);
+        const std::int32_t tag = TakeNumber(rest);
+        if (InArray(col, row) && tag >= 0 && tag <= 255)
+            tags[Idx(col, row)] = static_cast<std::uint8_t>(tag);
+    }
+    return tags;
+}
+
+// Walls and the squares outside the level count as one, so the outer fill of the display does not matter.
+bool SamePosition(const BoardMap& a, const BoardMap& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = a[i] >= cell::Wall ? cell::Wall : a[i];
+        const auto y = b[i] >= cell::Wall ? cell::Wall : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::string SourceLine(const Game& game)
+{
+    if (game.ClipboardLevel || game.CustomLevel)
+        return "Clipboard";
+    if (game.LevelNumber >= 1 && game.LevelNumber <= BuiltInLevelCount)
+        return std::to_string(game.LevelNumber);
+    if (game.ExternalLevel && !game.CurrentLevelFile.empty())
+        return game.CurrentLevelFile;
+    return "Clipboard";
+}
+
+bool IsAutoload(const fs::path& file)
+{
+    return Lower(file.filename().string()) == AutoloadFileName;
+}
+
+// Loads the level file a position names; false when it could not be read (its message was shown).
+bool LoadSourceFile(Game& game, const std::string& source)
+{
+    game.CurrentLevelFile = source;
+    game.ReloadMark = 1;
+    game.ClipboardLevel = 0;
+    game.CustomLevel = 0;
+    const std::string name = Lower(fs::path(source).filename().string());
+    const bool endsXsb = name.size() >= 4 && name.compare(name.size() - 4, 4, ".xsb") == 0;
+    if (!endsXsb && name.find("screen") != std::string::npos) {
+        game.CollectionPosition = 1;
+        game.ScreenFileMode = 1;
+        const bool loaded = LoadFileLevel(game, 1);
+        game.ScreenFileMode = 0;
+        if (loaded)
+            game.CollectionMode = 0;
+        return loaded;
+    }
+    return LoadSingleLevelFile(game);
+}
+
+// Plays the first `moves` steps of the history from the level start, as redo does.
+void ReplayHistory(Game& game, const std::string& history, std::int32_t moves)
+{
+    game.MoveHistory = history;
+    game.QuietMode = 1;
+    while (game.MoveCount < moves) {
+        const std::int32_t before = game.MoveCount;
+        RedoStep(game);
+        if (game.MoveCount == before)
+            break; // the history does not fit this level
+    }
+    game.QuietMode = 0;
+}
+
+} // namespace
+
+std::string EncodePositionHeader(const TPositionHeader& header)
+{
+    std::string bytes(PositionHeaderSize, '\0');
+    bytes[0] = static_cast<char>(header.Flags);
+    std::memcpy(bytes.data() + BoardOffset, header.Board.data(), header.Board.size());
+    PutWord(bytes, FormatOffset, header.FormatMark);
+    PutWord(bytes, LevelOffset, header.LevelNumber);
+    PutWord(bytes, MovesOffset, header.MoveCount);
+    PutWord(bytes, PushesOffset, header.PushCount);
+    const auto bits = std::bit_cast<std::uint64_t>(header.ElapsedDays);
+    for (int i = 0; i < 8; ++i)
+        bytes[ElapsedOffset + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+TPositionHeader DecodePositionHeader(std::string_view bytes)
+{
+    TPositionHeader header;
+    header.Flags = static_cast<std::uint8_t>(bytes[0]);
+    std::memcpy(header.Board.data(), bytes.data() + BoardOffset, header.Board.size());
+    header.FormatMark = GetWord(bytes, FormatOffset);
+    header.LevelNumber = GetWord(bytes, LevelOffset);
+    header.MoveCount = GetWord(bytes, MovesOffset);
+    header.PushCount = GetWord(bytes, PushesOffset);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= static_cast<std::uint64_t>(
+                    static_cast<unsigned char>(bytes[ElapsedOffset + static_cast<std::size_t>(i)]))
+                << (8 * i);
+    header.ElapsedDays = std::bit_cast<double>(bits);
+    return header;
+}
+
+bool ReadPositionFile(const fs::path& file, PositionFile& position, std::string& error)
+{
+    const auto fail = [&](const std::string& reason) {
+        error = file.string() + ": " + reason;
+        return false;
+    };
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (!fs::exists(status))
+        return fail(std::strerror(ENOENT));
+    if (fs::is_directory(status))
+        return fail(std::strerror(EISDIR));
+    if (fs::is_regular_file(status) && fs::file_size(file, ec) > MaxPositionFileBytes)
+        return fail(std::strerror(EFBIG));
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return fail(std::strerror(errno ? errno : EACCES));
+
+    std::string bytes;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > MaxPositionFileBytes)
+            return fail(std::strerror(EFBIG));
+    }
+    // A read error in the text part keeps what was read; the header must be whole.
+    if (bytes.size() < PositionHeaderSize)
+        return fail("not a position file (too short)");
+
+    PositionFile read;
+    read.Header = DecodePositionHeader(bytes);
+    if ((read.Header.Flags & 7) > LargestSizeMode ||
+        (read.Header.FormatMark != 0 && (read.Header.LevelNumber & 0xFF) > BuiltInLevelCount))
+        return fail("not a position file");
+
+    std::size_t start = PositionHeaderSize;
+    for (;;) {
+        const std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            break; // the text after the last line feed is not a line
+        std::string line = bytes.substr(start, end - start);
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        read.Lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    position = std::move(read);
+    return true;
+}
+
+TPositionHeader FillPositionHeader(Game& game)
+{
+    TPositionHeader header;
+    header.Board = game.Board;
+    // The steps are stored untransformed, so the board is too; every transform is its own inverse.
+    switch (game.Orientation) {
+    case 1: MirrorColumns(header.Board, game.MaxCol, game.MaxRow, game.OddWidth != 0); break;
+    case 2: FlipRows(header.Board, game.MaxRow, game.OddHeight != 0); break;
+    case 3:
+        FlipRows(header.Board, game.MaxRow, game.OddHeight != 0);
+        MirrorColumns(header.Board, game.MaxCol, game.OddHeight ? game.MaxRow : game.MaxRow - 1,
+                      game.OddWidth != 0);
+        break;
+    default: break;
+    }
+    header.Flags =
+        static_cast<std::uint8_t>((game.SizeMode & 7) | (game.OddWidth ? 16 : 0) | (game.OddHeight ? 32 : 0));
+    header.FormatMark = 1;
+    header.LevelNumber = game.LevelNumber;
+    header.MoveCount = static_cast<std::uint16_t>(game.MoveCount & 0xFFFF);
+    header.PushCount = static_cast<std::uint16_t>(game.PushCount & 0xFFFF);
+    header.ElapsedDays = static_cast<double>(ClockElapsedNow(game)) / MsPerDay;
+    return header;
+}
+
+std::string PositionText(const Game& game)
+{
+    std::string text;
+    const auto add = [&text](std::string_view line) {
+        text.append(line);
+        text.append("\r\n");
+    };
+    add(game.MoveHistory);
+    add(SourceLine(game));
+    add(game.LevelTitle);
+    add(game.LevelAuthor);
+    add(game.LimitText);
+    for (const auto& line : game.CommentLines)
+        add(line);
+    if (game.TagsActive) {
+        std::string tags(PositionTagMark);
+        for (int row = 0; row < BoardRows; ++row)
+            for (int col = 0; col < BoardCols; ++col)
+                if (const int tag = game.BoxTags[Idx(col, row)]; tag != 0)
+                    tags += " " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(tag);
+        add(tags);
+    }
+    return text;
+}
+
+bool WritePosition(Game& game, const TPositionHeader& header, const fs::path& file)
+{
+    TPositionHeader written = header;
+    written.Flags =
+        static_cast<std::uint8_t>((game.SizeMode & 7) | (game.OddWidth ? 16 : 0) | (game.OddHeight ? 32 : 0));
+    std::string error;
+    if (!WriteFileAtomically(file, EncodePositionHeader(written) + PositionText(game), error)) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
+    if (!IsAutoload(file))
+        game.DialogFolder = file.parent_path().string();
+    return true;
+}
+
+std::pair<std::int32_t, std::int32_t> RecoverCounts(const std::string& history, std::uint16_t moves,
+                                                    std::uint16_t pushes)
+{
+    std::pair<std::int32_t, std::int32_t> found{moves, pushes};
+    std::int32_t capitals = 0;
+    for (std::size_t k = 0;; ++k) {
+        if ((k & 0xFFFF) == moves && (static_cast<std::uint32_t>(capitals) & 0xFFFF) == pushes)
+            found = {static_cast<std::int32_t>(k), capitals};
+        if (k == history.size())
+            break;
+        if (history[k] >= 'A' && history[k] <= 'Z')
+            ++capitals;
+    }
+    return found;
+}
+
+bool RestorePosition(Game& game, const fs::path& file)
+{
+    PositionFile position;
+    std::string error;
+    if (!ReadPositionFile(file, position, error)) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
+    Frontend& ui = game.Ui();
+    const TPositionHeader& header = position.Header;
+    const auto line = [&position](std::size_t i) {
+        return i < position.Lines.size() ? position.Lines[i] : std::string();
+    };
+    const std::string history = line(0);
+    const std::string source = line(1);
+    const std::string title = line(2);
+    const bool formatted = header.FormatMark != 0;
+    const int level = formatted ? header.LevelNumber & 0xFF : 0;
+    const bool clipboard = Lower(title) == "clipboard" || Lower(source) == "clipboard";
+
+    if (game.LevelNumber != 0)
+        game.PreviousBuiltInLevel = game.LevelNumber;
+    game.ExternalLevel = 0;
+    game.WallStyleOverride = -1;
+    if (game.NumberedLevels) {
+        game.BoxOrder.fill(0);
+        game.GoalOrder.fill(0);
+        game.BoxTags.fill(0);
+        game.GoalTags.fill(0);
+    }
+    game.MoveHistory.clear();
+
+    // The level the position was played on, when it can still be loaded.
+    bool fileLoaded = false;
+    const bool path = !source.empty() && !IsNumber(source) && Lower(source) != "clipboard";
+    if (path) {
+        game.DialogFolder = fs::path(source).parent_path().string();
+        if (!clipboard && fs::path(source).is_absolute() && level == 0)
+            fileLoaded = LoadSourceFile(game, source);
+        game.CurrentLevelFile = source;
+    }
+    if (level != 0) {
+        StartBuiltInLevel(game, level);
+        game.KeepsOwnHistory = 0;
+    }
+    const bool started = level != 0 || fileLoaded;
+
+    if (!started) {
+        // A level without a source: its description comes from the position.
+        game.LevelNumber = 0;
+        game.LevelTitle = title;
+        game.DisplayTitle = title;
+        game.LevelAuthor = line(3);
+        game.LimitText = line(4);
+        std::string limits = game.LimitText;
+        const std::int32_t moveLimit = TakeNumber(limits);
+        const std::int32_t pushLimit = TakeNumber(limits);
+        game.MoveLimit = moveLimit == 0 ? NoLimit : moveLimit;
+        game.PushLimit = pushLimit == 0 ? NoLimit : pushLimit;
+        game.CommentLines.clear();
+        game.TagsActive = 0;
+        game.TagsMustMatch = 0;
+        for (std::size_t i = 5; i < position.Lines.size(); ++i)
+            if (position.Lines[i].rfind(PositionTagMark, 0) != 0)
+                TakeCommentLine(game, position.Lines[i]);
+        game.ExternalLevel = clipboard ? 1 : 0;
+        game.ClipboardLevel = clipboard ? 1 : 0;
+        game.CustomLevel = clipboard ? 0 : 1;
+        game.CollectionMode = 0;
+        game.KeepsOwnHistory = 0;
+        game.SolvedState = 0;
+        game.Orientation = 0;
+        game.Commands.CheckRadio({"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"}, "mnuOrig");
+        game.Commands.CheckRadio({"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"}, "pmnOrig");
+        game.Commands.SetVisible("mnuOrientation", false);
+        ClearSelectedBox(game);
+        ResetBookmarks(game);
+        game.TouchedSquares.fill(0);
+        game.HistoryUnchanged = 1;
+        ui.SetCaption(std::string(AppTitle) + game.PlayerSuffix);
+        ui.SetRecordLine(formatted ? ui.LoadText(910) : file.filename().string());
+    }
+
+    const auto [moves, pushes] = formatted ? RecoverCounts(history, header.MoveCount, header.PushCount)
+                                           : std::pair<std::int32_t, std::int32_t>{};
+    bool replayed = false;
+    if (started && formatted) {
+        ReplayHistory(game, history, moves);
+        replayed =
+            game.MoveCount == moves && game.PushCount == pushes && SamePosition(game.Board, header.Board);
+    }
+
+    game.SizeMode = header.Flags & 7;
+    game.OddWidth = (header.Flags >> 4) & 1;
+    game.OddHeight = (header.Flags >> 5) & 1;
+    const SizeLimits limits = LimitsForSizeMode(game.SizeMode);
+    game.MaxCol = limits.MaxCol;
+    game.MaxRow = limits.MaxRow;
+    ui.UpdateBoardGeometry();
+    if (!replayed) {
+        // The board of the position is laid over whatever level could be loaded.
+        game.Board = header.Board;
+        game.MoveCount = moves;
+        game.PushCount = pushes;
+    }
+    game.SourceBoard = game.Board;
+    // Without counters the steps cannot be placed on the board, so none are kept.
+    game.MoveHistory = formatted ? history : std::string();
+    ClearSelectedBox(game);
+
+    if (level != 0)
+        ui.SetLevelPanel(BuiltInLevelPanelText(game, level));
+    ClockStartFrom(game, formatted && std::isfinite(header.ElapsedDays) && header.ElapsedDays > 0 &&
+                                 header.ElapsedDays < MaxElapsedDays
+                             ? std::llround(header.ElapsedDays * MsPerDay)
+                             : 0);
+
+    if (level != 0) {
+        game.WallStyle = (level + 2) % 5;
+        SetBackToBuiltInEnabled(game, false);
+    } else {
+        ChooseWallStyle(game);
+        SetBackToBuiltInEnabled(game, true);
+    }
+    ShowCounters(game);
+
+    // The replay moved the numbers with their boxes; otherwise they come from the orders and the tag line.
+    if (game.NumberedLevels && !replayed) {
+        AssignTags(game);
+        for (std::size_t i = 5; i < position.Lines.size(); ++i)
+            if (position.Lines[i].rfind(PositionTagMark, 0) == 0)
+                game.BoxTags = ReadTagLine(position.Lines[i]);
+    }
+
+    RedrawWholeBoard(game);
+    if (!started)
+        game.StartBoard = game.Board;
+    RefreshUndoRedoControls(game);
+
+    if (!IsAutoload(file)) {
+        if (fileLoaded)
+            ScanCurrentLevelFolder(game);
+        else
+            ScanLevelFolder(game, file.parent_path().string(), file.filename().string());
+    }
+    ShowRecordLine(game);
+    ui.CommandsChanged();
+    return true;
+}
+
+FileDialogRequest PositionDialogRequest(Game& game, bool save)
+{
+    Frontend& ui = game.Ui();
+    FileDialogRequest request;
+    request.Save = save;
+    request.Title = ui.LoadText(save ? 925 : 927);
+    request.Filter = ui.LoadText(926) + " (XBP) (*.xbp);;" + ui.LoadText(920) + " (*.*) (*)";
+    request.Folder = game.DialogFolder;
+    request.DefaultSuffix = "xbp";
+    return request;
+}
+
+void SavePositionCommand(Game& game)
+{
+    const TPositionHeader header = FillPositionHeader(game);
+    std::string name = game.Ui().AskFileName(PositionDialogRequest(game, true));
+    if (name.empty())
+        return;
+    if (!fs::path(name).has_extension())
+        name += ".xbp";
+    WritePosition(game, header, name);
+}
+
+void RestorePositionCommand(Game& game)
+{
+    const std::string name = game.Ui().AskFileName(PositionDialogRequest(game, false));
+    if (!name.empty())
+        RestorePosition(game, name);
+    ResetBookmarks(game);
+}
+
+fs::path AutoloadPath(const fs::path& programFolder)
+{
+    return programFolder / AutoloadFileName;
+}
+
+bool WriteAutoload(Game& game, const fs::path& programFolder)
+{
+    return WritePosition(game, FillPositionHeader(game), AutoloadPath(programFolder));
+}
+
+bool RestoreAutoload(Game& game, const fs::path& programFolder)
+{
+    return RestorePosition(game, AutoloadPath(programFolder));
+}
+
+} // namespace quaderon
