@@ -68,6 +68,8 @@ struct FluidSynthOut::Impl {
             return false;
         // Samples are read when an instrument is chosen, not the whole SoundFont at start.
         fluid_settings_setint(Settings, "synth.dynamic-sample-loading", 1);
+        // The default gain leaves the soft start of the melody barely audible.
+        fluid_settings_setnum(Settings, "synth.gain", 0.6);
         if (!Options.FileName.empty())
             fluid_settings_setstr(Settings, "audio.file.name", Options.FileName.c_str());
         Synth = new_fluid_synth(Settings);
