@@ -14,12 +14,10 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName",   "mnuExportLvl",    "mnuAllScores", "mnuLevelInfo",  "mnuStellungSave",
-        "mnuStellungOpen", "mnuEditEin",      "mnuHGEigen",   "mnuHGStandard", "mnuBGNewStart",
-        "mnuBGNewSolved",  "mnuBGNxt",        "mnuBGprev",    "mnuBGrandom",   "mnuMidiOn",
-        "mnuMidiIdle",     "mnuMidiOff",      "mnuHilfe1",    "mnuPlayerName", "tbnInfo",
-        "tbnEMail",        "tbnEdit",         "pmnInfo",      "mnuTaggedFont", "numbercolor1",
-        "boxtagcolor1",    "targettagcolor1",
+        "mnuPlayerName", "mnuExportLvl", "mnuAllScores", "mnuLevelInfo", "mnuStellungSave", "mnuStellungOpen",
+        "mnuEditEin",    "mnuMidiOn",    "mnuMidiIdle",  "mnuMidiOff",   "mnuHilfe1",       "mnuPlayerName",
+        "tbnInfo",       "tbnEMail",     "tbnEdit",      "pmnInfo",
+
     };
     return names;
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/backgrounds.h"
 #include "app/board_area.h"
 #include "app/command_ui.h"
 #include "app/localization.h"
@@ -23,11 +24,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -36,6 +39,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 #include <QUrl>
@@ -83,6 +87,8 @@ public:
                                 : position == 2 ? ToolbarPlace::Right
                                                 : ToolbarPlace::Left);
     }
+    bool LoadBackground(const std::string& path) override { return window_.LoadBackgroundPicture(path); }
+    void ChangeBackgroundAtStart(int pick) override { window_.ChangeBackground(pick); }
     void ApplyMouseUndo(bool on) override
     {
         Game& game = window_.GameState();
@@ -234,6 +240,76 @@ void MainWindow::StartFirstLevel(const QString& commandLine)
     StartupLevel(*game_, file, settings_.Extern, settings_.ExtNr);
 }
 
+bool MainWindow::LoadBackgroundPicture(const std::string& path)
+{
+    // An unreadable picture changes nothing.
+    QImage picture(QString::fromStdString(path));
+    if (picture.isNull())
+        return false;
+    renderer_.SetBackground(picture, true);
+    settings_.Background = true;
+    settings_.BackgroundBmp = path;
+    game_->Commands.SetChecked("mnuHGEigen", true);
+    game_->Commands.SetChecked("mnuHGStandard", false);
+    RedrawWholeBoard(*game_);
+    area_->update();
+    return true;
+}
+
+void MainWindow::UseDefaultBackground()
+{
+    renderer_.SetBackground(QImage(":/images/background.png"), false);
+    settings_.Background = false; // the path stays: the next change starts from it
+    game_->Commands.SetChecked("mnuHGEigen", false);
+    game_->Commands.SetChecked("mnuHGStandard", true);
+    RedrawWholeBoard(*game_);
+    area_->update();
+}
+
+void MainWindow::ChangeBackground(int choiceFlags)
+{
+    if (settings_.BackgroundBmp.empty())
+        return;
+    const std::filesystem::path next =
+        ChooseBackground(settings_.BackgroundBmp, ChoiceOfFlags(choiceFlags), game_->Random);
+    if (!next.empty())
+        LoadBackgroundPicture(next.string());
+}
+
+void MainWindow::ChooseTagColour(const char* command, std::uint32_t& colour)
+{
+    static const std::map<std::string, int> captions = {
+        {"numbercolor1", 130}, {"boxtagcolor1", 135}, {"targettagcolor1", 140}};
+    const QString caption = windowTitle();
+    setWindowTitle(QString::fromStdString(LoadText(captions.at(command))));
+    const QColor start(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    const QColor chosen = QColorDialog::getColor(start, this);
+    setWindowTitle(caption);
+    if (chosen.isValid()) {
+        colour = static_cast<std::uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        RedrawWholeBoard(*game_);
+    }
+}
+
+void MainWindow::MarkUnusedSquares()
+{
+    // Squares the pusher never entered and no box was pushed onto: a small inverted mark in the middle.
+    Game& game = *game_;
+    const BoardGeometry& g = renderer_.Geometry();
+    QImage& image = const_cast<QImage&>(renderer_.Image());
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (int row = 0; row < BoardRows; ++row)
+        for (int col = 0; col < BoardCols; ++col)
+            if (game.Board[Idx(col, row)] < cell::Wall && !game.TouchedSquares[Idx(col, row)]) {
+                const QRect square = renderer_.SquareRect(col, row);
+                p.fillRect(QRect(square.x() + 2 * g.W / 5, square.y() + g.H / 3, g.W / 5, g.H / 3),
+                           Qt::black);
+            }
+    p.end();
+    RefreshBoard();
+}
+
 void MainWindow::OpenPassedFile(const QString& commandLine)
 {
     quaderon::OpenPassedFile(*game_, commandLine.toStdString());
@@ -340,6 +416,15 @@ void MainWindow::BuildStatusRow()
     solvedButtons_.value("cmdGeloest")->setFont(bold);
     connect(solvedButtons_.value("cmdGeloest"), &QPushButton::clicked, this,
             [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Geloest); });
+    // After a solve the background may change, as the change flags ask.
+    for (QPushButton* button : solvedButtons_)
+        connect(button, &QPushButton::clicked, this, [this] {
+            const int flags = settings_.ChangeBackGround;
+            if (settings_.Background &&
+                (flags == 17 || flags == 25 || flags == 18 || flags == 26 || flags == 20 || flags == 28))
+                ChangeBackground(flags & 7);
+            CommandsChanged();
+        });
     connect(solvedButtons_.value("cmdRepeat"), &QPushButton::clicked, this,
             [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Repeat); });
     connect(solvedButtons_.value("cmdNextUnsolved"), &QPushButton::clicked, this,
@@ -548,7 +633,49 @@ void MainWindow::RunCommand(const QString& name)
         close();
     else if (is({"mnuLadeLevel", "tbnGotoLvl", "pmnGeheZu"}))
         GoToLevel();
-    else if (is({"mnuDiskLaden", "tbnLoadLvl", "pmnDiskLaden"}))
+    else if (is({"mnuHGEigen"})) {
+        QString file = QFileDialog::getOpenFileName(this, QString::fromStdString(LoadText(620)),
+                                                    QString::fromStdString(settings_.BackgroundBmp),
+                                                    "Bitmap, JPG (*.bmp *.jpg *.BMP *.JPG)");
+        if (!file.isEmpty())
+            LoadBackgroundPicture(file.toStdString());
+    } else if (is({"mnuHGStandard"})) {
+        UseDefaultBackground();
+    } else if (is({"mnuBGNewStart", "mnuBGNewSolved"})) {
+        const int bit = name == "mnuBGNewStart" ? 8 : 16;
+        settings_.ChangeBackGround ^= bit;
+        game.Commands.SetChecked(name.toStdString(), (settings_.ChangeBackGround & bit) != 0);
+    } else if (is({"mnuBGNxt", "mnuBGprev", "mnuBGrandom"})) {
+        const int bit = name == "mnuBGNxt" ? 1 : name == "mnuBGprev" ? 2 : 4;
+        settings_.ChangeBackGround = (settings_.ChangeBackGround & ~7) | bit;
+        game.Commands.CheckRadio({"mnuBGNxt", "mnuBGprev", "mnuBGrandom"}, name.toStdString());
+    } else if (is({"mnuTaggedFont"})) {
+        const QString caption = windowTitle();
+        setWindowTitle(QString::fromStdString(LoadText(125)));
+        QFont start(QString::fromStdString(game.TagFontName), game.TagFontSize);
+        start.setBold(game.TagFontStyle & 1);
+        start.setItalic(game.TagFontStyle & 2);
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, start, this);
+        setWindowTitle(caption);
+        if (ok) {
+            game.TagFontName = chosen.family().toStdString();
+            game.TagFontSize = std::clamp(chosen.pointSize(), 6, 16);
+            game.TagFontStyle = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0);
+            RedrawWholeBoard(game);
+        }
+    } else if (is({"numbercolor1"})) {
+        ChooseTagColour("numbercolor1", game.TagColorFont);
+    } else if (is({"boxtagcolor1"})) {
+        ChooseTagColour("boxtagcolor1", game.TagColorBox);
+    } else if (is({"targettagcolor1"})) {
+        ChooseTagColour("targettagcolor1", game.TagColorTarget);
+    } else if (is({"pmnShowPath"})) {
+        MarkUnusedSquares();
+    } else if (is({"pmnHidePath"})) {
+        RedrawWholeBoard(game, true);
+        RefreshBoard();
+    } else if (is({"mnuDiskLaden", "tbnLoadLvl", "pmnDiskLaden"}))
         LoadOwnLevel(game);
     else if (is({"mnuClipboardMaze"}))
         ImportLevelsFromClipboard(game, QApplication::clipboard()->text().toStdString());
@@ -1014,7 +1141,8 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
-        key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_F2;
+        (key == Qt::Key_Space && (mods & Qt::ControlModifier)) || key == Qt::Key_Shift ||
+        key == Qt::Key_Control || key == Qt::Key_F2;
     if (!inTable)
         return false;
     TfrmSplash::CloseAll();
@@ -1044,6 +1172,14 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right: Step(game, 'r'); break;
     case Qt::Key_Down: Step(game, 'd'); break;
     case Qt::Key_PageUp: UndoSeveral(game); break;
+    case Qt::Key_Space:
+        if (mods == Qt::ControlModifier)
+            ChangeBackground(1);
+        else if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+            ChangeBackground(2);
+        else if (mods == (Qt::ControlModifier | Qt::AltModifier))
+            ChangeBackground(4);
+        break;
     case Qt::Key_Insert:
         if (!game.ReplayMode)
             ImportFromClipboard(game, QApplication::clipboard()->text().toStdString());

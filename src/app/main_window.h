@@ -60,6 +60,10 @@ public:
     // Shows the window normal or maximized as the settings say.
     void ShowAtStart();
     void SelectLanguage(int offset);
+    // Background pictures: a file of the player's, or the built-in one; the change commands.
+    bool LoadBackgroundPicture(const std::string& path);
+    void UseDefaultBackground();
+    void ChangeBackground(int choiceFlags);
     // A level file named by a second copy of the program.
     void OpenPassedFile(const QString& commandLine);
     // Brings the window to the user: restored when minimized, else to the top.
@@ -128,6 +132,8 @@ private:
     void BuildToolbar();
     void BuildOverlayPanels();
     void ConnectReplayButtons();
+    void ChooseTagColour(const char* command, std::uint32_t& colour);
+    void MarkUnusedSquares();
     void LayoutRecordsPanel();
     void ConnectCommands();
     void ApplyLayout();

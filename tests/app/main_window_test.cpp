@@ -347,6 +347,28 @@ TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
     EXPECT_EQ(game().Board, board);
 }
 
+TEST_F(MainWindowTest, BackgroundPicturesChangeByKeysAndBackToTheBuiltInOne)
+{
+    QImage picture(60, 40, QImage::Format_RGB32);
+    for (auto [name, colour] : {std::pair{"a.bmp", Qt::red}, std::pair{"b.jpg", Qt::green}}) {
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(home.filePath(name)));
+    }
+    ASSERT_TRUE(window->LoadBackgroundPicture(home.filePath("a.bmp").toStdString()));
+    EXPECT_TRUE(game().Commands.Checked("mnuHGEigen"));
+    // Outside the level the board shows the picture.
+    EXPECT_EQ(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
+    Key(Qt::Key_Space, Qt::ControlModifier); // the list is b.jpg, a.bmp (jpg first): next wraps to b.jpg
+    EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("b.jpg").toStdString());
+    Key(Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
+    EXPECT_FALSE(window->LoadBackgroundPicture(home.filePath("missing.bmp").toStdString()));
+    EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
+    window->RunCommand("mnuHGStandard");
+    EXPECT_FALSE(window->CurrentSettings().Background);
+    EXPECT_NE(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
+}
+
 TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
 {
     const int withToolbar = window->FixedSize().width();
