@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, BackgroundPicturesChangeByKeysAndBackToTheBuiltInOne)
     EXPECT_TRUE(game().Commands.Checked("mnuHGEigen"));
     // Outside the level the board shows the picture.
     EXPECT_EQ(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
-    Key(Qt::Key_Space, Qt::ControlModifier); // the list is b.jpg, a.bmp (jpg first): next wraps to b.jpg
+    Key(Qt::Key_Space, Qt::ControlModifier); // the sorted list is a.bmp, b.jpg
     EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("b.jpg").toStdString());
     Key(Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
