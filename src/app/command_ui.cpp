@@ -14,9 +14,9 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName", "mnuExportLvl", "mnuAllScores", "mnuLevelInfo", "mnuStellungSave", "mnuStellungOpen",
-        "mnuEditEin",    "mnuMidiOn",    "mnuMidiIdle",  "mnuMidiOff",   "mnuHilfe1",       "mnuPlayerName",
-        "tbnInfo",       "tbnEMail",     "tbnEdit",      "pmnInfo",
+        "mnuPlayerName",   "mnuExportLvl",    "mnuAllScores", "mnuLevelInfo",
+        "mnuStellungSave", "mnuStellungOpen", "mnuEditEin",   "mnuPlayerName",
+        "tbnInfo",         "tbnEMail",        "tbnEdit",      "pmnInfo",
 
     };
     return names;

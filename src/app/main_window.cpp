@@ -3,9 +3,12 @@
 #include "app/backgrounds.h"
 #include "app/board_area.h"
 #include "app/command_ui.h"
+#include "app/help_window.h"
 #include "app/localization.h"
+#include "app/midi_music.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
+#include "app/sound.h"
 #include "app/splash.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
@@ -25,6 +28,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -89,6 +93,12 @@ public:
     }
     bool LoadBackground(const std::string& path) override { return window_.LoadBackgroundPicture(path); }
     void ChangeBackgroundAtStart(int pick) override { window_.ChangeBackground(pick); }
+    void ApplyHiddenSwitches(const HiddenSettings& hidden) override
+    {
+        window_.music_->SetReversed(hidden.MidiRev > 0);
+    }
+    void ApplyMidiMode(int mode) override { window_.music_->Start(static_cast<MidiMode>(mode)); }
+    void SendMidiProgram(int soundNr) override { window_.music_->SetProgram(soundNr); }
     void ApplyMouseUndo(bool on) override
     {
         Game& game = window_.GameState();
@@ -135,6 +145,10 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     ApplyLayout();
 
     BuildBuiltInLevelIndex(*game_);
+    // Start-up time varies from run to run; the music should too.
+    game_->Random.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
+    sound_ = std::make_unique<WavePlayer>();
+    music_ = std::make_unique<MusicPlayer>(*game_);
     SettingsBridge bridge(*this);
     ReadSettings(*game_, settings_, texts_, {folder_, SystemLocaleName()}, bridge);
     game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
@@ -212,6 +226,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     closing_ = true;
+    music_->Shutdown();
     settings_.Vollbild = isMaximized();
     settings_.Extern = game_->LastExternalFile;
     settings_.ExtNr = game_->CollectionPosition;
@@ -308,6 +323,23 @@ void MainWindow::MarkUnusedSquares()
             }
     p.end();
     RefreshBoard();
+}
+
+void MainWindow::PlayWaveResource(const std::string& name)
+{
+    sound_->PlayWaveResource(name);
+}
+
+void MainWindow::StopRecordSound()
+{
+    sound_->StopRecordSound();
+}
+
+void MainWindow::ShowHelp(int context)
+{
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->ShowTopic(texts_.HelpFile, context);
 }
 
 void MainWindow::OpenPassedFile(const QString& commandLine)
@@ -605,8 +637,13 @@ void MainWindow::ConnectCommands()
             [this] { RefreshGameMenu(*game_, !QApplication::clipboard()->text().isEmpty()); });
     connect(commands_->Menu("mnuZugRueck"), &QMenu::aboutToShow, this,
             [this] { RefreshPositionMenu(*game_, !QApplication::clipboard()->text().isEmpty()); });
-    for (auto name : {"mnuLevel", "mnuEditor", "mnuSetup", "mnuHilfe"})
+    for (auto name : {"mnuLevel", "mnuEditor", "mnuHilfe"})
         connect(commands_->Menu(name), &QMenu::aboutToShow, this, [this] { RefreshMenuState(*game_); });
+    connect(commands_->Menu("mnuSetup"), &QMenu::aboutToShow, this, [this] {
+        RefreshMenuState(*game_);
+        RefreshMidiCommands(*game_, music_->Music());
+        CommandsChanged();
+    });
 }
 
 void MainWindow::RunCommand(const QString& name)
@@ -1107,6 +1144,7 @@ void MainWindow::SetBoardCursor(BoardCursor cursor)
 void MainWindow::AnimationTick()
 {
     Game& game = *game_;
+    music_->AnimationTick();
     if (game.Paused)
         return;
     if (game.Commands.Checked("mnuAnim")) {
@@ -1141,7 +1179,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
-        (key == Qt::Key_Space && (mods & Qt::ControlModifier)) || key == Qt::Key_Shift ||
+        (key == Qt::Key_Space && (mods & Qt::ControlModifier)) || key == Qt::Key_F1 || key == Qt::Key_Shift ||
         key == Qt::Key_Control || key == Qt::Key_F2;
     if (!inTable)
         return false;
@@ -1154,6 +1192,8 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             replay_->SingleStepBack();
         else if (key == Qt::Key_Escape)
             replay_->Exit(ReplayExit::Eject);
+        else if (key == Qt::Key_F1)
+            ShowHelp(120);
         return true;
     }
     if (!KeyDownPrelude(game, key == Qt::Key_F2))
@@ -1172,6 +1212,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right: Step(game, 'r'); break;
     case Qt::Key_Down: Step(game, 'd'); break;
     case Qt::Key_PageUp: UndoSeveral(game); break;
+    case Qt::Key_F1: ShowHelp(0); break;
     case Qt::Key_Space:
         if (mods == Qt::ControlModifier)
             ChangeBackground(1);
@@ -1230,6 +1271,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             EnterPause(game);
             renderer_.TileBoardBackground();
         }
+        music_->Music().FollowPause(game.Paused != 0);
         break;
     default: break;
     }

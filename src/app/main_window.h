@@ -23,6 +23,9 @@ namespace quaderon {
 class CommandUi;
 class BoardArea;
 class TfrmOwnDlg;
+class HelpWindow;
+class WavePlayer;
+class MusicPlayer;
 class TfrmRekorde;
 class HistoryRecorder;
 
@@ -64,6 +67,8 @@ public:
     bool LoadBackgroundPicture(const std::string& path);
     void UseDefaultBackground();
     void ChangeBackground(int choiceFlags);
+    // The help topic of a context number.
+    void ShowHelp(int context);
     // A level file named by a second copy of the program.
     void OpenPassedFile(const QString& commandLine);
     // Brings the window to the user: restored when minimized, else to the top.
@@ -96,7 +101,8 @@ public:
     int AskDialog(const std::string& text, const std::string& yes, const std::string& no,
                   const std::string& cancel, const std::string& title) override;
     std::string LoadText(int baseId) override;
-    void PlayWaveResource(const std::string&) override {}
+    void PlayWaveResource(const std::string& name) override;
+    void StopRecordSound() override;
     void ProcessEvents() override;
     void StartStepPacing() override;
     void WaitStepPacing() override;
@@ -170,6 +176,9 @@ private:
     TfrmRekorde* recordsDialog_ = nullptr;
     std::unique_ptr<HistoryRecorder> recorder_;
     std::unique_ptr<Replay> replay_;
+    std::unique_ptr<WavePlayer> sound_;
+    std::unique_ptr<MusicPlayer> music_;
+    HelpWindow* help_ = nullptr;
     QTimer tmrPlayback_;
     bool startMaximized_ = false;
     bool closing_ = false;

@@ -6,4 +6,5 @@ void QuaderonInitResources()
     Q_INIT_RESOURCE(app);
     Q_INIT_RESOURCE(artwork);
     Q_INIT_RESOURCE(sounds);
+    Q_INIT_RESOURCE(help);
 }

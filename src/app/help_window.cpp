@@ -1,0 +1,42 @@
+#include "app/help_window.h"
+
+#include "app/string_table.h"
+#include "core/game.h"
+
+#include <QFile>
+
+namespace quaderon {
+
+HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
+{
+    setWindowFlag(Qt::Window);
+    setObjectName("frmHelp");
+    setOpenExternalLinks(false);
+    resize(560, 520);
+}
+
+QString HelpWindow::TopicResource(const std::string& helpFile, int context)
+{
+    const bool german = helpFile == GermanHelpFile;
+    switch (context) {
+    case 110:
+    case 120:
+    case 130: break;
+    default: context = 0; break;
+    }
+    const QString topic = QString(":/help/%1/%2.html").arg(german ? "de" : "en").arg(context);
+    return QFile::exists(topic) ? topic : QString(":/help/en/%1.html").arg(context);
+}
+
+void HelpWindow::ShowTopic(const std::string& helpFile, int context)
+{
+    QFile file(TopicResource(helpFile, context));
+    if (file.open(QIODevice::ReadOnly))
+        setHtml(QString::fromUtf8(file.readAll()));
+    setWindowTitle(QString(AppTitle));
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace quaderon

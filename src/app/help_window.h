@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextBrowser>
+
+#include <string>
+
+namespace quaderon {
+
+// The help: one window of HTML topics, German or English as the help file of the language says.
+class HelpWindow : public QTextBrowser {
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Shows the topic of a context number (0 contents, 110 level files, 120 replay, 130 editor).
+    void ShowTopic(const std::string& helpFile, int context);
+    // The resource of a topic; the English one when the language has none.
+    static QString TopicResource(const std::string& helpFile, int context);
+};
+
+} // namespace quaderon
