@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quaderon {
+
+class Game;
+
+using TextLoader = std::function<std::string(int)>;
+
+// The notice of the first start: what a player name does to the history folders.
+std::string FirstStartNotice(const TextLoader& loadText);
+
+// The player choice: a list of known names with an edit field that takes letters and digits only. Created on
+// first use and kept; names typed later join the list.
+class TfrmSelPlayer : public QDialog {
+public:
+    explicit TfrmSelPlayer(const std::vector<std::string>& players, QWidget* parent = nullptr);
+
+    // Texts by tag, the notice and the tall form at the first start, the current name in the edit field.
+    void Prepare(const std::string& current, bool firstStart, const TextLoader& loadText);
+    std::string TypedName() const;
+    std::vector<std::string> Names() const;
+
+    QComboBox* cmbSelPlayer;
+    QLabel* Label1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    QPlainTextEdit* Memo1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void accept() override;
+};
+
+// Shows the player dialog modally; the chosen name, or nothing when it was cancelled.
+std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::string& current, bool firstStart,
+                                           const TextLoader& loadText);
+
+// Every player's bests for the current level side by side, in a fixed-pitch memo.
+class TfrmPlayerScores : public QDialog {
+public:
+    explicit TfrmPlayerScores(QWidget* parent = nullptr);
+
+    void Prepare(const std::vector<std::string>& lines, const std::string& caption,
+                 const TextLoader& loadText);
+
+    QPlainTextEdit* memPlayerScores;
+    QPushButton* Button1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// "Compare highscores": fills the dialog for the current level and shows it modally.
+void RunPlayerScoresDialog(TfrmPlayerScores& dialog, Game& game, const std::filesystem::path& programFolder);
+
+} // namespace quaderon
