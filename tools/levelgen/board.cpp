@@ -243,7 +243,25 @@ void dropLooseWalls(Level& lv)
     lv = std::move(out);
 }
 
-void trimUnusedFloor(Level& lv, const std::vector<uint8_t>& used)
+bool cleanOutline(const Level& lv)
+{
+    auto inside = [&](int r, int c) { return lv.cells[r * lv.width + c] != Cell::Outside; };
+    auto oneRun = [](auto count, auto at) {
+        int runs = 0;
+        for (int i = 0; i < count; ++i)
+            runs += at(i) && (i == 0 || !at(i - 1));
+        return runs <= 1;
+    };
+    for (int r = 0; r < lv.height; ++r)
+        if (!oneRun(lv.width, [&](int c) { return inside(r, c); }))
+            return false;
+    for (int c = 0; c < lv.width; ++c)
+        if (!oneRun(lv.height, [&](int r) { return inside(r, c); }))
+            return false;
+    return true;
+}
+
+void trimUnusedFloor(Level& lv, const std::vector<uint8_t>& used, bool corners)
 {
     auto removable = [&](int pos) {
         return lv.cells[pos] == Cell::Floor && !lv.goal[pos] && !used[pos] && pos != lv.pusher &&
@@ -251,8 +269,8 @@ void trimUnusedFloor(Level& lv, const std::vector<uint8_t>& used)
     };
     auto open = [&](int pos) { return lv.cells[pos] == Cell::Floor; };
     // Room corners first, in one pass so that unused open space is not eaten away diagonally.
-    std::vector<int> corners;
-    for (int pos = 0; pos < lv.width * lv.height; ++pos) {
+    std::vector<int> cornerSquares;
+    for (int pos = 0; corners && pos < lv.width * lv.height; ++pos) {
         if (!removable(pos))
             continue;
         int n = 0;
@@ -267,12 +285,12 @@ void trimUnusedFloor(Level& lv, const std::vector<uint8_t>& used)
         for (int d = 0; d < 4; ++d) {
             const int e = (d + 1) % 4;
             if (f[d] && f[e] && open(pos + lv.offset(d) + lv.offset(e)))
-                corners.push_back(pos);
+                cornerSquares.push_back(pos);
         }
     }
     // Two touching corners must not both go, or a passage could close.
     std::vector<uint8_t> removed(lv.cells.size(), 0);
-    for (int pos : corners) {
+    for (int pos : cornerSquares) {
         bool nextToRemoved = false;
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc)

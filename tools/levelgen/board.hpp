@@ -63,8 +63,13 @@ std::vector<uint8_t> pusherArea(const Level& level);
 // Makes walls that touch no reachable square (even diagonally) Outside and re-crops the grid.
 void dropLooseWalls(Level& level);
 
+// True when every row and every column meets the level in one unbroken run of squares, so the
+// outline has no gaps or holes where walls were dropped.
+bool cleanOutline(const Level& level);
+
 // Turns unused dead-end squares and unused room corners into wall. `used` marks squares the
-// stored solution needs (pusher or box visits).
-void trimUnusedFloor(Level& level, const std::vector<uint8_t>& used);
+// stored solution needs (pusher or box visits). Without `corners` only dead ends go, which keeps
+// the regular pattern of a designed layout intact.
+void trimUnusedFloor(Level& level, const std::vector<uint8_t>& used, bool corners = true);
 
 } // namespace levelgen

@@ -170,6 +170,413 @@ Canvas drawRoom(Rng& rng, int w, int h, int lo, int hi)
     }
 }
 
+// Designed layouts: a store room with the goals in a tidy block, joined through doors to an area
+// built from a regular pattern (pillar grids, wall bars or a grid of small rooms). Boxes reach the
+// area by reverse play, so they sit where the structure lets them.
+struct Plan {
+    Canvas cv;
+    std::vector<int> goals; // r * cv.w + c
+};
+
+// Largest size up to `most` that is `rest` modulo `period`; 0 if below `least`.
+int fitSize(Rng& rng, int least, int most, int period, int rest)
+{
+    std::vector<int> sizes;
+    for (int s = least; s <= most; ++s)
+        if (s % period == rest)
+            sizes.push_back(s);
+    if (sizes.empty())
+        return 0;
+    // Favour the larger sizes: the area carries most of the boxes.
+    const int k = static_cast<int>(sizes.size());
+    return sizes[std::max(below(rng, k), below(rng, k))];
+}
+
+enum class Pattern { Grid2, Grid3, Bars, Rooms };
+
+// Floor of an area of the given pattern; the outer rows and columns stay floor except for rooms.
+Canvas drawArea(Rng& rng, Pattern p, int aw, int ah)
+{
+    Canvas a{aw, ah, std::vector<uint8_t>(aw * ah, 1)};
+    switch (p) {
+    case Pattern::Grid2:
+        for (int r = 1; r < ah - 1; r += 2)
+            for (int c = 1; c < aw - 1; c += 2)
+                a.set(r, c, false);
+        break;
+    case Pattern::Grid3:
+        for (int r = 2; r < ah - 1; r += 3)
+            for (int c = 2; c < aw - 1; c += 3)
+                a.set(r, c, false);
+        break;
+    case Pattern::Bars:
+        // Bars two squares long with gaps between them, one row of bars to every other row.
+        for (int r = 1; r < ah - 1; r += 2)
+            for (int c = 1; c < aw - 1; ++c)
+                if (c % 3 != 0)
+                    a.set(r, c, false);
+        break;
+    case Pattern::Rooms: {
+        // Rooms of 3 or 4 squares a side between walls one square thick.
+        const int iw = (aw + 1) % 4 == 0 ? 3 : 4, ih = (ah + 1) % 4 == 0 ? 3 : 4;
+        const int rx = (aw + 1) / (iw + 1), ry = (ah + 1) / (ih + 1);
+        for (int c = iw; c < aw; c += iw + 1)
+            for (int r = 0; r < ah; ++r)
+                a.set(r, c, false);
+        for (int r = ih; r < ah; r += ih + 1)
+            for (int c = 0; c < aw; ++c)
+                a.set(r, c, false);
+        // Doors: a spanning tree first, then a few extra for loops.
+        std::vector<int> group(rx * ry);
+        std::iota(group.begin(), group.end(), 0);
+        auto root = [&](int x) {
+            while (group[x] != x)
+                x = group[x];
+            return x;
+        };
+        struct Door {
+            int a, b, r, c;
+        };
+        std::vector<Door> doors;
+        for (int y = 0; y < ry; ++y)
+            for (int x = 0; x < rx; ++x) {
+                if (x + 1 < rx)
+                    doors.push_back(
+                        {y * rx + x, y * rx + x + 1, y * (ih + 1) + below(rng, ih), x * (iw + 1) + iw});
+                if (y + 1 < ry)
+                    doors.push_back(
+                        {y * rx + x, (y + 1) * rx + x, y * (ih + 1) + ih, x * (iw + 1) + below(rng, iw)});
+            }
+        std::shuffle(doors.begin(), doors.end(), rng);
+        for (const Door& d : doors) {
+            const int ga = root(d.a), gb = root(d.b);
+            if (ga != gb || below(rng, 3) == 0) {
+                group[ga] = gb;
+                a.set(d.r, d.c, true);
+            }
+        }
+        break;
+    }
+    }
+    return a;
+}
+
+// Walls laid between two pillars of a grid turn the hall into a maze with loops. The area is kept
+// symmetric top to bottom; a wall that would leave a dead end or split the floor is not laid.
+void addLinks(Rng& rng, Canvas& a, int count)
+{
+    for (int k = 0; k < count * 4 && count > 0; ++k) {
+        const int r = between(rng, 1, a.h - 2), c = between(rng, 1, a.w - 2);
+        if (!a.at(r, c) || (r % 2 == 1) == (c % 2 == 1))
+            continue;
+        Canvas t = a;
+        t.set(r, c, false);
+        t.set(a.h - 1 - r, c, false);
+        bool ok = t.connected();
+        for (int i = 0; i < t.h && ok; ++i)
+            for (int j = 0; j < t.w && ok; ++j)
+                ok = !t.at(i, j) || t.neighbours(i, j) >= 2;
+        if (ok) {
+            a = std::move(t);
+            --count;
+        }
+    }
+}
+
+Plan drawDesigned(Rng& rng, int w, int h, int n, int lo, int hi)
+{
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        // The goal block: a few rows deep against the store's back wall.
+        const int gRows = between(rng, 2, std::min(5, h - 2));
+        const int gCols = (n + gRows - 1) / gRows;
+        if (gCols > 7 || gCols * 2 + 1 < gRows)
+            continue;
+        const int lastCol = n - gRows * (gCols - 1); // goals in the column nearest the doors
+        const bool twoSided = below(rng, 3) == 0;
+        const int front = between(rng, 2, 3);
+        const int margin = below(rng, 2);
+        const int sw = gCols + front * (twoSided ? 2 : 1);
+        const int sh = gRows + 2 * margin;
+        const Pattern pat = static_cast<Pattern>(below(rng, 4));
+        // Horizontal plan: [area |] store | area, then maybe turned a quarter.
+        const bool turn = below(rng, 3) == 0 && w != h;
+        const int pw = turn ? h : w, ph = turn ? w : h;
+        const int room = twoSided ? (pw - sw - 2) / 2 : pw - sw - 1;
+        int aw = 0, ah = 0;
+        switch (pat) {
+        case Pattern::Grid2:
+            aw = fitSize(rng, 3, room, 2, 1);
+            ah = fitSize(rng, std::max(3, sh - 2), ph, 2, 1);
+            break;
+        case Pattern::Bars:
+            aw = fitSize(rng, 4, room, 3, 1);
+            ah = fitSize(rng, std::max(3, sh - 2), ph, 2, 1);
+            break;
+        case Pattern::Grid3:
+            aw = fitSize(rng, 5, room, 3, 2);
+            ah = fitSize(rng, std::max(5, sh - 2), ph, 3, 2);
+            break;
+        case Pattern::Rooms:
+            aw = fitSize(rng, 7, room, 4, 3);
+            if (aw == 0)
+                aw = fitSize(rng, 9, room, 5, 4);
+            ah = fitSize(rng, std::max(7, sh), ph, 4, 3);
+            if (ah == 0 || below(rng, 2))
+                ah = std::max(ah, fitSize(rng, std::max(9, sh), ph, 5, 4));
+            break;
+        }
+        if (aw < 3 || ah < 3 || sh > ph)
+            continue;
+        Canvas area = drawArea(rng, pat, aw, ah);
+        if (pat == Pattern::Grid2)
+            addLinks(rng, area, below(rng, 1 + aw * ah / 16));
+        const int tw = sw + 1 + aw + (twoSided ? aw + 1 : 0);
+        const int th = std::max(sh, ah);
+        Canvas plan{tw, th, std::vector<uint8_t>(tw * th, 0)};
+        const int sr = (th - sh) / 2, ar = (th - ah) / 2;
+        const int sc = twoSided ? aw + 1 : 0;
+        plan.rect(sr, sc, sh, sw);
+        for (int r = 0; r < ah; ++r)
+            for (int c = 0; c < aw; ++c) {
+                plan.set(ar + r, sc + sw + 1 + c, area.at(r, c));
+                if (twoSided)
+                    plan.set(ar + r, aw - 1 - c, area.at(r, c));
+            }
+        // Doors from the store into the area, placed symmetrically about the middle row.
+        std::vector<int> doorRows;
+        for (int r = sr; r < sr + sh; ++r)
+            if (r >= ar && r < ar + ah && area.at(r - ar, 0))
+                doorRows.push_back(r);
+        if (doorRows.empty())
+            continue;
+        const int doors = between(rng, 1, std::min<int>(2, doorRows.size()));
+        for (int k = 0; k < doors; ++k) {
+            const int r = doorRows[below(rng, static_cast<int>(doorRows.size()))];
+            for (int row : {r, th - 1 - r}) {
+                if (!plan.at(row, sc) || row < ar || row >= ar + ah || !area.at(row - ar, 0))
+                    continue;
+                plan.set(row, sc + sw, true);
+                if (twoSided)
+                    plan.set(row, sc - 1, true);
+            }
+        }
+        // Goals fill the back of the store; the short column sits in the middle.
+        std::vector<std::pair<int, int>> goals;
+        for (int j = 0; j < gCols; ++j) {
+            const int inCol = j == gCols - 1 ? lastCol : gRows;
+            const int skip = (gRows - inCol) / 2;
+            for (int i = skip; i < skip + inCol; ++i)
+                goals.push_back({sr + margin + i, sc + (twoSided ? front : 0) + j});
+        }
+        const int floor = plan.count();
+        if (floor < lo || floor > hi || !plan.connected())
+            continue;
+        // Flip and turn the plan into the canvas.
+        const bool flip = below(rng, 2);
+        Plan out{Canvas{w, h, std::vector<uint8_t>(w * h, 0)}, {}};
+        const int ow = turn ? th : tw, oh = turn ? tw : th;
+        if (ow > w || oh > h)
+            continue;
+        const int r0 = (h - oh) / 2, c0 = (w - ow) / 2;
+        auto place = [&](int r, int c) {
+            if (flip)
+                c = tw - 1 - c;
+            return turn ? std::pair{r0 + c, c0 + r} : std::pair{r0 + r, c0 + c};
+        };
+        for (int r = 0; r < th; ++r)
+            for (int c = 0; c < tw; ++c)
+                if (plan.at(r, c)) {
+                    const auto [rr, cc] = place(r, c);
+                    out.cv.set(rr, cc, true);
+                }
+        for (auto [r, c] : goals) {
+            const auto [rr, cc] = place(r, c);
+            out.goals.push_back(rr * w + cc);
+        }
+        return out;
+    }
+    return {};
+}
+
+// Reverse play for designed layouts: boxes leave the goal block one at a time, each pulled along a
+// shortest pull path to a square far from the goals. A box never lands where it would split the
+// free floor, so the pusher can always reach the next box and the boxes spread through the area.
+ReverseResult pullOut(const Level& solved, Rng& rng)
+{
+    const int size = solved.width * solved.height;
+    const int n = solved.boxCount();
+    std::vector<int> at = solved.boxes;
+    std::vector<uint8_t> taken(size, 0);
+    for (int b : at)
+        taken[b] = 1;
+    auto free = [&](int q) { return !solved.blocked(q) && !taken[q]; };
+
+    // Walking distance from the goal block, the measure of "far".
+    std::vector<int> far(size, -1);
+    std::vector<int> queue = solved.goals();
+    for (int g : queue)
+        far[g] = 0;
+    for (size_t qi = 0; qi < queue.size(); ++qi)
+        for (int d = 0; d < 4; ++d) {
+            const int q = queue[qi] + solved.offset(d);
+            if (!solved.blocked(q) && far[q] < 0) {
+                far[q] = far[queue[qi]] + 1;
+                queue.push_back(q);
+            }
+        }
+
+    // Component labels of the free floor.
+    auto label = [&](std::vector<int>& comp) {
+        comp.assign(size, -1);
+        int next = 0;
+        for (int p = 0; p < size; ++p) {
+            if (!free(p) || comp[p] >= 0)
+                continue;
+            std::vector<int> stack{p};
+            comp[p] = next;
+            while (!stack.empty()) {
+                const int s = stack.back();
+                stack.pop_back();
+                for (int d = 0; d < 4; ++d) {
+                    const int q = s + solved.offset(d);
+                    if (free(q) && comp[q] < 0) {
+                        comp[q] = next;
+                        stack.push_back(q);
+                    }
+                }
+            }
+            ++next;
+        }
+        return next;
+    };
+
+    std::vector<int> spots;
+    for (int p = 0; p < size; ++p)
+        if (free(p))
+            spots.push_back(p);
+    if (spots.empty())
+        return {};
+    int pusher = spots[below(rng, static_cast<int>(spots.size()))];
+    struct Pull {
+        int box, dir;
+    };
+    std::vector<Pull> pulls;
+    std::vector<uint8_t> moved(n, 0);
+
+    for (int round = 0; round < n; ++round) {
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), rng);
+        // Boxes still on the goals go first.
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return moved[a] < moved[b]; });
+        bool done = false;
+        for (int i : order) {
+            if (moved[i])
+                break;
+            const int from = at[i];
+            taken[from] = 0;
+            // Free-floor components with the box at each square it visits, computed on demand.
+            std::vector<std::vector<int>> comps(size);
+            auto compAt = [&](int s) -> const std::vector<int>& {
+                if (comps[s].empty()) {
+                    taken[s] = 1;
+                    label(comps[s]);
+                    taken[s] = 0;
+                }
+                return comps[s];
+            };
+            const int pusherComp = compAt(from)[pusher];
+            // Nodes: box square * 4 + side of the pusher.
+            std::vector<int> parent(size * 4, -2);
+            std::vector<int> nodes;
+            for (int d = 0; d < 4; ++d) {
+                const int side = from + solved.offset(d);
+                if (free(side) && compAt(from)[side] == pusherComp) {
+                    parent[from * 4 + d] = -1;
+                    nodes.push_back(from * 4 + d);
+                }
+            }
+            for (size_t k = 0; k < nodes.size(); ++k) {
+                const int s = nodes[k] / 4, d = nodes[k] % 4;
+                const auto& comp = compAt(s);
+                // Walk round the box to another side.
+                for (int e = 0; e < 4; ++e) {
+                    const int side = s + solved.offset(e);
+                    if (parent[s * 4 + e] == -2 && free(side) && comp[side] == comp[s + solved.offset(d)]) {
+                        parent[s * 4 + e] = nodes[k];
+                        nodes.push_back(s * 4 + e);
+                    }
+                }
+                const int stand = s + solved.offset(d), back = stand + solved.offset(d);
+                if (free(back) && parent[stand * 4 + d] == -2) {
+                    parent[stand * 4 + d] = nodes[k];
+                    nodes.push_back(stand * 4 + d);
+                }
+            }
+            // Destinations off the goals that keep the free floor in one piece, farthest favoured.
+            std::vector<int> dests;
+            std::vector<uint8_t> seenSquare(size, 0);
+            for (int node : nodes) {
+                const int s = node / 4;
+                if (seenSquare[s] || solved.goal[s])
+                    continue;
+                seenSquare[s] = 1;
+                std::vector<int> comp;
+                taken[s] = 1;
+                const int parts = label(comp);
+                taken[s] = 0;
+                if (parts == 1)
+                    dests.push_back(node);
+            }
+            if (dests.empty()) {
+                taken[from] = 1;
+                continue;
+            }
+            std::sort(dests.begin(), dests.end(), [&](int a, int b) { return far[a / 4] > far[b / 4]; });
+            const int top = std::max(1, static_cast<int>(dests.size()) / 4);
+            const int pick = dests[below(rng, top)];
+            // Replay the path: pulls in order, side changes are walks.
+            std::vector<int> path;
+            for (int v = pick; v >= 0; v = parent[v])
+                path.push_back(v);
+            std::reverse(path.begin(), path.end());
+            for (size_t k = 1; k < path.size(); ++k) {
+                const int s0 = path[k - 1] / 4, s1 = path[k] / 4, d = path[k] % 4;
+                if (s0 != s1)
+                    pulls.push_back({s0, d});
+            }
+            const int end = pick / 4, endSide = pick % 4;
+            at[i] = end;
+            taken[end] = 1;
+            pusher = end + solved.offset(endSide);
+            moved[i] = 1;
+            done = true;
+            break;
+        }
+        if (!done)
+            break;
+    }
+
+    ReverseResult res;
+    res.start = solved;
+    std::vector<std::pair<int, int>> placed;
+    for (int i = 0; i < n; ++i)
+        placed.push_back({at[i], solved.tagged() ? solved.boxTags[i] : 0});
+    std::sort(placed.begin(), placed.end());
+    res.start.boxes.clear();
+    res.start.boxTags.clear();
+    for (auto [sq, tag] : placed) {
+        res.start.boxes.push_back(sq);
+        if (solved.tagged())
+            res.start.boxTags.push_back(tag);
+    }
+    res.start.pusher = pusher;
+    for (auto it = pulls.rbegin(); it != pulls.rend(); ++it)
+        res.pushes.push_back({it->box + solved.offset(it->dir), opposite(it->dir)});
+    res.states = static_cast<long>(pulls.size());
+    return res;
+}
+
 // Goals grow as one cluster from a random floor square.
 std::vector<int> placeGoals(Rng& rng, const Level& lv, int count)
 {
@@ -208,19 +615,33 @@ struct Recipe {
     int walkShare; // percent of attempts that use random pulling even when pullStates > 0
     long solveCap;
     bool tagged;
+    bool designed; // store room and patterned area instead of a free room shape
 };
 
 // One attempt at a level. Returns false when the attempt is not worth keeping.
 bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
 {
-    const Canvas cv = drawRoom(rng, rc.columns - 2, rc.rows - 2, rc.floorLo, rc.floorHi);
+    Plan plan;
+    if (rc.designed) {
+        plan = drawDesigned(rng, rc.columns - 2, rc.rows - 2, rc.boxes, rc.floorLo, rc.floorHi);
+        if (plan.goals.empty())
+            return false;
+    } else {
+        plan.cv = drawRoom(rng, rc.columns - 2, rc.rows - 2, rc.floorLo, rc.floorHi);
+    }
+    const Canvas& cv = plan.cv;
     Level lv = makeBlank(rc.columns, rc.rows);
     for (int r = 0; r < rc.rows; ++r)
         for (int c = 0; c < rc.columns; ++c) {
             const bool inner = r > 0 && c > 0 && r < rc.rows - 1 && c < rc.columns - 1;
             lv.cells[(r + 1) * lv.width + c + 1] = inner && cv.at(r - 1, c - 1) ? Cell::Floor : Cell::Wall;
         }
-    const auto goals = placeGoals(rng, lv, rc.boxes);
+    std::vector<int> goals;
+    for (int g : plan.goals)
+        goals.push_back((g / cv.w + 2) * lv.width + g % cv.w + 2);
+    std::sort(goals.begin(), goals.end());
+    if (!rc.designed)
+        goals = placeGoals(rng, lv, rc.boxes);
     if (goals.empty())
         return false;
     for (int g : goals)
@@ -233,9 +654,10 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
         lv.goalTags = tags;
         lv.boxTags = tags;
     }
-    const bool pullSearch = rc.pullStates > 0 && below(rng, 100) >= rc.walkShare;
-    const ReverseResult rev = pullSearch ? farthestByPulling(lv, rc.pullStates, rng)
-                                         : randomPulling(lv, std::max(rc.walkSteps, 150 * rc.boxes), rng);
+    const bool pullSearch = !rc.designed && rc.pullStates > 0 && below(rng, 100) >= rc.walkShare;
+    const ReverseResult rev = rc.designed  ? pullOut(lv, rng)
+                              : pullSearch ? farthestByPulling(lv, rc.pullStates, rng)
+                                           : randomPulling(lv, std::max(rc.walkSteps, 150 * rc.boxes), rng);
     Level start = rev.start;
     int offGoal = 0;
     for (int b : start.boxes)
@@ -246,10 +668,10 @@ bool makeLevel(Rng& rng, const Recipe& rc, const SetLimits& limits, Rated& out)
     ReplayResult check = replay(start, solution, true);
     if (!check.ok)
         return false;
-    trimUnusedFloor(start, check.used);
+    trimUnusedFloor(start, check.used, !rc.designed);
     dropLooseWalls(start);
     check = replay(start, solution, true);
-    if (!check.ok)
+    if (!check.ok || !cleanOutline(start))
         return false;
     const auto [cols, rows] = boardSize(start);
     if (cols > limits.maxColumns || rows > limits.maxRows)
@@ -358,6 +780,8 @@ std::vector<Recipe> standardRecipes()
         Recipe rc{};
         rc.boxes = n;
         rc.tagged = false;
+        // The second third of the set and beyond is built on designed layouts.
+        rc.designed = k >= 40;
         if (n <= 8) {
             rc.columns = std::min(19, 7 + n + static_cast<int>(t * 4));
             rc.rows = std::min(17, 6 + n / 2 + static_cast<int>(t * 3));
@@ -370,7 +794,7 @@ std::vector<Recipe> standardRecipes()
             rc.columns = 19;
             rc.rows = std::min(17, 9 + n / 3);
             rc.floorLo = 3 * n + 10;
-            rc.floorHi = 4 * n + 40;
+            rc.floorHi = 5 * n + 40;
             rc.pullStates = 0;
             rc.walkSteps = 300 * n;
             rc.solveCap = 40000;
@@ -390,6 +814,7 @@ std::vector<Recipe> plusRecipes()
         Recipe rc{};
         rc.boxes = n;
         rc.tagged = true;
+        rc.designed = n >= 6;
         rc.columns = std::min(16, 6 + n + static_cast<int>(t * 3));
         rc.rows = std::min(15, 6 + n / 2 + static_cast<int>(t * 2));
         rc.floorLo = 3 * n + 8;

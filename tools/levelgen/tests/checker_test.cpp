@@ -110,9 +110,35 @@ int main(int argc, char** argv)
          "at the end a goal is empty"},
         {"walk into a wall",
          [](const Texts& t) {
-             // No level is 20 squares wide, so twenty steps left must meet a wall.
-             return Texts{t.levels,
-                          withSolution(t.solutions, 1, "llllllllllllllllllll" + solutionOf(t.solutions, 1))};
+             // Walk from the pusher of level 1 straight on in a direction where a wall comes before any
+             // box; the last step runs into it.
+             const auto rows = rowsOfLevel1(t.levels);
+             int pr = 0, pc = 0;
+             for (size_t r = 0; r < rows.size(); ++r)
+                 for (size_t c = 0; c < rows[r].size(); ++c)
+                     if (rows[r][c] == '@' || rows[r][c] == '+') {
+                         pr = static_cast<int>(r);
+                         pc = static_cast<int>(c);
+                     }
+             auto at = [&](int r, int c) {
+                 return r >= 0 && r < static_cast<int>(rows.size()) && c >= 0 &&
+                                c < static_cast<int>(rows[r].size())
+                            ? rows[r][c]
+                            : '#';
+             };
+             const int dr[4] = {0, -1, 0, 1}, dc[4] = {-1, 0, 1, 0};
+             for (int d = 0; d < 4; ++d) {
+                 std::string steps;
+                 int r = pr, c = pc;
+                 do {
+                     r += dr[d];
+                     c += dc[d];
+                     steps.push_back("lurd"[d]);
+                 } while (at(r, c) == ' ' || at(r, c) == '.');
+                 if (at(r, c) == '#')
+                     return Texts{t.levels, withSolution(t.solutions, 1, steps + solutionOf(t.solutions, 1))};
+             }
+             return t;
          },
          "runs into a wall"},
         {"trailing blank on a row",
