@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
+#include "levels/editor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +43,14 @@ void BoardArea::paintEvent(QPaintEvent* event)
         p.fillRect(rect(), palette().window());
     }
     p.drawImage(BoardRect().topLeft(), window_.Renderer().Image());
+    const QRect cursor = window_.EditCursorRect();
+    if (!cursor.isNull()) {
+        // The editing cursor: an inverted ring round the square.
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(Qt::white, 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cursor.translated(BoardRect().topLeft()).adjusted(3, 3, -3, -3));
+    }
 }
 
 static MouseButton ButtonOf(Qt::MouseButton button)
@@ -64,6 +73,18 @@ void BoardArea::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
+    if (game.EditMode) {
+        EditorMouseDown(game, col, row,
+                        ButtonOf(event->button()) == MouseButton::Right    ? EditorButton::Right
+                        : ButtonOf(event->button()) == MouseButton::Middle ? EditorButton::Middle
+                                                                           : EditorButton::Left);
+        if (event->button() == Qt::RightButton) {
+            RefreshPopupMenu(game);
+            window_.Commands().Popup()->popup(event->globalPosition().toPoint());
+        }
+        window_.CommandsChanged();
+        return;
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool openMenu = BoardMouseDown(game, col, row, ButtonOf(event->button()), shift, ctrl);
@@ -77,6 +98,11 @@ void BoardArea::mousePressEvent(QMouseEvent* event)
 void BoardArea::mouseReleaseEvent(QMouseEvent* event)
 {
     Game& game = window_.GameState();
+    if (game.EditMode) {
+        EditorMouseUp(game);
+        window_.CommandsChanged();
+        return;
+    }
     int col = 0, row = 0;
     if (SquareAt(event->position().toPoint(), col, row))
         BoardMouseMove(game, col, row);
@@ -90,7 +116,11 @@ void BoardArea::mouseMoveEvent(QMouseEvent* event)
         return;
     lastMove_ = point;
     int col = 0, row = 0;
-    if (SquareAt(point, col, row))
+    if (!SquareAt(point, col, row))
+        return;
+    if (window_.GameState().EditMode)
+        EditorMouseMove(window_.GameState(), col, row);
+    else
         BoardMouseMove(window_.GameState(), col, row);
 }
 

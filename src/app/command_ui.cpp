@@ -14,9 +14,10 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuPlayerName",   "mnuExportLvl",    "mnuAllScores", "mnuLevelInfo",
-        "mnuStellungSave", "mnuStellungOpen", "mnuEditEin",   "mnuPlayerName",
-        "tbnInfo",         "tbnEMail",        "tbnEdit",      "pmnInfo",
+        "mnuLevelInfo",
+        "tbnInfo",
+        "tbnEMail",
+        "pmnInfo",
 
     };
     return names;

@@ -8,6 +8,7 @@
 #include "app/midi_music.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
+#include "app/save_level_dialog.h"
 #include "app/sound.h"
 #include "app/splash.h"
 #include "core/menu_state.h"
@@ -17,9 +18,14 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/clipboard_input.h"
+#include "levels/editor.h"
 #include "levels/level_files.h"
+#include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "records/history.h"
+#include "records/player_dialogs.h"
+#include "records/players.h"
+#include "records/positions.h"
 #include "records/records.h"
 #include "records/records_dialog.h"
 #include "records/solved_display.h"
@@ -96,6 +102,8 @@ public:
     void ApplyHiddenSwitches(const HiddenSettings& hidden) override
     {
         window_.music_->SetReversed(hidden.MidiRev > 0);
+        window_.game_->Administrator = hidden.Administrator;
+        window_.game_->EditorNoReplay = hidden.NoReplay;
     }
     void ApplyMidiMode(int mode) override { window_.music_->Start(static_cast<MidiMode>(mode)); }
     void SendMidiProgram(int soundNr) override { window_.music_->SetProgram(soundNr); }
@@ -154,7 +162,9 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
     recorder_ = std::make_unique<HistoryRecorder>(folder_);
     game_->SetRecorder(recorder_.get());
-    LoadPlayerHistory(*game_, folder_, settings_.PlayerName);
+    game_->ProgramFolder = folder_.string();
+    settings_.PlayerName = CleanPlayerName(settings_.PlayerName);
+    ApplyPlayerName(*game_, folder_, settings_.PlayerName);
     replay_ = std::make_unique<Replay>(*game_, *this, folder_);
     replay_->NoReplay = settings_.Hidden.NoReplay;
     replay_->EMailButton = settings_.Hidden.Email;
@@ -204,6 +214,10 @@ bool MainWindow::CloseQuery()
     Game& game = *game_;
     LeavePause(game);
     game.WalkInterrupted = 1;
+    if (game.EditMode && !CancelEditing(game))
+        return false;
+    if (game.EditMode)
+        return false;
     NoteUserActivity(game);
     if (game.SolvedState)
         SolvedButtonClick(game, quaderon::SolvedButton::Geloest);
@@ -227,6 +241,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     closing_ = true;
     music_->Shutdown();
+    if (game_->ReplayMode)
+        replay_->Exit(ReplayExit::Eject);
+    WriteAutoload(*game_, folder_);
     settings_.Vollbild = isMaximized();
     settings_.Extern = game_->LastExternalFile;
     settings_.ExtNr = game_->CollectionPosition;
@@ -252,7 +269,14 @@ void MainWindow::StartFirstLevel(const QString& commandLine)
     std::string file = commandLine.toStdString();
     if (!file.empty() && file.back() == ' ')
         file.pop_back();
-    StartupLevel(*game_, file, settings_.Extern, settings_.ExtNr);
+    StartupHooks hooks;
+    hooks.RestoreAutoload = [this] { return RestoreAutoload(*game_, folder_); };
+    hooks.AskPlayerName = [this] {
+        // The very first start: ask for a name once the window shows.
+        firstStart_ = true;
+        QTimer::singleShot(0, this, [this] { ChangePlayerCommand(); });
+    };
+    StartupLevel(*game_, file, settings_.Extern, settings_.ExtNr, hooks);
 }
 
 bool MainWindow::LoadBackgroundPicture(const std::string& path)
@@ -323,6 +347,89 @@ void MainWindow::MarkUnusedSquares()
             }
     p.end();
     RefreshBoard();
+}
+
+void MainWindow::DrawEditorSquare(int col, int row)
+{
+    if (!InArray(col, row))
+        return;
+    const auto code = game_->Board[Idx(col, row)];
+    if (code == cell::Pusher || code == cell::PusherOnGoal)
+        renderer_.DrawPusher(col, row);
+    else if (code == cell::Wall)
+        renderer_.DrawWall(col, row);
+    else
+        renderer_.DrawSquare(col, row);
+}
+
+QRect MainWindow::EditCursorRect() const
+{
+    if (!editCursorShown_)
+        return {};
+    return renderer_.SquareRect(editCursorCol_, editCursorRow_).adjusted(-8, -8, 8, 8);
+}
+
+void MainWindow::SetEditCursor(bool shown, int col, int row)
+{
+    const QRect before = EditCursorRect();
+    editCursorShown_ = shown;
+    editCursorCol_ = col;
+    editCursorRow_ = row;
+    area_->update(before.translated(boardPos_));
+    area_->update(EditCursorRect().translated(boardPos_));
+}
+
+void MainWindow::EditModeChanged(bool editing)
+{
+    // The legend of the editor keys covers the status row; the tool bar shows even when switched off.
+    editLegend_->setVisible(editing);
+    if (editing) {
+        editLegend_->raise();
+        editLegend_->setText(QString::fromStdString(LoadText(2)));
+        panels_.value("pnlZeit")->setText("***");
+        game_->ClockRunning = 0;
+    } else {
+        game_->ClockRunning = 1;
+        editCursorShown_ = false;
+    }
+    toolbar_->setVisible(editing || toolbarPlace_ != ToolbarPlace::None);
+    ApplyLayout();
+    CommandsChanged();
+    area_->update();
+}
+
+bool MainWindow::AskSaveLevel(LevelSaveRequest& request)
+{
+    SaveLevelDialog dialog([this](int id) { return LoadText(id); },
+                           [this](const std::string& question) {
+                               return AskDialog(question, LoadText(951), LoadText(952), "", LoadText(961));
+                           },
+                           this);
+    return dialog.Run(request);
+}
+
+std::string MainWindow::AskFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog(this, QString::fromStdString(request.Title), QString::fromStdString(request.Folder));
+    dialog.setNameFilter(QString::fromStdString(request.Filter));
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.DefaultSuffix.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void MainWindow::ChangePlayerCommand()
+{
+    if (!playerDialog_)
+        playerDialog_ = new TfrmSelPlayer(PlayerChoiceList(settings_.PlayerName, folder_), this);
+    LocalizeComponents(*playerDialog_, [this](int id) { return LoadText(id); });
+    if (auto name = RunPlayerDialog(*playerDialog_, settings_.PlayerName, firstStart_,
+                                    [this](int id) { return LoadText(id); }))
+        settings_.PlayerName = ChangePlayer(*game_, folder_, *name);
+    CommandsChanged();
 }
 
 void MainWindow::PlayWaveResource(const std::string& name)
@@ -712,6 +819,54 @@ void MainWindow::RunCommand(const QString& name)
     } else if (is({"pmnHidePath"})) {
         RedrawWholeBoard(game, true);
         RefreshBoard();
+    } else if (is({"mnuMidiOn"})) {
+        music_->Select(MidiMode::On);
+    } else if (is({"mnuMidiIdle"})) {
+        music_->Select(MidiMode::Idle);
+    } else if (is({"mnuMidiOff"})) {
+        music_->Select(MidiMode::Off);
+    } else if (is({"mnuHilfe1"})) {
+        ShowHelp(0);
+    } else if (is({"mnuEditEin", "tbnEdit"})) {
+        if (game.ReplayMode)
+            replay_->Exit(ReplayExit::Eject);
+        EnterEditMode(game);
+    } else if (is({"mnuSpielfeldNeu", "pmnEdClear"})) {
+        ClearBoard(game);
+    } else if (is({"mnuChngBoardSz", "pmnEdSize"})) {
+        ChangeBoardSize(game);
+    } else if (is({"pmnEdZentrieren"})) {
+        CentreLevel(game);
+    } else if (is({"mnuWeiterNeu", "tbnOK", "pmnEditWeiterNeu"})) {
+        FinishEditing(game);
+    } else if (is({"mnuWeiterAlt", "pmnEditWeiterAlt"}) || (is({"tbnCancel"}) && game.EditMode)) {
+        CancelEditing(game);
+    } else if (is({"tbnSpace", "tbnGoal", "tbnBox", "tbnBoxGoal", "tbnMan", "tbnManGoal", "tbnWall"})) {
+        static const std::map<QString, std::uint8_t> pieces = {
+            {"tbnSpace", cell::Floor},       {"tbnGoal", cell::Goal},  {"tbnBox", cell::Box},
+            {"tbnBoxGoal", cell::BoxOnGoal}, {"tbnMan", cell::Pusher}, {"tbnManGoal", cell::PusherOnGoal},
+            {"tbnWall", cell::Wall}};
+        SetPiece(game, pieces.at(name));
+    } else if (is({"pmnEdWeg", "pmnEdZiel", "pmnEdKiste", "pmnEdKisteZ", "pmnEdQdro", "pmnEdQdroZ",
+                   "pmnEdWand"})) {
+        static const std::map<QString, std::uint8_t> pieces = {
+            {"pmnEdWeg", cell::Floor},        {"pmnEdZiel", cell::Goal},   {"pmnEdKiste", cell::Box},
+            {"pmnEdKisteZ", cell::BoxOnGoal}, {"pmnEdQdro", cell::Pusher}, {"pmnEdQdroZ", cell::PusherOnGoal},
+            {"pmnEdWand", cell::Wall}};
+        PlacePopupPiece(game, pieces.at(name));
+    } else if (is({"mnuExportLvl"})) {
+        ExportLevel(game);
+    } else if (is({"mnuPlayerName"})) {
+        ChangePlayerCommand();
+    } else if (is({"mnuAllScores"})) {
+        if (!scoresDialog_)
+            scoresDialog_ = new TfrmPlayerScores(this);
+        LocalizeComponents(*scoresDialog_, [this](int id) { return LoadText(id); });
+        RunPlayerScoresDialog(*scoresDialog_, game, folder_);
+    } else if (is({"mnuStellungSave"})) {
+        SavePositionCommand(game);
+    } else if (is({"mnuStellungOpen"})) {
+        RestorePositionCommand(game);
     } else if (is({"mnuDiskLaden", "tbnLoadLvl", "pmnDiskLaden"}))
         LoadOwnLevel(game);
     else if (is({"mnuClipboardMaze"}))
@@ -757,6 +912,8 @@ void MainWindow::RunCommand(const QString& name)
         SetOrientation(game, 2);
     else if (is({"mnuTurned", "pmnTurn"}))
         SetOrientation(game, 3);
+    else if (is({"mnuUndo", "tbnUndo", "pmnUndo"}) && game.EditMode)
+        EditUndo(game);
     else if (is({"mnuUndo", "tbnUndo"}))
         UndoCommand(game, false);
     else if (is({"pmnUndo"}))
@@ -1136,6 +1293,8 @@ void MainWindow::SetBoardCursor(BoardCursor cursor)
     case BoardCursor::NotPossible: area_->setCursor(nodrop); break;
     case BoardCursor::Hand: area_->setCursor(Qt::OpenHandCursor); break;
     case BoardCursor::Busy: area_->setCursor(Qt::WaitCursor); break;
+    case BoardCursor::Drag: area_->setCursor(Qt::DragMoveCursor); break;
+    case BoardCursor::Arrow: area_->setCursor(Qt::ArrowCursor); break;
     }
     if (cursor != BoardCursor::Busy)
         lastCursor_ = cursor;
@@ -1173,8 +1332,13 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool ctrlOnly = mods == Qt::ControlModifier;
     const bool isArrow =
         key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    const bool editorKey =
+        game.EditMode &&
+        (key == Qt::Key_Space || key == Qt::Key_Z || key == Qt::Key_W || key == Qt::Key_K ||
+         key == Qt::Key_S || key == Qt::Key_Home || key == Qt::Key_Backspace) &&
+        (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
     const bool inTable =
-        (game.ReplayMode && key == Qt::Key_Escape) || isArrow || key == Qt::Key_PageUp ||
+        editorKey || (game.ReplayMode && key == Qt::Key_Escape) || isArrow || key == Qt::Key_PageUp ||
         key == Qt::Key_PageDown || key == Qt::Key_Delete ||
         (key == Qt::Key_Insert && mods == Qt::ShiftModifier) ||
         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
@@ -1198,8 +1362,29 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (!KeyDownPrelude(game, key == Qt::Key_F2))
         return true;
-    if (game.EditMode)
+    if (game.EditMode) {
+        static const std::map<int, EditorKey> editorKeys = {{Qt::Key_Left, EditorKey::Left},
+                                                            {Qt::Key_Up, EditorKey::Up},
+                                                            {Qt::Key_Right, EditorKey::Right},
+                                                            {Qt::Key_Down, EditorKey::Down},
+                                                            {Qt::Key_Space, EditorKey::Space},
+                                                            {Qt::Key_Z, EditorKey::Z},
+                                                            {Qt::Key_W, EditorKey::W},
+                                                            {Qt::Key_K, EditorKey::K},
+                                                            {Qt::Key_S, EditorKey::S},
+                                                            {Qt::Key_PageUp, EditorKey::PageUp},
+                                                            {Qt::Key_PageDown, EditorKey::PageDown},
+                                                            {Qt::Key_Home, EditorKey::Home},
+                                                            {Qt::Key_Backspace, EditorKey::Backspace},
+                                                            {Qt::Key_Delete, EditorKey::Delete}};
+        if (key == Qt::Key_F1)
+            ShowHelp(130);
+        else if (auto it = editorKeys.find(key); it != editorKeys.end())
+            EditorKeyDown(game, it->second, (mods & Qt::ShiftModifier) != 0,
+                          (mods & Qt::ControlModifier) != 0);
+        CommandsChanged();
         return true;
+    }
 
     game.ImportInterrupted = 1;
     game.SelectedBox.Active = 0;
@@ -1344,7 +1529,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                            k == Qt::Key_Tab || k == Qt::Key_Backtab ||
                            (mods == Qt::ControlModifier &&
                             (k == Qt::Key_N || k == Qt::Key_V || k == Qt::Key_B || k == Qt::Key_A));
-        if (table) {
+        const bool editorKey =
+            game_->EditMode && (k == Qt::Key_Space || k == Qt::Key_Z || k == Qt::Key_W || k == Qt::Key_K ||
+                                k == Qt::Key_S || k == Qt::Key_Home || k == Qt::Key_Backspace);
+        if (table || editorKey) {
             event->accept();
             return true;
         }

@@ -23,6 +23,8 @@ namespace quaderon {
 class CommandUi;
 class BoardArea;
 class TfrmOwnDlg;
+class TfrmSelPlayer;
+class TfrmPlayerScores;
 class HelpWindow;
 class WavePlayer;
 class MusicPlayer;
@@ -114,6 +116,15 @@ public:
     void SetRecordLine(const std::string& text) override;
     void ShowErrorBox(const std::string& text) override;
     void PassCtrlKey() override;
+    void DrawEditorSquare(int col, int row) override;
+    void SetEditCursor(bool shown, int col, int row) override;
+    void EditModeChanged(bool editing) override;
+    bool AskSaveLevel(LevelSaveRequest& request) override;
+    std::string AskFileName(const FileDialogRequest& request) override;
+    // "Change player...": the player dialog, then the new player's history.
+    void ChangePlayerCommand();
+    // The editing cursor's ring, in board-image coordinates; empty when hidden.
+    QRect EditCursorRect() const;
     int AskCollectionPosition(int current, int count) override;
     std::string AskLevelFile() override;
     // Go to level: the records dialog for the built-in levels.
@@ -179,9 +190,15 @@ private:
     std::unique_ptr<WavePlayer> sound_;
     std::unique_ptr<MusicPlayer> music_;
     HelpWindow* help_ = nullptr;
+    TfrmSelPlayer* playerDialog_ = nullptr;
+    TfrmPlayerScores* scoresDialog_ = nullptr;
+    bool firstStart_ = false;
     QTimer tmrPlayback_;
     bool startMaximized_ = false;
     bool closing_ = false;
+    bool editCursorShown_ = false;
+    int editCursorCol_ = 0;
+    int editCursorRow_ = 0;
 };
 
 } // namespace quaderon

@@ -52,7 +52,10 @@ void RefreshPopupMenu(Game& game)
     for (auto name : {"pmnGeheZu", "pmnUndo", "pmnNeustartLevel", "pmnNxtLvl", "pmnVorigLevel",
                       "pmnNextUnsolved", "pmnPrevUnsolved"})
         c.SetVisible(name, levelMenu);
-    c.SetEnabled("pmnUndo", game.MoveCount > 0);
+    // In the editor the undo is the editor's own one-step undo.
+    c.SetEnabled("pmnUndo", edit ? game.EditUndoAvailable != 0 : game.MoveCount > 0);
+    if (edit)
+        c.SetVisible("pmnUndo", game.EditUndoAvailable != 0);
     c.SetEnabled("pmnNxtLvl", c.Enabled("mnuNxtLevel"));
     c.SetEnabled("pmnVorigLevel", c.Enabled("mnuVorigLevel"));
     c.SetEnabled("pmnNextUnsolved", c.Enabled("mnuNextUnsolved"));

@@ -370,6 +370,12 @@ void BoardRenderer::DrawInitialSquare(int col, int row)
         CopyTile(CellTile(code), col, row);
 }
 
+void BoardRenderer::DrawWall(int col, int row)
+{
+    if (InArray(col, row))
+        CopyTile(WallTile(), col, row, game_.EditMode != 0);
+}
+
 void BoardRenderer::TileBoardBackground()
 {
     if (background_.isNull())

@@ -63,6 +63,8 @@ public:
     void DrawSelectionMarker();
     void EraseSelectionMarker();
     void DrawInitialSquare(int col, int row);
+    // The wall tile of the square (inverted in the editor).
+    void DrawWall(int col, int row);
     void TileBoardBackground();
     // Tiles the background over a window surface, starting at (x0, 0).
     void PaintFormBackground(QPainter& painter, int x0, int width, int height) const;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("QUADERON_HOME", home.path().toUtf8());
         window = std::make_unique<MainWindow>(ScreenClass::Large);
+        // A fresh program folder is a first start: the player dialog comes up; nobody answers it here.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -70,6 +76,15 @@ protected:
     }
 
     QString PanelText(const char* name) { return window->Panel(name)->text(); }
+
+    // Answers the next modal dialog with a key (Enter: the first button, the default).
+    static void AnswerNextDialog(Qt::Key key)
+    {
+        QTimer::singleShot(50, [key] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, key);
+        });
+    }
 
     QTemporaryDir home;
     std::unique_ptr<MainWindow> window;
@@ -367,6 +382,26 @@ TEST_F(MainWindowTest, BackgroundPicturesChangeByKeysAndBackToTheBuiltInOne)
     window->RunCommand("mnuHGStandard");
     EXPECT_FALSE(window->CurrentSettings().Background);
     EXPECT_NE(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(MainWindowTest, EditModeByKeysAndBackToTheGame)
+{
+    const auto board = game().Board;
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(game().EditMode, 1);
+    EXPECT_TRUE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());
+    EXPECT_TRUE(game().Commands.Visible("tbnWall"));
+    EXPECT_FALSE(game().Commands.Visible("tbnNxtLvl"));
+    EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
+    Key(Qt::Key_W); // a wall under the editing cursor
+    EXPECT_TRUE(game().EditUndoAvailable);
+    Key(Qt::Key_Backspace); // the editor's undo, not the game's
+    AnswerNextDialog(Qt::Key_Return); // "cancel editing?" yes
+    window->RunCommand("mnuWeiterAlt"); // cancel: the game as it was
+    EXPECT_EQ(game().EditMode, 0);
+    EXPECT_FALSE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());
+    EXPECT_TRUE(game().Commands.Visible("tbnNxtLvl"));
+    EXPECT_EQ(game().Board, board);
 }
 
 TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
