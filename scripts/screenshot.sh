@@ -25,10 +25,13 @@ xvfb=$!
 home=$(mktemp -d)
 trap 'kill "$game" "$xvfb" 2>/dev/null || true; rm -rf "$home"' EXIT
 sleep 1
-DISPLAY=$display QUADERON_HOME=$home LANG=en_US.UTF-8 ./build/quaderon &
+# A private temporary folder keeps this copy apart from one the user may be running.
+DISPLAY=$display QUADERON_HOME=$home TMPDIR=$home QUADERON_NO_MIDI=1 LANG=en_US.UTF-8 ./build/quaderon &
 game=$!
 sleep 2
 export DISPLAY=$display
+xdotool key Escape # the first start asks for a player name
+sleep 3.5          # the splash closes
 xdotool key ctrl+t
 sleep 0.5
 for k in Left Up Up; do xdotool key "$k"; sleep 0.2; done
