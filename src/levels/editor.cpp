@@ -1,6 +1,7 @@
 #include "levels/editor.h"
 
 #include "core/game.h"
+#include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
@@ -249,10 +250,7 @@ bool ReadBack(Game& game, const std::function<bool()>& load)
 
 std::string LowerExtension(const std::string& path)
 {
-    std::string ext = fs::path(path).extension().string();
-    for (char& ch : ext)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return ext;
+    return LowerCase(fs::path(path).extension().string());
 }
 
 // The tag map that Page Up, Page Down and Home change on the cursor square, or none.

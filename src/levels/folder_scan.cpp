@@ -1,4 +1,5 @@
 #include "levels/folder_scan.h"
+#include "core/text_util.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,14 +12,6 @@ namespace quaderon {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& ch : out)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
 
 bool IsDigit(char ch)
 {
@@ -58,7 +51,7 @@ bool NumberLess(const std::string& a, const std::string& b)
 
 bool CaseInsensitiveLess(const std::string& a, const std::string& b)
 {
-    const std::string la = Lower(a), lb = Lower(b);
+    const std::string la = LowerCase(a), lb = LowerCase(b);
     return la != lb ? la < lb : a < b;
 }
 
@@ -83,7 +76,7 @@ std::set<std::string> LowerFileNames(const fs::path& folder)
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         if (it->is_regular_file(typeError))
-            names.insert(Lower(it->path().filename().string()));
+            names.insert(LowerCase(it->path().filename().string()));
     }
     return names;
 }
@@ -115,7 +108,7 @@ std::vector<std::string> OrderLevelFileNames(std::vector<std::string> names)
     std::vector<std::string> group;
     std::string previous; // lower-cased
     for (const std::string& name : names) {
-        const std::string lower = Lower(name);
+        const std::string lower = LowerCase(name);
         const auto digit = std::find_if(lower.begin(), lower.end(), IsDigit);
         const std::string prefix(lower.begin(), digit);
         if (group.empty() || previous.rfind(prefix, 0) != 0)
@@ -129,7 +122,7 @@ std::vector<std::string> OrderLevelFileNames(std::vector<std::string> names)
 
 std::string HistoryFileNameFor(const std::string& levelFileName)
 {
-    if (Lower(levelFileName).find("screen.") != std::string::npos)
+    if (LowerCase(levelFileName).find("screen.") != std::string::npos)
         return levelFileName + ".xht";
     return ExtensionReplaced(levelFileName);
 }
@@ -146,7 +139,7 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
         if (!it->is_regular_file(typeError))
             continue; // folders, broken links, devices
         const std::string name = it->path().filename().string();
-        const std::string lower = Lower(name);
+        const std::string lower = LowerCase(name);
         if (!MatchesKind(lower, kind))
             continue;
         // History files of numbered levels match "screen*" too.
@@ -163,7 +156,7 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
     const std::set<std::string> histories = LowerFileNames(historyFolder);
     list.SolvedFileCount = 0;
     for (const std::string& name : list.LevelFileList)
-        if (histories.count(Lower(ExtensionReplaced(name))) || histories.count(Lower(name + ".xht")))
+        if (histories.count(LowerCase(ExtensionReplaced(name))) || histories.count(LowerCase(name + ".xht")))
             ++list.SolvedFileCount;
 
     const int count = static_cast<int>(list.LevelFileList.size());
@@ -172,9 +165,9 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
         list.LevelFilePosition = 0;
         return;
     }
-    const std::string wanted = Lower(currentName);
+    const std::string wanted = LowerCase(currentName);
     for (int i = 0; i < count; ++i)
-        if (Lower(list.LevelFileList[static_cast<std::size_t>(i)]) == wanted) {
+        if (LowerCase(list.LevelFileList[static_cast<std::size_t>(i)]) == wanted) {
             list.LevelFilePosition = i;
             break;
         }
@@ -209,7 +202,7 @@ std::string NextLevelFile(Game& game, int step)
         const std::set<std::string> histories = LowerFileNames(game.HistoryFolder);
         for (int i = position + step; i >= 0 && i < count; i += step)
             if (!histories.count(
-                    Lower(HistoryFileNameFor(game.LevelFileList[static_cast<std::size_t>(i)])))) {
+                    LowerCase(HistoryFileNameFor(game.LevelFileList[static_cast<std::size_t>(i)])))) {
                 position = i;
                 break;
             }

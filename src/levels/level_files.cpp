@@ -1,5 +1,6 @@
 #include "levels/level_files.h"
 
+#include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
@@ -22,17 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& ch : out)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 std::string LowerFileName(const std::string& path)
 {
-    return Lower(fs::path(path).filename().string());
+    return LowerCase(fs::path(path).filename().string());
 }
 
 std::string FolderOf(const std::string& path)
@@ -113,7 +106,7 @@ bool IsSingleLevelFileName(const std::string& path)
 
 bool IsLoadableLevelFileName(const std::string& path)
 {
-    const std::string extension = Lower(fs::path(path).extension().string());
+    const std::string extension = LowerCase(fs::path(path).extension().string());
     if (extension.find(".xht") != std::string::npos)
         return false;
     return extension == ".xsb" || extension == ".txt" || extension == ".xsc" ||

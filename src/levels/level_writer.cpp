@@ -1,6 +1,7 @@
 #include "levels/level_writer.h"
 
 #include "core/game.h"
+#include "core/text_util.h"
 #include "levels/editor.h"
 #include "levels/folder_scan.h"
 #include "records/history.h"
@@ -26,22 +27,14 @@ constexpr const char* TemporaryLevelName = "tmp$$$.xsb";
 using WorkGrid = std::array<std::array<std::uint8_t, WorkCols>, WorkRows>;
 using MarkGrid = std::array<std::array<bool, WorkCols>, WorkRows>;
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& ch : out)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 std::string LowerExtension(const std::string& path)
 {
-    return Lower(fs::path(path).extension().string());
+    return LowerCase(fs::path(path).extension().string());
 }
 
 bool StartsWithNoCase(std::string_view line, std::string_view keyword)
 {
-    return line.size() >= keyword.size() && Lower(line.substr(0, keyword.size())) == keyword;
+    return line.size() >= keyword.size() && LowerCase(line.substr(0, keyword.size())) == keyword;
 }
 
 // Outside-level squares (the redraw's outer marks) count as walls: they are never part of a level.

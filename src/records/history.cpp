@@ -1,5 +1,6 @@
 #include "records/history.h"
 
+#include "core/text_util.h"
 #include "records/records.h"
 
 #include <algorithm>
@@ -186,13 +187,6 @@ std::string FirstSolutionLine(Game& game, const std::string& today)
 {
     return "\\\\" + today + "\\" + std::to_string(game.MoveCount) + " - " + std::to_string(game.PushCount) +
            "\\" + ClockText(game);
-}
-
-std::string LowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 } // namespace
@@ -475,6 +469,12 @@ std::string ReadHistoryRecord(const Game& game, const fs::path& programFolder, i
     if (in.gcount() != static_cast<std::streamsize>(RecordBytes))
         return {};
     return record;
+}
+
+TScorePair CountHistoryRecord(const std::string& record, int level, const fs::path& sideFile,
+                              SolutionCategory category)
+{
+    return CountRecord(record, level, sideFile, category);
 }
 
 std::string ReadStoredSolution(const Game& game, const fs::path& programFolder, int level,

@@ -64,6 +64,11 @@ bool ReadLevelHistory(Game& game, const std::filesystem::path& programFolder);
 std::string ReadStoredSolution(const Game& game, const std::filesystem::path& programFolder, int level,
                                SolutionCategory category);
 
+// The bests held by one record of quaderon.his for level n: only a record marked with its level holds a
+// solution; "x" sends the count to the level's side file.
+TScorePair CountHistoryRecord(const std::string& record, int level, const std::filesystem::path& sideFile,
+                              SolutionCategory category);
+
 // The record of quaderon.his for a level; empty when the file or the record is missing.
 std::string ReadHistoryRecord(const Game& game, const std::filesystem::path& programFolder, int level,
                               SolutionCategory category);

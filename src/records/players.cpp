@@ -1,5 +1,6 @@
 #include "records/players.h"
 
+#include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
@@ -22,42 +23,6 @@ namespace {
 
 constexpr std::string_view FolderPrefix = "sol_";
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// Bests of one quaderon.his record of level n, read as the history loader reads it: only a record marked
-// with its level holds a solution, "x" sends it to the side file.
-TScorePair CountHisRecord(const std::string& record, int level, const fs::path& sideFile,
-                          SolutionCategory category)
-{
-    if (record.size() < static_cast<std::size_t>(HisRecordSize) || record[0] != static_cast<char>(level + 48))
-        return {0, 0};
-    if (record[1] == 'x') {
-        std::vector<std::string> lines;
-        std::string error;
-        std::error_code ec;
-        if (!fs::is_regular_file(sideFile, ec) || !ReadLevelFileLines(sideFile.string(), lines, error))
-            return {0, 0};
-        const std::size_t index = category == SolutionCategory::ByMoves ? 0 : 1;
-        return CountSolution(index < lines.size() ? lines[index] : std::string());
-    }
-    std::int32_t moves = 0;
-    std::int32_t pushes = 0;
-    for (std::size_t i = 1; i < static_cast<std::size_t>(HisRecordSize) - 1; ++i) {
-        const char c = record[i];
-        if (c == '-' || c == '.')
-            return {moves, pushes};
-        ++moves;
-        if (c >= 'A' && c <= 'Z')
-            ++pushes;
-    }
-    return {OverlongCount, OverlongCount};
-}
 
 // The score part of a built-in level's line; empty when the player has no history file.
 std::string BuiltInScores(Game& game, const fs::path& playerFolder, int level)
@@ -94,8 +59,8 @@ std::string BuiltInScores(Game& game, const fs::path& playerFolder, int level)
     if (byMovesRecord.empty() || byPushesRecord.empty())
         return fail(EIO);
     const fs::path side = playerFolder / ("int" + std::to_string(level) + ".xht");
-    return PlayerScoreText(CountHisRecord(byMovesRecord, level, side, SolutionCategory::ByMoves),
-                           CountHisRecord(byPushesRecord, level, side, SolutionCategory::ByPushes));
+    return PlayerScoreText(CountHistoryRecord(byMovesRecord, level, side, SolutionCategory::ByMoves),
+                           CountHistoryRecord(byPushesRecord, level, side, SolutionCategory::ByPushes));
 }
 
 // The score part of a level file's line; empty when the player has no history of it.
@@ -154,14 +119,14 @@ std::vector<PlayerFolder> ListPlayerFolders(const fs::path& folder)
         if (!it->is_directory(typeError) || it->is_symlink(typeError))
             continue;
         const std::string folderName = it->path().filename().string();
-        if (folderName.size() <= FolderPrefix.size() || Lower(folderName.substr(0, 4)) != FolderPrefix)
+        if (folderName.size() <= FolderPrefix.size() || LowerCase(folderName.substr(0, 4)) != FolderPrefix)
             continue;
         const std::string name = folderName.substr(FolderPrefix.size());
         if (IsValidPlayerName(name))
             players.push_back({name, folderName});
     }
     std::sort(players.begin(), players.end(), [](const PlayerFolder& a, const PlayerFolder& b) {
-        const std::string la = Lower(a.Name), lb = Lower(b.Name);
+        const std::string la = LowerCase(a.Name), lb = LowerCase(b.Name);
         return la != lb ? la < lb : a.FolderName < b.FolderName;
     });
     return players;

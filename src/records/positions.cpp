@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/orientation.h"
 #include "core/tags.h"
+#include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
@@ -40,14 +41,6 @@ constexpr double MaxElapsedDays = 36500.0;
 constexpr int LargestSizeMode = 5;
 constexpr std::string_view WallColourKeys = "color grecolor yelcolor purcolor redcolor blucolor aqu";
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 void PutWord(std::string& bytes, std::size_t at, std::uint16_t value)
 {
     bytes[at] = static_cast<char>(value & 0xFF);
@@ -70,7 +63,7 @@ bool IsNumber(std::string_view text)
 bool KeywordLine(std::string_view line, std::string_view keyword, std::size_t minLength)
 {
     return line.size() > minLength && line.size() >= keyword.size() &&
-           Lower(line.substr(0, keyword.size())) == keyword;
+           LowerCase(line.substr(0, keyword.size())) == keyword;
 }
 
 // A comment line of the position as the level reader treats it: kept, and read for the tag orders and the
@@ -98,7 +91,7 @@ void TakeCommentLine(Game& game, const std::string& line)
     }
     if (game.WallStyleOverride != -1 || line.empty())
         return;
-    const std::size_t found = WallColourKeys.find(Lower(std::string_view(line).substr(0, 9)));
+    const std::size_t found = WallColourKeys.find(LowerCase(std::string_view(line).substr(0, 9)));
     if (found != std::string_view::npos)
         game.WallStyleOverride = static_cast<int>((found + 1) / 9);
 }
@@ -143,7 +136,7 @@ std::string SourceLine(const Game& game)
 
 bool IsAutoload(const fs::path& file)
 {
-    return Lower(file.filename().string()) == AutoloadFileName;
+    return LowerCase(file.filename().string()) == AutoloadFileName;
 }
 
 // Loads the level file a position names; false when it could not be read (its message was shown).
@@ -153,7 +146,7 @@ bool LoadSourceFile(Game& game, const std::string& source)
     game.ReloadMark = 1;
     game.ClipboardLevel = 0;
     game.CustomLevel = 0;
-    const std::string name = Lower(fs::path(source).filename().string());
+    const std::string name = LowerCase(fs::path(source).filename().string());
     const bool endsXsb = name.size() >= 4 && name.compare(name.size() - 4, 4, ".xsb") == 0;
     if (!endsXsb && name.find("screen") != std::string::npos) {
         game.CollectionPosition = 1;
@@ -365,7 +358,7 @@ bool RestorePosition(Game& game, const fs::path& file)
     const std::string title = line(2);
     const bool formatted = header.FormatMark != 0;
     const int level = formatted ? header.LevelNumber & 0xFF : 0;
-    const bool clipboard = Lower(title) == "clipboard" || Lower(source) == "clipboard";
+    const bool clipboard = LowerCase(title) == "clipboard" || LowerCase(source) == "clipboard";
 
     if (game.LevelNumber != 0)
         game.PreviousBuiltInLevel = game.LevelNumber;
@@ -381,7 +374,7 @@ bool RestorePosition(Game& game, const fs::path& file)
 
     // The level the position was played on, when it can still be loaded.
     bool fileLoaded = false;
-    const bool path = !source.empty() && !IsNumber(source) && Lower(source) != "clipboard";
+    const bool path = !source.empty() && !IsNumber(source) && LowerCase(source) != "clipboard";
     if (path) {
         game.DialogFolder = fs::path(source).parent_path().string();
         if (!clipboard && fs::path(source).is_absolute() && level == 0)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,12 +23,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
-    (void)app;
+    return quaderon::testing::TestApplication();
 }
 
 // The real main window, offscreen, in a program folder of its own.
@@ -241,8 +238,8 @@ TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGo
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     const std::string solution = line.substr(line.find('\t') + 1);
-    const std::map<char, Qt::Key> keys = {{'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up},
-                                          {'d', Qt::Key_Down}};
+    const std::map<char, Qt::Key> keys = {
+        {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
     for (char c : solution)
         Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
     EXPECT_EQ(game().SolvedState, 1);
@@ -272,8 +269,8 @@ TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     const std::string solution = line.substr(line.find('\t') + 1);
-    const std::map<char, Qt::Key> keys = {{'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up},
-                                          {'d', Qt::Key_Down}};
+    const std::map<char, Qt::Key> keys = {
+        {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
     auto type = [&](const std::string& letters) {
         for (char c : letters)
             Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
@@ -319,8 +316,8 @@ TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     const std::string solution = line.substr(line.find('\t') + 1);
-    const std::map<char, Qt::Key> keys = {{'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up},
-                                          {'d', Qt::Key_Down}};
+    const std::map<char, Qt::Key> keys = {
+        {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
     for (char c : solution)
         Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
     ASSERT_EQ(game().SolvedState, 1);
@@ -352,7 +349,8 @@ TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
     Key(Qt::Key_PageDown); // one replay step
     EXPECT_EQ(game().MoveCount, 1);
     QTest::mouseClick(window->ReplayPanel()->findChild<QPushButton*>("bbtFastFwd"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == static_cast<int>(solution.size()); }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return game().MoveCount == static_cast<int>(solution.size()); }, 10000));
     EXPECT_EQ(game().SolvedState, 0);
     Key(Qt::Key_Escape);
     EXPECT_EQ(game().ReplayMode, 0);
@@ -395,8 +393,8 @@ TEST_F(MainWindowTest, EditModeByKeysAndBackToTheGame)
     EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
     Key(Qt::Key_W); // a wall under the editing cursor
     EXPECT_TRUE(game().EditUndoAvailable);
-    Key(Qt::Key_Backspace); // the editor's undo, not the game's
-    AnswerNextDialog(Qt::Key_Return); // "cancel editing?" yes
+    Key(Qt::Key_Backspace);             // the editor's undo, not the game's
+    AnswerNextDialog(Qt::Key_Return);   // "cancel editing?" yes
     window->RunCommand("mnuWeiterAlt"); // cancel: the game as it was
     EXPECT_EQ(game().EditMode, 0);
     EXPECT_FALSE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());

@@ -1,6 +1,8 @@
 #include "app/own_dialog.h"
 #include "app/string_table.h"
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,13 +16,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *app;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return quaderon::testing::TestApplication();
 }
 
 // Presses a key in the modal dialog as soon as it is up.

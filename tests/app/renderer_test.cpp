@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,12 +60,7 @@ TEST(Geometry, BoardImageHoldsTheNormalBoard)
 
 QGuiApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance())
-        new QGuiApplication(argc, argv);
-    return *qobject_cast<QGuiApplication*>(QGuiApplication::instance());
+    return quaderon::testing::TestApplication();
 }
 
 // Renders a small level with the real tile sheet and compares squares with the sheet's pictures.

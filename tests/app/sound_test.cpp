@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,12 +29,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
-    (void)app;
+    return quaderon::testing::TestApplication();
 }
 
 struct Message {

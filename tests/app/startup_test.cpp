@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,12 +17,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
+    return quaderon::testing::TestApplication();
 }
 
 QString UniqueName()

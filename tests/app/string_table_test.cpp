@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "support/fake_frontend.h"
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -59,13 +61,7 @@ bool ValidUtf8(const std::string& text, int& characters)
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *app;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return quaderon::testing::TestApplication();
 }
 
 class TextFrontend : public testing::FakeFrontend {

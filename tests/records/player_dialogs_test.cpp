@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,12 +30,7 @@ namespace fs = std::filesystem;
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "player_dialogs_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *static_cast<QApplication*>(QApplication::instance());
+    return quaderon::testing::TestApplication();
 }
 
 std::string Text(int id)

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,12 +27,7 @@ namespace fs = std::filesystem;
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "records_dialog_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *static_cast<QApplication*>(QApplication::instance());
+    return quaderon::testing::TestApplication();
 }
 
 class RecordsDialogTest : public ::testing::Test {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+namespace quaderon::testing {
+
+// The one application object of the Qt tests, made on first use.
+inline QApplication& TestApplication()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+} // namespace quaderon::testing
