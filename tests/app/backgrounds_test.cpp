@@ -1,4 +1,5 @@
 #include "app/backgrounds.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ class BackgroundsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quaderon-bg-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
+        folder = UniqueTempFolder("quaderon-bg");
         for (auto name : {"c.jpg", "a.jpg", "b.bmp", "notes.txt", "d.JPG"})
             std::ofstream(folder / name) << "x";
         std::filesystem::create_directories(folder / "e.jpg"); // a folder, not a picture

@@ -2,6 +2,7 @@
 
 #include "levels/navigation.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,7 @@ class ClipboardInputTest : public GameTest {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quaderon-drop-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
+        folder = UniqueTempFolder("quaderon-drop");
         game.ProgramFolder = folder.string();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -5,6 +5,7 @@
 #include "levels/builtin_levels.h"
 #include "records/history.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 
@@ -36,9 +37,7 @@ class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quaderon-replay-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
+        folder = UniqueTempFolder("quaderon-replay");
         recorder = std::make_unique<HistoryRecorder>(folder);
         game.SetRecorder(recorder.get());
         LoadPlayerHistory(game, folder, "");
