@@ -61,25 +61,25 @@ TfrmSplash::TfrmSplash(const QString& webHost, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    struct LabelSpec {
+    struct LabelLayout {
         const char* name;
         int height;
         int pixelSize;
         bool bold;
         bool italic;
     };
-    for (const LabelSpec& spec :
-         {LabelSpec{"Label1", 23, 19, true, true}, LabelSpec{"Label4", 12, 9, false, false},
-          LabelSpec{"Label5", 28, 11, true, false}, LabelSpec{"Label2", 14, 11, false, false},
-          LabelSpec{"Label3", 14, 11, true, false}, LabelSpec{"Label6", 19, 11, false, false}}) {
+    for (const LabelLayout& shape :
+         {LabelLayout{"Label1", 23, 19, true, true}, LabelLayout{"Label4", 12, 9, false, false},
+          LabelLayout{"Label5", 28, 11, true, false}, LabelLayout{"Label2", 14, 11, false, false},
+          LabelLayout{"Label3", 14, 11, true, false}, LabelLayout{"Label6", 19, 11, false, false}}) {
         auto* label = new QLabel(this);
-        label->setObjectName(spec.name);
+        label->setObjectName(shape.name);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        label->setFixedHeight(spec.height);
+        label->setFixedHeight(shape.height);
         QFont font("Arial");
-        font.setPixelSize(spec.pixelSize);
-        font.setBold(spec.bold);
-        font.setItalic(spec.italic);
+        font.setPixelSize(shape.pixelSize);
+        font.setBold(shape.bold);
+        font.setItalic(shape.italic);
         label->setFont(font);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,

@@ -74,6 +74,24 @@ protected:
 
     QString PanelText(const char* name) { return window->Panel(name)->text(); }
 
+    // The stored solution of built-in level 1.
+    static std::string LevelOneSolution()
+    {
+        std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
+        std::string line;
+        std::getline(in, line);
+        return line.substr(line.find('\t') + 1);
+    }
+
+    // Step letters typed as arrow keys (the case does not matter to the keys).
+    void Type(const std::string& letters)
+    {
+        static const std::map<char, Qt::Key> keys = {
+            {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
+        for (char c : letters)
+            Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    }
+
     // Answers the next modal dialog with a key (Enter: the first button, the default).
     static void AnswerNextDialog(Qt::Key key)
     {
@@ -234,14 +252,8 @@ TEST_F(MainWindowTest, NextLevelIsDisabledOnTheLastLevel)
 
 TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGoesOn)
 {
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    const std::string solution = line.substr(line.find('\t') + 1);
-    const std::map<char, Qt::Key> keys = {
-        {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
-    for (char c : solution)
-        Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    const std::string solution = LevelOneSolution();
+    Type(solution);
     EXPECT_EQ(game().SolvedState, 1);
     QPushButton* solved = window->SolvedButton("cmdGeloest");
     ASSERT_TRUE(solved->isVisible());
@@ -265,16 +277,8 @@ std::string ReadBytes(const QString& path)
 
 TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
 {
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    const std::string solution = line.substr(line.find('\t') + 1);
-    const std::map<char, Qt::Key> keys = {
-        {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
-    auto type = [&](const std::string& letters) {
-        for (char c : letters)
-            Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
-    };
+    const std::string solution = LevelOneSolution();
+    auto type = [this](const std::string& letters) { Type(letters); };
     type(solution);
     ASSERT_EQ(game().SolvedState, 1);
     EXPECT_TRUE(window->RecordsPanel()->isVisible());
@@ -312,14 +316,8 @@ TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
 
 TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
 {
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    const std::string solution = line.substr(line.find('\t') + 1);
-    const std::map<char, Qt::Key> keys = {
-        {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
-    for (char c : solution)
-        Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    const std::string solution = LevelOneSolution();
+    Type(solution);
     ASSERT_EQ(game().SolvedState, 1);
     // While the solved display is up, menu shortcuts of the disabled menus do nothing.
     Key(Qt::Key_T, Qt::ControlModifier);
