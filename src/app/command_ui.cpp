@@ -14,10 +14,8 @@ namespace {
 const QSet<QString>& NotYetAvailable()
 {
     static const QSet<QString> names = {
-        "mnuLevelInfo",
-        "tbnInfo",
+
         "tbnEMail",
-        "pmnInfo",
 
     };
     return names;

@@ -23,6 +23,8 @@
 #include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "records/history.h"
+#include "records/level_info.h"
+#include "records/level_info_dialog.h"
 #include "records/player_dialogs.h"
 #include "records/players.h"
 #include "records/positions.h"
@@ -867,6 +869,12 @@ void MainWindow::RunCommand(const QString& name)
         SavePositionCommand(game);
     } else if (is({"mnuStellungOpen"})) {
         RestorePositionCommand(game);
+    } else if (is({"mnuLevelInfo", "tbnInfo", "pmnInfo"})) {
+        QCoreApplication::processEvents();
+        TfrmLevelInfo dialog(this);
+        dialog.Show(BuildLevelInfo(game, folder_, settings_.PlayerName),
+                    [this](int id) { return LoadText(id); });
+        PassCtrlKey();
     } else if (is({"mnuDiskLaden", "tbnLoadLvl", "pmnDiskLaden"}))
         LoadOwnLevel(game);
     else if (is({"mnuClipboardMaze"}))

@@ -1,0 +1,110 @@
+#include "records/level_info.h"
+
+#include "core/game.h"
+#include "levels/level_files.h"
+#include "records/history.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace quaderon {
+
+namespace {
+
+constexpr const char* Unknown = "- ? -";
+constexpr const char* None = "---";
+
+std::string Score(const std::string& solution)
+{
+    const TScorePair pair = CountSolution(solution);
+    return std::to_string(pair.first) + " - " + std::to_string(pair.second);
+}
+
+std::string FileDate(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error)
+        return Unknown;
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        written - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
+    const std::time_t time = std::chrono::system_clock::to_time_t(system);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%x", std::localtime(&time));
+    return text;
+}
+
+// The first-solution line reads \\date\moves - pushes\time: the pieces between its backslashes, a
+// missing closing backslash shows "- ? -".
+void ReadFirstSolutionLine(const std::string& line, LevelInfoTexts& info)
+{
+    std::vector<std::size_t> marks;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\\')
+            marks.push_back(i);
+    auto between = [&](std::size_t a) {
+        return a + 1 < marks.size() ? line.substr(marks[a] + 1, marks[a + 1] - marks[a] - 1)
+                                    : std::string(Unknown);
+    };
+    info.FirstDate = between(1);
+    info.FirstScore = between(2);
+    info.TimeNeeded = marks.size() > 3 && marks[3] + 1 < line.size() ? line.substr(marks[3] + 1) : Unknown;
+}
+
+} // namespace
+
+void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& historyFile,
+                      const std::string& notSolved)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    std::error_code exists;
+    if (!std::filesystem::is_regular_file(historyFile, exists) ||
+        !ReadLevelFileLines(historyFile.string(), lines, error)) {
+        info.BestDate = info.FirstDate = notSolved;
+        info.BestByMoves = info.BestByPushes = info.FirstScore = info.TimeNeeded = None;
+        return;
+    }
+    info.BestDate = FileDate(historyFile);
+    info.BestByMoves = Score(lines.size() > 0 ? lines[0] : std::string());
+    info.BestByPushes = Score(lines.size() > 1 ? lines[1] : std::string());
+    const std::string last = lines.size() > 2 ? lines.back() : std::string();
+    if (last.size() > 8 && last[0] == '\\') {
+        ReadFirstSolutionLine(last, info);
+    } else if (last.size() > 8) {
+        info.FirstDate = info.FirstScore = info.TimeNeeded = Unknown;
+    }
+}
+
+LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFolder,
+                              const std::string& playerName)
+{
+    LevelInfoTexts info;
+    info.Title = game.LevelTitle;
+    info.Author = game.LevelAuthor;
+    info.Limit = game.LimitText;
+    info.Comments = game.CommentLines;
+    info.PlayerName = playerName;
+    const std::string notSolved = game.Ui().LoadText(950);
+    const int level = game.LevelNumber;
+    if (level >= 1) {
+        // A built-in level: the player's records, dated by the history file.
+        const auto byMoves = game.BestByMoves[static_cast<std::size_t>(level)];
+        const auto byPushes = game.BestByPushes[static_cast<std::size_t>(level)];
+        if (byMoves.first <= 0) {
+            info.BestDate = info.FirstDate = notSolved;
+            info.BestByMoves = info.BestByPushes = info.FirstScore = info.TimeNeeded = None;
+        } else {
+            info.BestDate = FileDate(programFolder / game.SolFolder / "quaderon.his");
+            info.BestByMoves = std::to_string(byMoves.first) + " - " + std::to_string(byMoves.second);
+            info.BestByPushes = std::to_string(byPushes.first) + " - " + std::to_string(byPushes.second);
+            info.FirstDate = info.FirstScore = info.TimeNeeded = None;
+        }
+        return info;
+    }
+    FillHistoryPanel(info, LevelHistoryName(game, programFolder), notSolved);
+    return info;
+}
+
+} // namespace quaderon

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quaderon {
+class Game;
+
+// What "Level Info..." shows of the current level and of the player's history for it.
+struct LevelInfoTexts {
+    std::string Title, Author, Limit;
+    std::vector<std::string> Comments;
+    std::string PlayerName;
+    std::string BestDate, BestByMoves, BestByPushes; // date of the history file; "moves - pushes"
+    std::string FirstDate, FirstScore, TimeNeeded;   // from the first-solution line
+};
+
+// The history panel from a level's history file (missing: "not solved yet" and "---").
+void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& historyFile,
+                      const std::string& notSolved);
+
+// Everything for the current level: a level file's own history, or the player's records of a built-in level.
+LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFolder,
+                              const std::string& playerName);
+
+} // namespace quaderon
