@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace quaderon {
 
@@ -107,6 +108,13 @@ void BoardArea::mouseReleaseEvent(QMouseEvent* event)
     if (SquareAt(event->position().toPoint(), col, row))
         BoardMouseMove(game, col, row);
     BoardMouseUp(game, ButtonOf(event->button()));
+}
+
+void BoardArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The client area got its final size: place the board, tool bar and status row for it.
+    QTimer::singleShot(0, &window_, [this] { window_.RelayOut(); });
 }
 
 void BoardArea::mouseMoveEvent(QMouseEvent* event)

@@ -1048,7 +1048,7 @@ void MainWindow::ApplyLayout()
 
     if (toolbarShown) {
         toolbar_->setGeometry(toolbarPlace_ == ToolbarPlace::Left ? 0 : areaWidth - toolbarWidth, 0,
-                              toolbarWidth, std::max(toolbar_->sizeHint().height(), image.height()));
+                              toolbarWidth, std::max(toolbar_->sizeHint().height(), areaHeight));
     }
     const int statusTop = top + image.height() + 2;
     statusRow_->move(left, statusTop);

@@ -47,6 +47,8 @@ public:
     CommandUi& Commands() { return *commands_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
+    // Places the board, the tool bar and the status row for the current size.
+    void RelayOut() { ApplyLayout(); }
     bool Maximized() const;
     QPoint BoardImagePos() const { return boardPos_; }
     void SetToolbarPlace(ToolbarPlace place);
