@@ -1,34 +1,38 @@
 #include "app/sound.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QMediaDevices>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace quaderon {
 
 namespace {
-
 constexpr const char* RecordSound = "JUBEL";
 
+quint32 Read32(const QByteArray& data, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<quint32>(p[3]) << 24);
+}
+
+quint16 Read16(const QByteArray& data, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    return static_cast<quint16>(p[0] | (p[1] << 8));
+}
 } // namespace
 
-WavePlayer::WavePlayer() : muted_(std::getenv("QUADERON_NO_SOUND") != nullptr)
-{
-    // Loaded ahead, so the first blocked push is heard without delay.
-    if (!muted_) {
-        Effect(ResourcePath("SPUSH"));
-        Effect(ResourcePath(RecordSound));
-    }
-}
+WavePlayer::WavePlayer() : muted_(std::getenv("QUADERON_NO_SOUND") != nullptr) {}
 
 WavePlayer::~WavePlayer()
 {
-    for (auto& [path, effect] : effects_) {
-        effect->stop();
-        delete effect;
-    }
+    Stop();
 }
 
 QString WavePlayer::ResourcePath(const std::string& name)
@@ -39,17 +43,43 @@ QString WavePlayer::ResourcePath(const std::string& name)
     return QFile::exists(path) ? path : QString();
 }
 
-QSoundEffect* WavePlayer::Effect(const QString& path)
+bool WavePlayer::DecodeWave(const QByteArray& file, Wave& wave)
 {
-    if (path.isEmpty())
-        return nullptr;
-    auto found = effects_.find(path);
-    if (found != effects_.end())
-        return found->second;
-    auto* effect = new QSoundEffect;
-    effect->setSource(QUrl(QStringLiteral("qrc") + path));
-    effects_.emplace(path, effect);
-    return effect;
+    if (file.size() < 12 || std::memcmp(file.constData(), "RIFF", 4) != 0 ||
+        std::memcmp(file.constData() + 8, "WAVE", 4) != 0)
+        return false;
+    bool haveFormat = false;
+    // Walk the chunks; each is a four-letter id, a 32-bit size and its bytes (padded to even length).
+    for (int at = 12; at + 8 <= file.size();) {
+        const QByteArray id = file.mid(at, 4);
+        const quint32 size = Read32(file, at + 4);
+        const int body = at + 8;
+        if (size > static_cast<quint32>(file.size() - body))
+            return false;
+        if (id == "fmt " && size >= 16) {
+            if (Read16(file, body) != 1) // PCM only
+                return false;
+            wave.Channels = Read16(file, body + 2);
+            wave.SampleRate = static_cast<int>(Read32(file, body + 4));
+            wave.BitsPerSample = Read16(file, body + 14);
+            haveFormat = true;
+        } else if (id == "data") {
+            wave.Samples = file.mid(body, static_cast<int>(size));
+            return haveFormat && wave.Channels > 0 && wave.SampleRate > 0 &&
+                   (wave.BitsPerSample == 8 || wave.BitsPerSample == 16);
+        }
+        at = body + static_cast<int>(size) + static_cast<int>(size & 1);
+    }
+    return false;
+}
+
+void WavePlayer::Stop()
+{
+    if (sink_)
+        sink_->stop();
+    sink_.reset();
+    buffer_.reset();
+    playingName_.clear();
 }
 
 void WavePlayer::PlayWaveResource(const std::string& name)
@@ -57,21 +87,30 @@ void WavePlayer::PlayWaveResource(const std::string& name)
     lastRequested_ = name;
     if (muted_)
         return;
-    QSoundEffect* effect = Effect(ResourcePath(name));
-    if (!effect)
+    QFile file(ResourcePath(name));
+    Wave wave;
+    if (!file.open(QIODevice::ReadOnly) || !DecodeWave(file.readAll(), wave))
         return;
-    if (playing_)
-        playing_->stop();
-    effect->stop();
-    effect->play();
-    playing_ = effect;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return; // no sound card: silence
+    Stop();
+    QAudioFormat format;
+    format.setSampleRate(wave.SampleRate);
+    format.setChannelCount(wave.Channels);
+    format.setSampleFormat(wave.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->setData(wave.Samples);
+    buffer_->open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(device, format);
+    sink_->start(buffer_.get());
+    playingName_ = name;
 }
 
 void WavePlayer::StopRecordSound()
 {
-    auto found = effects_.find(ResourcePath(RecordSound));
-    if (found != effects_.end())
-        found->second->stop();
+    if (playingName_ == RecordSound)
+        Stop();
 }
 
 } // namespace quaderon

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <string>
 
-class QSoundEffect;
+class QAudioSink;
+class QBuffer;
 
 namespace quaderon {
 
@@ -28,11 +31,21 @@ public:
     // What the last call asked for, played or not (for the tests).
     const std::string& LastRequested() const { return lastRequested_; }
 
-private:
-    QSoundEffect* Effect(const QString& path);
+    // A PCM wave file split into its format and its samples; false when it is not one we can play.
+    struct Wave {
+        int SampleRate = 0;
+        int Channels = 0;
+        int BitsPerSample = 0;
+        QByteArray Samples;
+    };
+    static bool DecodeWave(const QByteArray& file, Wave& wave);
 
-    std::map<QString, QSoundEffect*> effects_;
-    QSoundEffect* playing_ = nullptr;
+private:
+    void Stop();
+
+    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::string playingName_;
     std::string lastRequested_;
     bool muted_ = false;
 };

@@ -676,3 +676,34 @@ TEST_F(GameTest, SoundOptionsGateTheBlockedAndTheRecordSound)
 
 } // namespace
 } // namespace quaderon::testing
+
+namespace quaderon::testing {
+namespace {
+
+TEST(WaveSounds, DecodedForTheAudioOutput)
+{
+    App();
+    QuaderonInitResources();
+    struct Case {
+        const char* name;
+        int rate;
+    };
+    for (const Case& c : {Case{"SPUSH", 11025}, Case{"JUBEL", 8000}}) {
+        QFile file(WavePlayer::ResourcePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        WavePlayer::Wave wave;
+        ASSERT_TRUE(WavePlayer::DecodeWave(file.readAll(), wave)) << c.name;
+        EXPECT_EQ(wave.SampleRate, c.rate);
+        EXPECT_EQ(wave.Channels, 1);
+        EXPECT_EQ(wave.BitsPerSample, 8);
+        EXPECT_GT(wave.Samples.size(), 100);
+    }
+    WavePlayer::Wave wave;
+    EXPECT_FALSE(WavePlayer::DecodeWave(QByteArray("RIFF\x10\0\0\0WAVEjunk", 16), wave));
+    EXPECT_FALSE(WavePlayer::DecodeWave(QByteArray("not a wave file at all"), wave));
+    QByteArray truncated("RIFF\0\0\0\0WAVEdata\xff\xff\0\0", 20);
+    EXPECT_FALSE(WavePlayer::DecodeWave(truncated, wave));
+}
+
+} // namespace
+} // namespace quaderon::testing
