@@ -221,16 +221,6 @@ void ClockLeaveReplay(Game& game)
     game.KeptElapsedMs = game.ClockElapsedMs;
 }
 
-void ClockPause(Game& game)
-{
-    game.ClockElapsedMs = game.Ui().NowMs() - game.LevelStartMs;
-}
-
-void ClockResumeFromPause(Game& game)
-{
-    game.LevelStartMs = game.Ui().NowMs() - game.ClockElapsedMs;
-}
-
 void ClockStartFrom(Game& game, std::int64_t elapsedMs)
 {
     game.LevelStartMs = game.Ui().NowMs() - elapsedMs;

@@ -62,12 +62,10 @@ std::string CopyRecordsHtml(const Game& game);
 
 // The elapsed-time clock. LevelStartMs is the moment it counts from, KeptElapsedMs >= 0 makes the next
 // level start continue from that elapsed time, ClockElapsedMs is the time saved by replay and pause.
-void StartLevelClock(Game& game);      // a level is selected
-void KeepClockForRestart(Game& game);  // before a built-in level is started again
-void ClockEnterReplay(Game& game);     // the clock stops; the time so far is kept
-void ClockLeaveReplay(Game& game);     // runs again from the kept time at the next level start
-void ClockPause(Game& game);           // saves the elapsed time
-void ClockResumeFromPause(Game& game); // counts on from the saved time
+void StartLevelClock(Game& game);     // a level is selected
+void KeepClockForRestart(Game& game); // before a built-in level is started again
+void ClockEnterReplay(Game& game);    // the clock stops; the time so far is kept
+void ClockLeaveReplay(Game& game);    // runs again from the kept time at the next level start
 void ClockStartFrom(Game& game, std::int64_t elapsedMs); // a restored position
 std::int64_t ClockElapsedNow(Game& game);
 // "h:mm:ss" of an elapsed time (at most 10 characters); a negative time as days "%12.8f".

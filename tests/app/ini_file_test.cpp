@@ -1,4 +1,5 @@
 #include "app/ini_file.h"
+#include "support/file_util.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 
 namespace quaderon {
 namespace {
+
+using quaderon::testing::ReadAll;
+using quaderon::testing::WriteAll;
 
 namespace fs = std::filesystem;
 
@@ -32,20 +36,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 TEST(IniFileTest, FindsSectionsAndKeysWithoutRegardToCase)
 {

@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "core/game.h"
 #include "support/fake_frontend.h"
+#include "support/file_util.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,10 @@
 namespace quaderon {
 namespace {
 
+using quaderon::testing::ReadAll;
+using quaderon::testing::WriteAll;
+
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 // The real texts behind the model's LoadText.
 class TextFrontend : public testing::FakeFrontend {

@@ -4,6 +4,7 @@
 #include "levels/level_files.h"
 #include "levels/level_text.h"
 #include "support/fake_frontend.h"
+#include "support/file_util.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 namespace quaderon {
 namespace {
+
+using quaderon::testing::ReadAll;
 
 namespace fs = std::filesystem;
 using testing::FakeFrontend;
@@ -53,14 +56,6 @@ BoardMap MakeBoard(const std::vector<std::string>& rows, int col0 = 3, int row0 
             board[Idx(col0 + static_cast<int>(c), row0 + static_cast<int>(r))] = code;
         }
     return board;
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class LevelWriterTest : public ::testing::Test {

@@ -262,9 +262,9 @@ TEST_F(RecordsTest, ClockKeepsTimeAcrossRestartReplayAndPause)
     StartLevelClock(game);
     EXPECT_EQ(ClockElapsedNow(game), 90000);
 
-    ClockPause(game);
+    EnterPause(game); // the pause does not count
     ui.Now = 900000;
-    ClockResumeFromPause(game);
+    LeavePause(game);
     EXPECT_EQ(ClockElapsedNow(game), 90000);
 
     ClockStartFrom(game, 3600000);
