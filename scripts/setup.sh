@@ -10,6 +10,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     libfluidsynth-dev fluid-soundfont-gm
+    libcurl4-openssl-dev
+    python3-aiosmtpd openssl
 )
 
 missing=()
