@@ -44,10 +44,12 @@ void LevelMailer::ButtonPressed(Game& game, const HiddenSettings& hidden, bool c
     QApplication::restoreOverrideCursor();
     busy_ = false;
 
-    if (!result.Sent && window_ && !closeWhenDone_)
+    if (!result.Sent && window_)
         game.Ui().ShowMessageDialog(game.Ui().LoadText(MailFailedText) + "\n\n" + result.Error);
-    if (closeWhenDone_ && window_)
+    if (closeWhenDone_ && window_) {
+        closeWhenDone_ = false;
         QTimer::singleShot(0, window_, &QWidget::close);
+    }
 }
 
 MailResult LevelMailer::SendWhileWaiting(const MailMessage& mail, const MailServer& server)

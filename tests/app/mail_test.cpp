@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/own_dialog.h"
 #include "core/game.h"
+#include "support/fake_frontend.h"
 #include "support/file_util.h"
 #include "support/smtp_sink.h"
 
@@ -66,6 +67,36 @@ protected:
 
     QTemporaryDir folder;
 };
+
+TEST(LevelMail, OnlyALevelFromAFileIsMailed)
+{
+    FakeFrontend ui;
+    Game game(ui);
+    struct Case {
+        const char* caption;
+        const char* file;
+        int external;
+        int levelNumber;
+        bool mailed;
+    };
+    const Case cases[] = {
+        {"Quaderon 3 - Two.XSB - Author: ???", "/lv/Two.XSB", 1, 0, true},
+        {"Quaderon 3 - set.xsc - Author: ???", "/lv/set.xsc", 1, 0, true},
+        {"Quaderon 3 - screen.12 - Author: ???", "/lv/screen.12", 1, 0, true},
+        // A collection in a .txt file, the clipboard, a built-in level, a level without a file.
+        {"Quaderon 3 - set.txt - Author: ???", "/lv/set.txt", 1, 0, false},
+        {"Quaderon 3 - Clipboard - Author: Clipboard", "/lv/Two.xsb", 1, 0, false},
+        {"Quaderon 3 - Level 7 - Author: ???", "/lv/Two.xsb", 0, 7, false},
+        {"Quaderon 3 - Two.xsb - Author: ???", "", 1, 0, false},
+        {"Quaderon 3 - Two.xsb - Author: ???", "/lv/Two.xsb", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        game.CurrentLevelFile = c.file;
+        game.ExternalLevel = static_cast<std::uint8_t>(c.external);
+        game.LevelNumber = static_cast<std::uint8_t>(c.levelNumber);
+        EXPECT_EQ(LevelCanBeMailed(game, c.caption), c.mailed) << c.caption << " " << c.file;
+    }
+}
 
 TEST_F(MailTest, TheServerReceivesTheLevelWithEveryField)
 {
@@ -218,7 +249,7 @@ protected:
     QToolButton* MailButton() const { return window->findChild<QToolButton*>("tbnEMail"); }
 
     // Presses the mail button; notes what the window shows 200 ms into the sending and the text of every
-    // message dialog, which it closes.
+    // message dialog, which it answers with the first button.
     void Press(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTimer during;
@@ -233,7 +264,7 @@ protected:
         QObject::connect(&answer, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<TfrmOwnDlg*>(QApplication::activeModalWidget())) {
                 messages << dialog->Label1->text();
-                dialog->reject();
+                dialog->Button1->click();
             }
         });
         answer.start(50);
@@ -278,9 +309,12 @@ TEST_F(MailButtonTest, AFailureShowsOneMessageAndGivesTheCaptionAndCursorBack)
     Open("email=1\r\nEMailServer=" + silent.Server() + "\r\n");
     window->Mailer().Timeout = std::chrono::milliseconds(1500);
     const QString caption = window->windowTitle();
+    QElapsedTimer clock;
+    clock.start();
 
     Press();
 
+    EXPECT_LT(clock.elapsed(), 15000) << "the window's time limit did not reach the sender";
     EXPECT_EQ(captionDuring,
               "Sending " + QString::fromStdString(level) + " by e-mail; DISCONNECT MANUALLY WHEN FINISHED");
     EXPECT_TRUE(busyDuring);
@@ -290,6 +324,27 @@ TEST_F(MailButtonTest, AFailureShowsOneMessageAndGivesTheCaptionAndCursorBack)
     EXPECT_TRUE(messages[0].contains("timed out")) << messages[0].toStdString();
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MailButtonTest, ClosingWhileSendingWaitsForTheAnswer)
+{
+    SilentServer silent;
+    Open("email=1\r\nEMailServer=" + silent.Server() + "\r\n");
+    window->Mailer().Timeout = std::chrono::milliseconds(1500);
+    bool openWhileSending = false;
+    QTimer::singleShot(200, [&] {
+        window->close();
+        openWhileSending = window->isVisible();
+    });
+
+    Press();
+
+    EXPECT_TRUE(openWhileSending);
+    // The failure is still reported, then the close goes on with its usual question.
+    ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("The level could not be sent by e-mail:"));
+    EXPECT_EQ(messages[1], QString::fromStdString(window->LoadText(928)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
 
 TEST_F(MailButtonTest, TheButtonIsHiddenWithoutTheSettingAndIdleForABuiltInLevel)

@@ -18,6 +18,7 @@ import json
 import os
 import socket
 import ssl
+import stat
 import sys
 
 from aiosmtpd.smtp import SMTP
@@ -90,6 +91,9 @@ def main():
         lambda: SMTP(sink, hostname="sink.example.org", tls_context=context, require_starttls=False),
         sock=listener))
     print(listener.getsockname()[1], flush=True)
+    # A test holds our input pipe open; when it ends, even by a crash, so do we.
+    if stat.S_ISFIFO(os.fstat(sys.stdin.fileno()).st_mode):
+        loop.add_reader(sys.stdin.fileno(), lambda: os.read(sys.stdin.fileno(), 4096) or loop.stop())
     loop.run_forever()
 
 
