@@ -6,6 +6,7 @@
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
 #include "support/smtp_sink.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -224,7 +225,6 @@ protected:
     {
         TestApplication();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUADERON_HOME", home.path().toUtf8());
         level = (fs::path(home.path().toStdString()) / "levels" / "Two boxes.xsb").string();
         fs::create_directories(fs::path(level).parent_path());
         WriteAll(level, LevelBytes);
@@ -233,17 +233,15 @@ protected:
 
     void Open(const std::string& hidden, bool withLevelFile = true)
     {
-        WriteAll(fs::path(home.path().toStdString()) / "QUADERON.INI",
-                 "[Quaderon]\r\nPlayerName=\r\n[Hidden]\r\n" + hidden);
-        window = std::make_unique<MainWindow>(ScreenClass::Large,
-                                              withLevelFile ? QString::fromStdString(level) : QString());
-        // A first start asks for the player's name; nobody answers it here.
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = OpenTestWindow(home.path(), "[Quaderon]\r\nPlayerName=\r\n[Hidden]\r\n" + hidden,
+                                withLevelFile ? QString::fromStdString(level) : QString());
+        ASSERT_TRUE(window);
+    }
+    // Mail goes to a server that never answers; the window waits 1.5 s for it.
+    void OpenWithSilentServer(const SilentServer& server)
+    {
+        Open("email=1\r\nEMailServer=" + server.Server() + "\r\n");
+        window->Mailer().Timeout = std::chrono::milliseconds(1500);
     }
 
     QToolButton* MailButton() const { return window->findChild<QToolButton*>("tbnEMail"); }
@@ -306,8 +304,7 @@ TEST_F(MailButtonTest, ThePressSendsTheLevelInPlay)
 TEST_F(MailButtonTest, AFailureShowsOneMessageAndGivesTheCaptionAndCursorBack)
 {
     SilentServer silent;
-    Open("email=1\r\nEMailServer=" + silent.Server() + "\r\n");
-    window->Mailer().Timeout = std::chrono::milliseconds(1500);
+    OpenWithSilentServer(silent);
     const QString caption = window->windowTitle();
     QElapsedTimer clock;
     clock.start();
@@ -329,8 +326,7 @@ TEST_F(MailButtonTest, AFailureShowsOneMessageAndGivesTheCaptionAndCursorBack)
 TEST_F(MailButtonTest, ClosingWhileSendingWaitsForTheAnswer)
 {
     SilentServer silent;
-    Open("email=1\r\nEMailServer=" + silent.Server() + "\r\n");
-    window->Mailer().Timeout = std::chrono::milliseconds(1500);
+    OpenWithSilentServer(silent);
     bool openWhileSending = false;
     QTimer::singleShot(200, [&] {
         window->close();

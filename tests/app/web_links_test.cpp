@@ -4,6 +4,7 @@
 #include "records/records_dialog.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -92,19 +93,10 @@ protected:
     {
         TestApplication();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUADERON_HOME", home.path().toUtf8());
-        WriteAll(fs::path(home.path().toStdString()) / "QUADERON.INI",
-                 "[Hidden]\r\nemail=1\r\nEMailServer=mail.example.invalid\r\n");
         WriteAll(fs::path(home.path().toStdString()) / "quaderon.url",
                  "[InternetShortcut]\r\nURL=http://Levels.Example.org/\r\n");
-        window = std::make_unique<MainWindow>(ScreenClass::Large);
-        // A first start asks for the player's name; nobody answers it here.
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = OpenTestWindow(home.path(), "[Hidden]\r\nemail=1\r\nEMailServer=mail.example.invalid\r\n");
+        ASSERT_TRUE(window);
     }
     void TearDown() override { window.reset(); }
 
