@@ -36,10 +36,12 @@ void LevelMailer::ButtonPressed(Game& game, const HiddenSettings& hidden, bool c
 
     busy_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    window_->setWindowTitle(QString::fromStdString(SendingCaption(levelFile)));
+    const QString sending = QString::fromStdString(SendingCaption(levelFile));
+    window_->setWindowTitle(sending);
     const MailResult result = SendWhileWaiting(LevelMail(levelFile, hidden.EMailSender, hidden.EMailRec),
                                                {hidden.EMailServer, Timeout, {}});
-    if (window_)
+    // A level handed over by a second copy meanwhile has put up its own caption.
+    if (window_ && window_->windowTitle() == sending)
         window_->setWindowTitle(QString::fromStdString(caption));
     QApplication::restoreOverrideCursor();
     busy_ = false;

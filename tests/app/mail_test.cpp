@@ -343,6 +343,21 @@ TEST_F(MailButtonTest, ClosingWhileSendingWaitsForTheAnswer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
 
+TEST_F(MailButtonTest, ALevelHandedOverWhileSendingKeepsItsCaption)
+{
+    SilentServer silent;
+    OpenWithSilentServer(silent);
+    const std::string second = (fs::path(level).parent_path() / "Second.xsb").string();
+    WriteAll(second, LevelBytes);
+    QTimer::singleShot(200, [&] { window->OpenPassedFile(QString::fromStdString(second)); });
+
+    Press();
+
+    EXPECT_EQ(window->GameState().CurrentLevelFile, second);
+    EXPECT_TRUE(window->windowTitle().contains("Second.xsb")) << window->windowTitle().toStdString();
+    EXPECT_EQ(messages.size(), 1);
+}
+
 TEST_F(MailButtonTest, TheButtonIsHiddenWithoutTheSettingAndIdleForABuiltInLevel)
 {
     SmtpSink sink;
