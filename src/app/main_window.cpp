@@ -280,9 +280,11 @@ void MainWindow::CloseWithoutAsking()
     }
     TfrmSplash::CloseAll();
     answerYesToAll_ = true;
-    close();
+    const bool closed = close();
     answerYesToAll_ = false;
-    QCoreApplication::quit();
+    // The last window gone ends the program; should the window refuse, the session ends it anyway.
+    if (!closed)
+        QCoreApplication::quit();
 }
 
 MainWindow::~MainWindow()
