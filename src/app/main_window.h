@@ -37,8 +37,7 @@ enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 class MainWindow : public QMainWindow, public Frontend, public ReplayView {
     Q_OBJECT
 public:
-    // Reads the settings of the program folder (QUADERON_HOME, else the executable's folder when writable,
-    // else the user's data folder) and starts the first level.
+    // Reads the settings of the program folder (see ProgramFolder) and starts the first level.
     explicit MainWindow(ScreenClass screen = ScreenClass::Large, const QString& commandLine = {});
     ~MainWindow() override;
 
