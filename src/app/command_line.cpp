@@ -79,6 +79,9 @@ std::string LevelFileProblem(const std::string& path)
     const auto fail = [&path](const std::string& reason) { return path + ": " + reason; };
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
+    // A folder on the way that may not be searched is no missing file.
+    if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR)
+        return fail(std::strerror(ec.value()));
     if (!fs::exists(status))
         return fail(std::strerror(ENOENT));
     if (fs::is_directory(status))
