@@ -1,3 +1,4 @@
+#include "app/file_name_text.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
 #include "app/single_instance.h"
@@ -14,7 +15,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QUADERON_VERSION);
 
     // One copy per user: a second one hands over its command line and ends.
-    const QByteArray commandLine = quaderon::SingleInstance::CommandLineText(app.arguments().mid(1));
+    // From argv itself: names that are not valid UTF-8 must arrive as they are.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << quaderon::FileNameToQString(argv[i]);
+    const QByteArray commandLine = quaderon::SingleInstance::CommandLineText(arguments);
     quaderon::SingleInstance instance(quaderon::SingleInstance::DefaultServerName());
     if (instance.HandOverToRunningCopy(commandLine))
         return 0;
@@ -28,12 +33,13 @@ int main(int argc, char* argv[])
     const QScreen* screen = QGuiApplication::primaryScreen();
     const auto screenClass =
         screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small : quaderon::ScreenClass::Large;
-    quaderon::MainWindow window(screenClass, QString::fromLocal8Bit(commandLine));
+    quaderon::MainWindow window(screenClass, quaderon::FileNameToQString(commandLine.toStdString()));
     QObject::connect(splash, &quaderon::TfrmSplash::WebLabelClicked, &window,
                      [&window] { window.RunCommand("mnuDownloadLevels"); });
-    QObject::connect(
-        &instance, &quaderon::SingleInstance::CommandLineReceived, &window,
-        [&window](const QByteArray& text) { window.OpenPassedFile(QString::fromLocal8Bit(text)); });
+    QObject::connect(&instance, &quaderon::SingleInstance::CommandLineReceived, &window,
+                     [&window](const QByteArray& text) {
+                         window.OpenPassedFile(quaderon::FileNameToQString(text.toStdString()));
+                     });
     QObject::connect(&instance, &quaderon::SingleInstance::ActivationRequested, &window,
                      [&window] { window.ActivateFirstInstance(); });
     window.ShowAtStart();

@@ -1,5 +1,6 @@
 #include "app/splash.h"
 
+#include "core/file_io.h"
 #include "core/game.h"
 #include "levels/builtin_levels.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int Width = 200;
 constexpr int Height = 350;
+// The web address file holds two short lines.
+constexpr std::uintmax_t MaxUrlFileBytes = 64 * 1024;
 
 // Our own splash picture: a warm gradient, a crate and the game's name.
 QImage DrawPicture()
@@ -121,10 +124,12 @@ QString TfrmSplash::DefaultWebHost()
 
 QString TfrmSplash::WebHost(const QString& programFolder)
 {
-    QFile file(programFolder + "/quaderon.url");
-    if (!file.open(QIODevice::ReadOnly))
+    std::string bytes;
+    std::string error;
+    const auto file = std::filesystem::path(QFile::encodeName(programFolder).toStdString()) / "quaderon.url";
+    if (ReadRegularFile(file, MaxUrlFileBytes, bytes, error) != ReadResult::Read)
         return DefaultWebHost();
-    QTextStream in(&file);
+    QTextStream in(QByteArray::fromStdString(bytes));
     in.readLine();
     QString host = in.readLine().left(80).toLower().trimmed();
     const int scheme = host.indexOf("://");
