@@ -1,6 +1,7 @@
 #include "levels/level_files.h"
 
 #include "levels/builtin_levels.h"
+#include "levels/clipboard_input.h"
 #include "levels/folder_scan.h"
 #include "support/game_fixture.h"
 
@@ -430,6 +431,13 @@ TEST_F(LevelFilesTest, HistoryThatIsNoFileCountsAsUnreadableWithoutWaiting)
     ASSERT_EQ(::mkfifo((levels / "two.txt").c_str(), 0600), 0);
     ui.Errors.clear();
     EXPECT_FALSE(OpenLevelFile(game, (levels / "two.txt").string()));
+    ASSERT_EQ(ui.Errors.size(), 1u);
+    EXPECT_NE(ui.Errors[0].find("Not a regular file"), std::string::npos) << ui.Errors[0];
+    EXPECT_EQ(game.CurrentLevelFile, one);
+
+    // Handed over by a second copy: the same message, and the level stays.
+    ui.Errors.clear();
+    OpenPassedFile(game, (levels / "two.txt").string() + " ");
     ASSERT_EQ(ui.Errors.size(), 1u);
     EXPECT_NE(ui.Errors[0].find("Not a regular file"), std::string::npos) << ui.Errors[0];
     EXPECT_EQ(game.CurrentLevelFile, one);
