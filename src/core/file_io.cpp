@@ -107,6 +107,16 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+// pread, again when a signal interrupted it.
+ssize_t ReadFrom(int fd, std::uintmax_t offset, char* into, std::size_t count)
+{
+    ssize_t n = 0;
+    do
+        n = ::pread(fd, into, count, static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
 void SyncFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -183,12 +193,9 @@ bool RegularFile::ReadAll(std::string& bytes, std::uintmax_t limit)
     char buffer[65536];
     std::uintmax_t offset = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = ReadFrom(fd_, offset, buffer, sizeof buffer);
+        if (n < 0)
             return Fail(errno);
-        }
         if (n == 0)
             break;
         offset += static_cast<std::uintmax_t>(n);
@@ -206,12 +213,9 @@ bool RegularFile::ReadAt(std::uintmax_t offset, std::size_t count, std::string& 
     std::string read(count, '\0');
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(fd_, read.data() + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = ReadFrom(fd_, offset + done, read.data() + done, count - done);
+        if (n < 0)
             return Fail(errno);
-        }
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
