@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     libfluidsynth-dev fluid-soundfont-gm
+    clang libclang-rt-dev
 )
 
 missing=()

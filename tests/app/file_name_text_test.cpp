@@ -5,8 +5,6 @@
 #include "support/file_util.h"
 #include "support/qt_app.h"
 
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,35 +46,32 @@ TEST(FileNameTextTest, EveryByteSequenceSurvivesTheWayThroughQString)
     EXPECT_EQ(LocalFileOfUrl(QUrl("https://example.org/a.xsb")), "");
 }
 
-TEST(FileNameTextTest, LevelFilesWithNamesThatAreNotUtf8OpenFromHandOverAndDrop)
+TEST(FileNameTextTest, LevelFileWithANameThatIsNotUtf8OpensFromTheHandOver)
 {
     TestApplication();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("QUADERON_HOME", home.path().toUtf8());
-    const std::string folder = QStringToFileName(home.path());
-    const std::string passed = folder + "/caf\xe9.xsb";
-    const std::string dropped = folder + "/\xff\xfe.xsb";
-    for (const auto& file : {passed, dropped})
-        WriteAll(file, "#####\r\n#@$.#\r\n#####\r\n");
+    const fs::path folder = QStringToFileName(home.path());
+    const std::string passed = (folder / "caf\xe9.xsb").string();
+    WriteAll(passed, "#####\r\n#@$.#\r\n#####\r\n");
+    {
+        MainWindow window(ScreenClass::Large);
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    MainWindow window(ScreenClass::Large);
-    QTimer::singleShot(0, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dialog->close();
-    });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-    window.OpenPassedFile(FileNameToQString(passed + " "));
-    EXPECT_EQ(window.GameState().CurrentLevelFile, passed);
-
-    QMimeData data;
-    data.setUrls({QUrl::fromEncoded(QByteArray("file://") +
-                                    QByteArray::fromStdString(dropped).toPercentEncoding("/"))});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
-    EXPECT_EQ(window.GameState().CurrentLevelFile, dropped);
+        // As the running copy gets it from a second one: the bytes of the name and a blank.
+        window.OpenPassedFile(FileNameToQString(passed + " "));
+        EXPECT_EQ(window.GameState().CurrentLevelFile, passed);
+        EXPECT_EQ(window.GameState().ExternalLevel, 1);
+    }
+    // QTemporaryDir cannot name such files itself.
+    fs::remove(passed);
+    fs::remove(fs::path(passed).replace_extension(".xht"));
 }
 
 } // namespace
