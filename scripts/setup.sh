@@ -16,6 +16,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     desktop-file-utils appstream shared-mime-info
     python3-aiosmtpd openssl
+    clang libclang-rt-dev
 )
 
 case "${1:-play}" in

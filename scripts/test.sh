@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything into build/ and runs every test.
 # A second configuration builds the model alone, without Qt, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the model tests there too.
+# UndefinedBehaviorSanitizer, and runs the model tests there too. Last, every reader of outside files is
+# fuzzed briefly (QUADERON_FUZZ_SECONDS each, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh test
@@ -16,3 +17,5 @@ cmake -S . -B build-model-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUADERON_MODE
       -DQUADERON_SANITIZE=ON -DQUADERON_TESTS=ON -DQUADERON_BENCH=OFF -DQUADERON_TOOLS=OFF >/dev/null
 cmake --build build-model-asan -j "$jobs"
 (cd build-model-asan && ctest --output-on-failure -j "$jobs")
+
+fuzz/run-all.sh "${QUADERON_FUZZ_SECONDS:-20}"

@@ -1,13 +1,9 @@
 #include "app/ini_file.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <fstream>
-#include <system_error>
+#include "core/file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <charconv>
+#include <cstdint>
 
 namespace quaderon {
 
@@ -48,23 +44,6 @@ std::string OneLine(std::string_view text)
         if (c == '\r' || c == '\n')
             c = ' ';
     return out;
-}
-
-bool WriteAll(int fd, const std::string& data)
-{
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -111,24 +90,13 @@ void IniFile::Parse(std::string_view text)
 IniFile::LoadResult IniFile::Load(const std::filesystem::path& path)
 {
     lines_.clear();
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
-        return LoadResult::Missing;
-    if (!std::filesystem::is_regular_file(status))
-        return LoadResult::Unreadable;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxFileSize)
-        return LoadResult::Unreadable;
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return LoadResult::Unreadable;
-    std::string content(static_cast<std::size_t>(size), '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (in.bad())
-        return LoadResult::Unreadable;
-    content.resize(static_cast<std::size_t>(in.gcount()));
+    std::string content;
+    std::string error;
+    switch (ReadRegularFile(path, MaxFileSize, content, error)) {
+    case ReadResult::Missing: return LoadResult::Missing;
+    case ReadResult::Failed: return LoadResult::Unreadable;
+    case ReadResult::Read: break;
+    }
     Parse(content);
     return LoadResult::Loaded;
 }
@@ -179,14 +147,16 @@ std::optional<std::int32_t> IniFile::ParseInteger(std::string_view text)
     }
     if (text.empty())
         return std::nullopt;
-    std::int64_t magnitude = 0;
+    // Unsigned, so that a second sign is refused and the magnitude cannot overflow when negated.
+    std::uint64_t magnitude = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX)
+    constexpr std::uint64_t largest = INT32_MAX;
+    if (magnitude > largest + (negative ? 1 : 0))
         return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                    : static_cast<std::int32_t>(magnitude);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const
@@ -262,35 +232,12 @@ std::string IniFile::Text() const
 
 bool IniFile::Save(const std::filesystem::path& path, std::string* error) const
 {
-    auto fail = [&](const std::string& what, int err) {
-        if (error)
-            *error = what + ": " + std::strerror(err);
-        return false;
-    };
-
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail(temp.string(), errno);
-    const std::string text = Text();
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(temp.string(), err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(temp.string(), err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(path.string(), err);
-    }
-    return true;
+    std::string reason;
+    if (WriteFileAtomically(path, Text(), reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace quaderon

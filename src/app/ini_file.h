@@ -43,7 +43,8 @@ public:
     // The whole file with CR LF line ends.
     std::string Text() const;
     // Writes a temporary file in the same folder and renames it over the target, so the target is either
-    // the old or the new file. On failure the target is untouched and `error` says why.
+    // the old or the new file; a linked file is written through the link, a read-only one is refused. On
+    // failure the target is untouched and `error` says why.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
     static std::optional<std::int32_t> ParseInteger(std::string_view text);

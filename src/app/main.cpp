@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/file_name_text.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
 #include "app/single_instance.h"
@@ -18,11 +19,12 @@
 
 namespace {
 
+// From argv itself: names that are not valid UTF-8 must arrive as they are.
 QStringList RawArguments(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << quaderon::FileNameToQString(argv[i]);
     return arguments;
 }
 
@@ -53,9 +55,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName("example.quaderon.Quaderon");
     // From here on a session that ends waits for the game to close properly.
     quaderon::TerminationSignals terminationSignals;
-    // The window system's own options (-platform, -style, ...) are gone from the arguments now.
+    // QApplication took its own options (-platform, -style, ...) out of argc and argv.
     const quaderon::CommandLineRequest request =
-        quaderon::ParseCommandLine(app.arguments(), QDir::currentPath());
+        quaderon::ParseCommandLine(RawArguments(argc, argv), QDir::currentPath());
     if (!request.Error.isEmpty()) {
         Print(stderr, "quaderon: " + request.Error + "\nTry 'quaderon --help'.\n");
         return 1;
@@ -64,7 +66,7 @@ int main(int argc, char* argv[])
     QString levelFile = request.LevelFile;
     QString levelFileProblem;
     if (!levelFile.isEmpty()) {
-        const std::string problem = quaderon::LevelFileProblem(levelFile.toStdString());
+        const std::string problem = quaderon::LevelFileProblem(quaderon::QStringToFileName(levelFile));
         if (!problem.empty()) {
             levelFileProblem = QString::fromStdString(problem);
             Print(stderr, "quaderon: " + levelFileProblem + "\n");
@@ -95,12 +97,13 @@ int main(int argc, char* argv[])
     const QScreen* screen = QGuiApplication::primaryScreen();
     const auto screenClass =
         screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small : quaderon::ScreenClass::Large;
-    quaderon::MainWindow window(screenClass, QString::fromLocal8Bit(commandLine));
+    quaderon::MainWindow window(screenClass, quaderon::FileNameToQString(commandLine.toStdString()));
     QObject::connect(splash, &quaderon::TfrmSplash::WebLabelClicked, &window,
                      [&window] { window.RunCommand("mnuDownloadLevels"); });
-    QObject::connect(
-        &instance, &quaderon::SingleInstance::CommandLineReceived, &window,
-        [&window](const QByteArray& text) { window.OpenPassedFile(QString::fromLocal8Bit(text)); });
+    QObject::connect(&instance, &quaderon::SingleInstance::CommandLineReceived, &window,
+                     [&window](const QByteArray& text) {
+                         window.OpenPassedFile(quaderon::FileNameToQString(text.toStdString()));
+                     });
     QObject::connect(&instance, &quaderon::SingleInstance::ActivationRequested, &window,
                      [&window] { window.ActivateFirstInstance(); });
     // A session that ends closes the game as a Yes to the close question would: nothing is lost or asked.

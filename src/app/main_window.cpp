@@ -3,6 +3,7 @@
 #include "app/backgrounds.h"
 #include "app/board_area.h"
 #include "app/command_ui.h"
+#include "app/file_name_text.h"
 #include "app/help_window.h"
 #include "app/localization.h"
 #include "app/mail_command.h"
@@ -13,6 +14,7 @@
 #include "app/sound.h"
 #include "app/splash.h"
 #include "app/web_links.h"
+#include "core/file_io.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
@@ -68,6 +70,8 @@ namespace quaderon {
 namespace {
 
 constexpr int StatusRowHeight = 20;
+// Larger pictures are not taken as background.
+constexpr std::uintmax_t MaxPictureFileBytes = 256u * 1024u * 1024u;
 constexpr const char* MakerNotice = "(c) 2026 the Quaderon team";
 constexpr const char* SpanishTranslator = "Inés Cajavera";
 constexpr int RepeatButtonWidth = 150;
@@ -304,7 +308,7 @@ void MainWindow::StartFirstLevel(const QString& commandLine)
 {
     game_->ProgramFolder = folder_.string();
     // The command line names a level file; the hand-over's final blank is not part of it.
-    std::string file = commandLine.toStdString();
+    std::string file = QStringToFileName(commandLine);
     if (!file.empty() && file.back() == ' ')
         file.pop_back();
     StartupHooks hooks;
@@ -319,8 +323,12 @@ void MainWindow::StartFirstLevel(const QString& commandLine)
 
 bool MainWindow::LoadBackgroundPicture(const std::string& path)
 {
-    // An unreadable picture changes nothing.
-    QImage picture(QString::fromStdString(path));
+    // An unreadable picture changes nothing; a name that is not a file is not waited on.
+    std::string bytes;
+    std::string error;
+    if (ReadRegularFile(path, MaxPictureFileBytes, bytes, error) != ReadResult::Read)
+        return false;
+    const QImage picture = QImage::fromData(QByteArray::fromStdString(bytes));
     if (picture.isNull())
         return false;
     renderer_.SetBackground(picture, true);
@@ -489,7 +497,7 @@ void MainWindow::ShowHelp(int context)
 
 void MainWindow::OpenPassedFile(const QString& commandLine)
 {
-    quaderon::OpenPassedFile(*game_, commandLine.toStdString());
+    quaderon::OpenPassedFile(*game_, QStringToFileName(commandLine));
     ActivateFirstInstance();
     CommandsChanged();
 }
@@ -514,7 +522,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     // Only the first file of a drop counts.
-    OpenDroppedFile(*game_, urls.first().toLocalFile().toStdString());
+    OpenDroppedFile(*game_, LocalFileOfUrl(urls.first()));
     ActivateFirstInstance();
     CommandsChanged();
 }

@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include "app/file_name_text.h"
+
 #include "core/game.h"
 
 #include <QLocalSocket>
@@ -38,7 +40,7 @@ QByteArray SingleInstance::CommandLineText(const QStringList& arguments)
 {
     QByteArray text;
     for (const QString& argument : arguments)
-        text += argument.toLocal8Bit() + ' ';
+        text += QByteArray::fromStdString(QStringToFileName(argument)) + ' ';
     return text;
 }
 

@@ -1,8 +1,8 @@
 #include "app/web_links.h"
 
+#include "core/file_io.h"
 #include "core/text_util.h"
 
-#include <fstream>
 #include <regex>
 
 namespace quaderon {
@@ -10,7 +10,7 @@ namespace quaderon {
 namespace {
 
 // Enough for the two lines that matter; a huge or endless file is not read any further.
-constexpr std::streamsize ShortcutReadLimit = 4096;
+constexpr std::uintmax_t ShortcutReadLimit = 4096;
 
 } // namespace
 
@@ -37,14 +37,11 @@ std::string WebHostFromShortcutLine(std::string_view secondLine)
 
 std::string ReadWebHost(const std::filesystem::path& programFolder)
 {
-    const std::filesystem::path file = programFolder / "quaderon.url";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    // Only a regular file is read (a FIFO here must not freeze the start), and only a small one.
+    std::string text;
+    std::string error;
+    if (ReadRegularFile(programFolder / "quaderon.url", ShortcutReadLimit, text, error) != ReadResult::Read)
         return DefaultWebHost;
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(ShortcutReadLimit), '\0');
-    in.read(text.data(), ShortcutReadLimit);
-    text.resize(static_cast<std::size_t>(in.gcount()));
     const std::size_t firstEnd = text.find_first_of("\r\n");
     if (firstEnd == std::string::npos)
         return DefaultWebHost;

@@ -26,14 +26,22 @@ void AfterFileOpened(Game& game)
 
 bool OpenFileAsLevel(Game& game, const std::string& path)
 {
+    // A file that cannot be read leaves the level in play as its source.
+    const LevelSourceSnapshot before(game);
     game.CurrentLevelFile = path;
     game.ReloadMark = 1;
-    if (IsSingleLevelFileName(path))
-        return LoadSingleLevelFile(game);
-    if (IsScreenFileName(path))
-        game.ScreenFileMode = 1;
-    game.CollectionPosition = 1;
-    return LoadFileLevel(game, 1);
+    bool loaded = false;
+    if (IsSingleLevelFileName(path)) {
+        loaded = LoadSingleLevelFile(game);
+    } else {
+        if (IsScreenFileName(path))
+            game.ScreenFileMode = 1;
+        game.CollectionPosition = 1;
+        loaded = LoadFileLevel(game, 1);
+    }
+    if (!loaded)
+        before.Restore(game);
+    return loaded;
 }
 
 } // namespace
@@ -112,8 +120,10 @@ void OpenPassedFile(Game& game, std::string path)
 {
     if (!path.empty() && path.back() == ' ')
         path.pop_back();
+    // A name that is there but is no file (a FIFO, a device) is tried, so the reader says what it is.
     std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+    const auto status = std::filesystem::status(path, error);
+    if (path.empty() || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
         return;
     if (game.EditMode || game.ReplayMode)
         return;

@@ -1,5 +1,6 @@
 #include "levels/level_files.h"
 
+#include "core/file_io.h"
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace quaderon {
@@ -115,31 +115,12 @@ bool IsLoadableLevelFileName(const std::string& path)
 
 bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
-    const auto fail = [&](int err) {
-        error = path + ": " + std::strerror(err);
-        return false;
-    };
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (!fs::exists(status))
-        return fail(ENOENT);
-    if (fs::is_directory(status))
-        return fail(EISDIR);
-    if (fs::is_regular_file(status) && fs::file_size(path, ec) > MaxLevelFileBytes)
-        return fail(EFBIG);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail(errno ? errno : EIO);
     std::string text;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > MaxLevelFileBytes)
-            return fail(EFBIG);
-    }
-    if (in.bad())
-        return fail(EIO);
+    const ReadResult read = ReadRegularFile(path, MaxLevelFileBytes, text, error);
+    if (read == ReadResult::Missing)
+        error = FileErrorText(path, ENOENT);
+    if (read != ReadResult::Read)
+        return false;
     lines = SplitLines(text);
     return true;
 }

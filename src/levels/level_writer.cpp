@@ -1,9 +1,11 @@
 #include "levels/level_writer.h"
 
+#include "core/file_io.h"
 #include "core/game.h"
 #include "core/text_util.h"
 #include "levels/editor.h"
 #include "levels/folder_scan.h"
+#include "levels/level_files.h"
 #include "records/history.h"
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace quaderon {
 
@@ -115,6 +119,17 @@ bool Exists(const fs::path& path)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The file as it is becomes the backup: a second name for it, or a copy where the folder allows no links.
+bool KeepBackup(const fs::path& file, const fs::path& backup)
+{
+    if (::link(file.c_str(), backup.c_str()) == 0)
+        return true;
+    std::string bytes;
+    std::string error;
+    return ReadRegularFile(file, MaxLevelFileBytes, bytes, error) == ReadResult::Read &&
+           WriteFileAtomically(backup, bytes, error);
 }
 
 // The editor made the level anew: its old title and comments no longer belong to it.
@@ -277,17 +292,19 @@ bool WriteLevelFile(Game& game, const std::string& target, const std::string& by
         game.Ui().ShowErrorBox(target + ": " + std::strerror(EISDIR));
         return false;
     }
-    // An earlier file becomes the backup; with a backup already there it is simply replaced.
-    const fs::path backup = target + ".bak";
-    bool backedUp = false;
-    if (Exists(path) && !Exists(backup)) {
-        fs::rename(path, backup, ec);
-        backedUp = !ec;
-    }
+    // The new file is written beside the old one first, so the level's name never stands empty. The
+    // earlier file becomes the backup; with a backup already there it is simply replaced.
+    PendingFile file;
     std::string error;
-    if (!WriteFileAtomically(path, bytes, error)) {
+    if (!file.Write(path, bytes, error)) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
+    const fs::path backup = target + ".bak";
+    const bool backedUp = Exists(path) && !Exists(backup) && KeepBackup(file.Destination(), backup);
+    if (!file.Commit(error)) {
         if (backedUp)
-            fs::rename(backup, path, ec);
+            fs::remove(backup, ec);
         game.Ui().ShowErrorBox(error);
         return false;
     }

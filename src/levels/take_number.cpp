@@ -5,7 +5,7 @@
 
 namespace quaderon {
 
-std::int32_t TakeNumber(std::string& text)
+std::int32_t TakeNumber(std::string_view& text)
 {
     std::size_t digits = 0;
     std::int64_t value = 0;
@@ -16,11 +16,19 @@ std::int32_t TakeNumber(std::string& text)
         ++digits;
     }
     // The digits and one separator go; without digits, one character goes.
-    text.erase(0, std::min(text.size(), digits + 1));
+    text.remove_prefix(std::min(text.size(), digits + 1));
     return static_cast<std::int32_t>(value);
 }
 
-void ParseOrderText(std::string text, std::array<std::int32_t, 60>& list)
+std::int32_t TakeNumber(std::string& text)
+{
+    std::string_view rest = text;
+    const std::int32_t value = TakeNumber(rest);
+    text.erase(0, text.size() - rest.size());
+    return value;
+}
+
+void ParseOrderText(std::string_view text, std::array<std::int32_t, 60>& list)
 {
     list.fill(0);
     for (std::size_t i = 0; i < list.size() - 1; ++i) {

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iomanip>
 #include <locale>
 #include <optional>
@@ -25,6 +24,8 @@ namespace {
 constexpr std::size_t RecordBytes = HisRecordSize;
 constexpr std::size_t FileBytes = RecordBytes * HisRecordCount;
 constexpr char Filler = '-';
+// No history comes near this; a larger file is damaged or not ours.
+constexpr std::uintmax_t MaxHistoryFileBytes = 64u * 1024u * 1024u;
 
 bool IsMarkedSolved(std::uint8_t mark)
 {
@@ -44,30 +45,24 @@ std::size_t RecordOffset(int level, SolutionCategory category)
 
 std::string SystemError(const fs::path& file, int err)
 {
-    return file.string() + ": " + std::strerror(err);
+    return FileErrorText(file, err);
 }
 
-// Reads at most `limit` bytes; false with `error` set when the file cannot be read.
+// Reads at most `limit` bytes of a regular file; false with `error` set when the file cannot be read.
 bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string& error,
                    std::size_t limit = static_cast<std::size_t>(-1))
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = SystemError(file, errno ? errno : EIO);
+    RegularFile in;
+    const RegularFile::Status status = in.Open(file);
+    if (status != RegularFile::Status::Open) {
+        error = status == RegularFile::Status::Missing ? SystemError(file, ENOENT) : in.Error();
         return false;
     }
-    bytes.clear();
-    char buffer[65536];
-    while (bytes.size() < limit && in) {
-        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
-        in.read(buffer, static_cast<std::streamsize>(want));
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        error = SystemError(file, EIO);
-        return false;
-    }
-    return true;
+    const bool read = limit == static_cast<std::size_t>(-1) ? in.ReadAll(bytes, MaxHistoryFileBytes)
+                                                            : in.ReadAt(0, limit, bytes);
+    if (!read)
+        error = in.Error();
+    return read;
 }
 
 // Lines ended by CR LF or LF; a last line without an end counts too.
@@ -99,17 +94,10 @@ enum class XhtRead { Missing, Read, Failed };
 
 XhtRead ReadXht(const fs::path& file, LevelHistoryLines& out, std::string& error)
 {
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (file.empty() || !fs::exists(status))
-        return XhtRead::Missing;
-    if (fs::is_directory(status)) {
-        error = SystemError(file, EISDIR);
-        return XhtRead::Failed;
-    }
     std::string text;
-    if (!ReadFileBytes(file, text, error))
-        return XhtRead::Failed;
+    const ReadResult read = ReadRegularFile(file, MaxHistoryFileBytes, text, error);
+    if (read != ReadResult::Read)
+        return read == ReadResult::Missing ? XhtRead::Missing : XhtRead::Failed;
     const auto lines = SplitLines(text);
     out = {};
     if (!lines.empty())
@@ -328,37 +316,6 @@ void UpdateBestScores(Game& game, int slot, std::int32_t moves, std::int32_t pus
         game.HistoryUnchanged = 0;
 }
 
-bool WriteFileAtomically(const fs::path& target, const std::string& bytes, std::string& error)
-{
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = SystemError(temp, errno ? errno : EIO);
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = SystemError(temp, errno ? errno : EIO);
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = target.string() + ": " + ec.message();
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
-}
-
 bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& today)
 {
     LevelHistoryLines lines;
@@ -460,13 +417,10 @@ std::string ReadHistoryRecord(const Game& game, const fs::path& programFolder, i
 {
     if (level < 1 || level > BuiltInLevelCount)
         return {};
-    std::ifstream in(PlayerHistoryFolder(game, programFolder) / HisFileBaseName, std::ios::binary);
-    if (!in)
-        return {};
-    std::string record(RecordBytes, '\0');
-    in.seekg(static_cast<std::streamoff>(RecordOffset(level, category)));
-    in.read(record.data(), static_cast<std::streamsize>(RecordBytes));
-    if (in.gcount() != static_cast<std::streamsize>(RecordBytes))
+    RegularFile in;
+    std::string record;
+    if (in.Open(PlayerHistoryFolder(game, programFolder) / HisFileBaseName) != RegularFile::Status::Open ||
+        !in.ReadAt(RecordOffset(level, category), RecordBytes, record) || record.size() != RecordBytes)
         return {};
     return record;
 }

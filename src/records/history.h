@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_io.h"
 #include "core/game.h"
 
 #include <filesystem>
@@ -72,10 +73,6 @@ TScorePair CountHistoryRecord(const std::string& record, int level, const std::f
 // The record of quaderon.his for a level; empty when the file or the record is missing.
 std::string ReadHistoryRecord(const Game& game, const std::filesystem::path& programFolder, int level,
                               SolutionCategory category);
-
-// Writes `bytes` to a temporary file next to `target` and renames it over the target. On failure the
-// target is untouched and `error` holds the file name and the system's reason.
-bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes, std::string& error);
 
 // The date of today in the user's short date format.
 std::string TodayShortDate();

@@ -1,5 +1,6 @@
 #include "records/players.h"
 
+#include "core/file_io.h"
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace quaderon {
@@ -23,41 +23,33 @@ namespace {
 
 constexpr std::string_view FolderPrefix = "sol_";
 
-
 // The score part of a built-in level's line; empty when the player has no history file.
 std::string BuiltInScores(Game& game, const fs::path& playerFolder, int level)
 {
     const fs::path his = playerFolder / HisFileBaseName;
-    std::error_code ec;
-    const auto status = fs::status(his, ec);
-    if (!fs::exists(status))
+    RegularFile in;
+    const RegularFile::Status status = in.Open(his);
+    if (status == RegularFile::Status::Missing)
         return {};
-    const auto fail = [&](int err) {
-        game.Ui().ShowErrorBox(his.string() + ": " + std::strerror(err));
+    const auto fail = [&](const std::string& error) {
+        game.Ui().ShowErrorBox(error);
         return std::string(ScoreReadFailed);
     };
-    if (fs::is_directory(status))
-        return fail(EISDIR);
-    const std::uintmax_t size = fs::file_size(his, ec);
-    if (ec)
-        return fail(EIO);
-    if (size < static_cast<std::uintmax_t>(HisRecordSize) * HisRecordCount)
+    if (status == RegularFile::Status::Failed)
+        return fail(in.Error());
+    if (in.Size() < static_cast<std::uintmax_t>(HisRecordSize) * HisRecordCount)
         return ScoreShortHistory;
-    std::ifstream in(his, std::ios::binary);
-    if (!in)
-        return fail(errno ? errno : EACCES);
     const auto readRecord = [&](int index) {
-        std::string record(static_cast<std::size_t>(HisRecordSize), '\0');
-        in.seekg(static_cast<std::streamoff>(index) * HisRecordSize);
-        in.read(record.data(), HisRecordSize);
-        if (in.gcount() != HisRecordSize)
+        std::string record;
+        if (!in.ReadAt(static_cast<std::uintmax_t>(index) * HisRecordSize, HisRecordSize, record) ||
+            record.size() != static_cast<std::size_t>(HisRecordSize))
             record.clear();
         return record;
     };
     const std::string byMovesRecord = readRecord(level - 1);
     const std::string byPushesRecord = readRecord(level + BuiltInLevelCount - 1);
     if (byMovesRecord.empty() || byPushesRecord.empty())
-        return fail(EIO);
+        return fail(FileErrorText(his, EIO));
     const fs::path side = playerFolder / ("int" + std::to_string(level) + ".xht");
     return PlayerScoreText(CountHistoryRecord(byMovesRecord, level, side, SolutionCategory::ByMoves),
                            CountHistoryRecord(byPushesRecord, level, side, SolutionCategory::ByPushes));

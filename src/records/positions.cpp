@@ -1,5 +1,6 @@
 #include "records/positions.h"
 
+#include "core/file_io.h"
 #include "core/game.h"
 #include "core/orientation.h"
 #include "core/tags.h"
@@ -20,7 +21,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace quaderon {
@@ -39,6 +39,7 @@ constexpr double MsPerDay = 86400000.0;
 // A playing time beyond this is a damaged header, not a long game.
 constexpr double MaxElapsedDays = 36500.0;
 constexpr int LargestSizeMode = 5;
+constexpr std::size_t MaxTagLineChars = 255;
 constexpr std::string_view WallColourKeys = "color grecolor yelcolor purcolor redcolor blucolor aqu";
 
 void PutWord(std::string& bytes, std::size_t at, std::uint16_t value)
@@ -96,11 +97,13 @@ void TakeCommentLine(Game& game, const std::string& line)
         game.WallStyleOverride = static_cast<int>((found + 1) / 9);
 }
 
-// The box numbers of a tag line: triples column, row, number after the mark and one blank.
+// The box numbers of a tag line: triples column, row, number after the mark and one blank, within the
+// first 255 characters after them.
 BoardMap ReadTagLine(const std::string& line)
 {
     BoardMap tags{};
-    std::string rest = line.substr(std::min(line.size(), PositionTagMark.size() + 1));
+    std::string_view rest = std::string_view(line).substr(std::min(line.size(), PositionTagMark.size() + 1));
+    rest = rest.substr(0, MaxTagLineChars);
     while (rest.size() > 4) {
         const std::int32_t col = TakeNumber(rest);
         const std::int32_t row = TakeNumber(rest);
@@ -215,26 +218,12 @@ bool ReadPositionFile(const fs::path& file, PositionFile& position, std::string&
         error = file.string() + ": " + reason;
         return false;
     };
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (!fs::exists(status))
-        return fail(std::strerror(ENOENT));
-    if (fs::is_directory(status))
-        return fail(std::strerror(EISDIR));
-    if (fs::is_regular_file(status) && fs::file_size(file, ec) > MaxPositionFileBytes)
-        return fail(std::strerror(EFBIG));
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return fail(std::strerror(errno ? errno : EACCES));
-
     std::string bytes;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > MaxPositionFileBytes)
-            return fail(std::strerror(EFBIG));
-    }
+    const ReadResult result = ReadRegularFile(file, MaxPositionFileBytes, bytes, error);
+    if (result == ReadResult::Missing)
+        return fail(std::strerror(ENOENT));
+    if (result != ReadResult::Read)
+        return false;
     // A read error in the text part keeps what was read; the header must be whole.
     if (bytes.size() < PositionHeaderSize)
         return fail("not a position file (too short)");

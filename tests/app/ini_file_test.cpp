@@ -93,6 +93,15 @@ TEST(IniFileTest, NumbersAndBooleansFallBackWhenUnparsable)
         {"0x", std::nullopt},
         {"-", std::nullopt},
         {"99999999999999999999", std::nullopt},
+        // A second sign or a magnitude beyond 32 bits never wraps round.
+        {"--9223372036854775808", std::nullopt},
+        {"-9223372036854775808", std::nullopt},
+        {"+-1", std::nullopt},
+        {"-+1", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"-0x80000000", -2147483648LL},
+        {"$FFFFFFFF", std::nullopt},
+        {"0x-1", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IniFile::ParseInteger(c.text), c.value) << "'" << c.text << "'";

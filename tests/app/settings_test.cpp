@@ -512,6 +512,36 @@ TEST_F(SettingsTest, ReadOnlyFolderFailsOnlyTheWrite)
     EXPECT_EQ(ReadAll(IniPath()), "[Quaderon]\r\nSprache=0\r\n");
 }
 
+TEST_F(SettingsTest, ReadOnlyOrLinkedFileIsRespectedAtClose)
+{
+    // A file the user made read-only is read, and left exactly as it is at close, with the message.
+    const std::string text = "[Quaderon]\r\nSprache=0\r\n";
+    WriteIni(text);
+    fs::permissions(IniPath(), fs::perms::owner_read | fs::perms::group_read);
+    Read();
+    EXPECT_EQ(texts.Offset(), LanguageGerman);
+    game.Anzeigeart = 1;
+    EXPECT_FALSE(WriteSettings(game, settings, texts, folder));
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Fehler beim Schreiben der .INI-Datei."});
+    EXPECT_EQ(ReadAll(IniPath()), text);
+    EXPECT_EQ(fs::status(IniPath()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+    // A link to a settings file kept elsewhere stays a link; the file it names gets the settings, with
+    // its permissions.
+    fs::remove(IniPath());
+    const fs::path kept = folder / "dotfiles" / "quaderon.ini";
+    fs::create_directory(folder / "dotfiles");
+    WriteAll(kept, text);
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("dotfiles/quaderon.ini", IniPath());
+    ui.Messages.clear();
+    EXPECT_TRUE(WriteSettings(game, settings, texts, folder));
+    EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(IniPath())));
+    EXPECT_NE(ReadAll(kept).find("Anzeigeart=1"), std::string::npos);
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {
 public:

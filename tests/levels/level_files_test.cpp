@@ -1,9 +1,11 @@
 #include "levels/level_files.h"
 
 #include "levels/builtin_levels.h"
+#include "levels/clipboard_input.h"
 #include "levels/folder_scan.h"
 #include "support/game_fixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -399,12 +401,47 @@ TEST_F(StartupTest, WithoutFilesTheSavedPositionOrLevelOne)
 
 TEST_F(StartupTest, UnreadableCommandLineFileFallsBackToLevelOne)
 {
+    // Nothing here may wait for a writer; a hang ends the test.
+    ::alarm(60);
     fs::create_directory(levels / "dir.xsb");
-    StartupLevel(game, (levels / "dir.xsb").string(), "", 0, hooks);
-    EXPECT_EQ(ui.Errors.size(), 1u);
-    EXPECT_EQ(game.LevelNumber, 1);
-    EXPECT_EQ(game.ExternalLevel, 0);
-    EXPECT_TRUE(game.CurrentLevelFile.empty());
+    ASSERT_EQ(::mkfifo((levels / "fifo.xsb").c_str(), 0600), 0);
+    for (const char* name : {"dir.xsb", "fifo.xsb"}) {
+        game = Game(ui, &recorder);
+        BuildBuiltInLevelIndex(game);
+        game.ProgramFolder = program.string();
+        ui.Errors.clear();
+        StartupLevel(game, (levels / name).string(), "", 0, hooks);
+        ASSERT_EQ(ui.Errors.size(), 1u) << name;
+        EXPECT_EQ(ui.Errors[0].rfind((levels / name).string(), 0), 0u) << ui.Errors[0];
+        EXPECT_EQ(game.LevelNumber, 1);
+        EXPECT_EQ(game.ExternalLevel, 0);
+        EXPECT_TRUE(game.CurrentLevelFile.empty());
+    }
+    ::alarm(0);
+}
+
+TEST_F(LevelFilesTest, HistoryThatIsNoFileCountsAsUnreadableWithoutWaiting)
+{
+    ::alarm(60);
+    const std::string one = Write("one.xsb", LevelOne);
+    ASSERT_EQ(::mkfifo((levels / "one.xht").c_str(), 0600), 0);
+    ASSERT_TRUE(OpenLevelFile(game, one));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    // A name that is not a file is no level either, whatever it is called.
+    ASSERT_EQ(::mkfifo((levels / "two.txt").c_str(), 0600), 0);
+    ui.Errors.clear();
+    EXPECT_FALSE(OpenLevelFile(game, (levels / "two.txt").string()));
+    ASSERT_EQ(ui.Errors.size(), 1u);
+    EXPECT_NE(ui.Errors[0].find("Not a regular file"), std::string::npos) << ui.Errors[0];
+    EXPECT_EQ(game.CurrentLevelFile, one);
+
+    // Handed over by a second copy: the same message, and the level stays.
+    ui.Errors.clear();
+    OpenPassedFile(game, (levels / "two.txt").string() + " ");
+    ASSERT_EQ(ui.Errors.size(), 1u);
+    EXPECT_NE(ui.Errors[0].find("Not a regular file"), std::string::npos) << ui.Errors[0];
+    EXPECT_EQ(game.CurrentLevelFile, one);
+    ::alarm(0);
 }
 
 } // namespace

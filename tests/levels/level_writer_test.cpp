@@ -267,6 +267,14 @@ TEST_F(LevelWriterTest, TargetThatCannotBeWrittenShowsTheErrorBoxAndKeepsTheOldF
     EXPECT_EQ(ui.Errors.size(), 2u);
     EXPECT_TRUE(fs::is_directory(folder / "d.xsb"));
 
+    // A level the user made read-only stays as it is, and no backup appears.
+    Write("f.xsb", "read-only level");
+    fs::permissions(folder / "f.xsb", fs::perms::owner_read);
+    EXPECT_FALSE(WriteLevelFile(game, (folder / "f.xsb").string(), "level"));
+    EXPECT_EQ(ui.Errors.size(), 3u);
+    EXPECT_EQ(ReadAll(folder / "f.xsb"), "read-only level");
+    EXPECT_FALSE(fs::exists(folder / "f.xsb.bak"));
+
     if (::geteuid() != 0) {
         // A folder without write access: the earlier level is back under its name.
         fs::create_directories(folder / "ro");

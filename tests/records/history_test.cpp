@@ -433,10 +433,10 @@ TEST_F(HistoryTest, AFailedWriteLeavesThePreviousFileIntact)
 {
     Solve(4, "rrRlR");
     const std::string before = ReadBytes(His());
-    fs::create_directory(folder / "quaderon.his.tmp"); // the temporary file cannot be created
+    fs::permissions(His(), fs::perms::owner_read); // made read-only: it must not be replaced
     Solve(4, "rR");
     ASSERT_EQ(ui.Errors.size(), 1u);
-    EXPECT_NE(ui.Errors[0].find("quaderon.his.tmp"), std::string::npos);
+    EXPECT_NE(ui.Errors[0].find("quaderon.his: Permission denied"), std::string::npos) << ui.Errors[0];
     EXPECT_EQ(ReadBytes(His()), before);
 }
 

@@ -9,12 +9,14 @@
 #include "records/records.h"
 #include "support/game_fixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -351,7 +353,7 @@ TEST_F(PositionsTest, ClipboardLevelRestoresWithoutFileAndRecordsNothingWhenSolv
     EXPECT_TRUE(written.empty());
 }
 
-TEST_F(PositionsTest, TagLineRestoresEveryNumberedBoxOfALevelWithoutSource)
+TEST_F(PositionsTest, TagLineIsReadWithinItsFirst255Characters)
 {
     // Forty numbered boxes make a tag line far longer than 255 characters.
     std::vector<std::string> rows = {"############"};
@@ -372,15 +374,48 @@ TEST_F(PositionsTest, TagLineRestoresEveryNumberedBoxOfALevelWithoutSource)
     for (int row = 2; row <= 5; ++row)
         for (int col = 2; col <= 11; ++col)
             game.BoxTags[Idx(col, row)] = static_cast<std::uint8_t>(tag--);
-    ASSERT_GT(PositionText(game).size(), 300u);
     const BoardMap tags = game.BoxTags;
     const fs::path file = Save();
+    const std::string saved = ReadBytes(file);
+    const std::size_t lineStart = saved.find(PositionTagMark);
+    ASSERT_NE(lineStart, std::string::npos);
+    const std::size_t lineEnd = saved.find("\r\n", lineStart);
+    ASSERT_GT(lineEnd - lineStart, PositionTagMark.size() + 1 + 255);
 
-    game.BoxTags.fill(0);
-    ASSERT_TRUE(RestorePosition(game, file));
-    EXPECT_TRUE(game.TagsActive);
-    EXPECT_EQ(game.BoxTags, tags);
-    EXPECT_EQ(game.GoalTags[Idx(2, 6)], 1);
+    // The triples that end within the 255 characters after the mark and its blank come back.
+    const std::string within = saved.substr(lineStart + PositionTagMark.size() + 1, 255);
+    std::istringstream triples(within.substr(0, within.find_last_of(' ')));
+    BoardMap expected{};
+    int col = 0, row = 0, number = 0, complete = 0;
+    while (triples >> col >> row >> number) {
+        expected[Idx(col, row)] = static_cast<std::uint8_t>(number);
+        ++complete;
+    }
+    ASSERT_GT(complete, 20);
+    ASSERT_LT(complete, 40);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    // A line of megabytes reads as quickly as a short one; only its start counts.
+    const std::string huge = saved.substr(0, lineEnd) + std::string(4 << 20, '7') + saved.substr(lineEnd);
+    for (const Case& c : {Case{"as saved", saved}, Case{"megabytes long", huge}}) {
+        WriteBytes(file, c.bytes);
+        game.BoxTags.fill(0);
+        ASSERT_TRUE(RestorePosition(game, file)) << c.what;
+        EXPECT_TRUE(game.TagsActive) << c.what;
+        int restored = 0;
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if (expected[i] != 0)
+                EXPECT_EQ(game.BoxTags[i], tags[i]) << c.what << " at " << i;
+            restored += game.BoxTags[i] != 0 ? 1 : 0;
+        }
+        // At most the cut triple at the end adds one more.
+        EXPECT_GE(restored, complete) << c.what;
+        EXPECT_LE(restored, complete + 1) << c.what;
+        EXPECT_EQ(game.GoalTags[Idx(2, 6)], 1) << c.what;
+    }
 }
 
 TEST_F(PositionsTest, LevelFilePositionReopensTheFile)
@@ -465,6 +500,7 @@ TEST_F(PositionsTest, DamagedFilesAreRefusedAndChangeNothing)
         {"board size that does not exist", badSize},
         {"built-in level 200", badLevel},
         {"a folder", ""},
+        {"a FIFO", "fifo"},
     };
     const GameSnapshot before(game);
     for (const auto& c : cases) {
@@ -472,6 +508,8 @@ TEST_F(PositionsTest, DamagedFilesAreRefusedAndChangeNothing)
         fs::remove_all(file);
         if (c.content.empty())
             fs::create_directory(file);
+        else if (c.content == "fifo")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); // refused at once, never waited on
         else
             WriteBytes(file, c.content);
         ui.Errors.clear();

@@ -224,9 +224,11 @@ TEST_F(ExportTest, WritesTheStoredSolutionWithoutLineBreak)
         }
     }
 
-    fs::create_directory(folder / "sol07m.txt.tmp");
+    // A file the player made read-only is not replaced.
+    fs::permissions(folder / "sol07m.txt", fs::perms::owner_read);
     EXPECT_EQ(ExportSolution(game, folder, 7, SolutionCategory::ByMoves), ExportResult::Failed);
     EXPECT_EQ(ui.Errors.size(), 1u);
+    EXPECT_EQ(Read(folder / "sol07m.txt"), "luRdD");
 }
 
 TEST(ElapsedTime, TextOfTheTimePanel)

@@ -1,0 +1,22 @@
+// The .xht history of a level file.
+#include "core/game.h"
+#include "core/null_frontend.h"
+#include "fuzz_input.h"
+#include "records/history.h"
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace quaderon;
+    const fs::path folder = fuzz::WorkFolder();
+    fuzz::PutFile(folder / "level.xht", fuzz::Bytes(data, size));
+
+    NullFrontend ui;
+    Game game{ui};
+    game.CurrentLevelFile = (folder / "level.xsb").string();
+    ReadLevelHistory(game, folder);
+    ReadStoredSolution(game, folder, 0, SolutionCategory::ByMoves);
+    ReadStoredSolution(game, folder, 0, SolutionCategory::ByPushes);
+    return 0;
+}
