@@ -17,6 +17,8 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/clipboard_input.h"
+#include "levels/collection_dialog.h"
+#include "levels/collection_index.h"
 #include "levels/editor.h"
 #include "levels/level_files.h"
 #include "levels/level_writer.h"
@@ -44,7 +46,6 @@
 #include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -500,10 +501,13 @@ void MainWindow::PassCtrlKey()
 
 int MainWindow::AskCollectionPosition(int current, int count)
 {
-    bool ok = false;
-    const int position = QInputDialog::getInt(this, AppTitle, QString::fromStdString(LoadText(40)), current,
-                                              1, std::max(1, count), 1, &ok);
-    return ok ? position : 0;
+    if (!collectionDialog_)
+        collectionDialog_ = new TfrmColgoto(this);
+    TfrmColgoto::Request request;
+    request.LevelCount = count;
+    request.Position = current;
+    request.Titles = CollectionLevelTitles(game_->FileLines);
+    return collectionDialog_->Run(std::move(request), [this](int id) { return LoadText(id); });
 }
 
 std::string MainWindow::AskLevelFile()

@@ -31,6 +31,7 @@ class WavePlayer;
 class MusicPlayer;
 class TfrmRekorde;
 class TfrmDlg;
+class TfrmColgoto;
 class HistoryRecorder;
 
 enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
@@ -199,6 +200,7 @@ private:
     TfrmPlayerScores* scoresDialog_ = nullptr;
     TfrmDlg* browser_ = nullptr; // the level file browser, made on first use
     LevelBrowserState browserState_;
+    TfrmColgoto* collectionDialog_ = nullptr;
     bool firstStart_ = false;
     QTimer tmrPlayback_;
     bool startMaximized_ = false;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -157,7 +160,8 @@ std::vector<std::string> UnscrambleLevelRows(std::string_view bytes, std::size_t
     if (encoded.back().empty())
         encoded.pop_back();
 
-    // A level has one pusher: with none found elsewhere, the doubtful "@" that gives the narrowest level is it.
+    // A level has one pusher: with none found elsewhere, one doubtful "@" is it. The right one leaves as
+    // many boxes as goals, and the narrowest level.
     std::vector<Run*> doubtful;
     for (auto& row : encoded)
         for (auto& run : row)
@@ -165,17 +169,23 @@ std::vector<std::string> UnscrambleLevelRows(std::string_view bytes, std::size_t
                 doubtful.push_back(&run);
     std::size_t pusherChoice = doubtful.size();
     if (pushers == 0 && !doubtful.empty()) {
-        std::size_t bestWidth = SIZE_MAX;
+        std::pair<long, std::size_t> best{LONG_MAX, SIZE_MAX};
         for (std::size_t choice = 0; choice < doubtful.size(); ++choice) {
+            long balance = 0; // boxes minus goals
             std::size_t width = 0;
             for (const auto& row : encoded) {
                 std::size_t length = 0;
-                for (const auto& run : row)
-                    length += run.Ambiguous ? (&run == doubtful[choice] ? 2 : 16) : run.Count;
+                for (const auto& run : row) {
+                    const bool pusher = &run == doubtful[choice];
+                    const long count = run.Ambiguous && !pusher ? 16 : run.Count;
+                    balance += run.Ch == '$' ? count : run.Ch == '.' ? -count : 0;
+                    length += static_cast<std::size_t>(count) + (pusher ? 1 : 0);
+                }
                 width = std::max(width, length);
             }
-            if (width < bestWidth) {
-                bestWidth = width;
+            const std::pair<long, std::size_t> score{std::labs(balance), width};
+            if (score < best) {
+                best = score;
                 pusherChoice = choice;
             }
         }

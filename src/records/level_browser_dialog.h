@@ -42,9 +42,6 @@ QImage PreviewTileStrip();
 // A level picture drawn from the strip.
 QImage DrawPreview(const LevelPreview& preview, const QImage& strip);
 
-// Bytes of a file or a name as text: UTF-8 when they are, else Windows-1252.
-QString TextFromBytes(const std::string& bytes);
-
 // The level file browser: load a level file with its picture, text and history; name the file a level is
 // saved to; show the current level's description. Created on first use and kept.
 class TfrmDlg : public QDialog {
