@@ -24,7 +24,8 @@ public:
         fs::remove_all(path_);
         fs::create_directories(path_ / "sol_bench");
         for (int i = 0; i < files; ++i) {
-            const std::string name = (i % 4 == 0 ? "screen." : "level") + std::to_string(i) + (i % 4 ? ".xsb" : "");
+            const std::string name =
+                (i % 4 == 0 ? "screen." : "level") + std::to_string(i) + (i % 4 ? ".xsb" : "");
             std::ofstream(path_ / name) << "#####\r\n#@$.#\r\n#####\r\n";
             if (i % 3 == 0)
                 std::ofstream(path_ / "sol_bench" / HistoryFileNameFor(name)) << "R\r\nR\r\n";
@@ -41,7 +42,8 @@ void BM_ListFolderWithSolvedCounts(benchmark::State& state)
 {
     const LevelFolder folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        BrowserListing listing = ListLevelFolder(folder.Path(), "level5.xsb", ScanKind::LevelFiles, "sol_bench/");
+        BrowserListing listing =
+            ListLevelFolder(folder.Path(), "level5.xsb", ScanKind::LevelFiles, "sol_bench/");
         benchmark::DoNotOptimize(listing);
     }
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +56,7 @@ TfrmColgoto::TfrmColgoto(QWidget* parent) : QDialog(parent)
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(5);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    ScrollBar1->installEventFilter(this);
     lblLevelTitle = PlacedLabel(this, "lblLevelTitle", QRect(10, 72, 298, 17));
     QFont plain = bold;
     plain.setBold(false);
@@ -105,9 +107,33 @@ void TfrmColgoto::PositionChanged(int position)
     if (position >= 1 && position <= static_cast<int>(request_.Titles.size()))
         line = TextFromBytes(request_.Titles[static_cast<std::size_t>(position - 1)]);
     if (position <= request_.LevelCount && request_.Solved && request_.Solved(position))
-        line = (line.isEmpty() ? QString() : line + "  ") + QString::fromUtf8("\u2713 ") + TextFromBytes(solvedWord_);
-    lblLevelTitle->setText(lblLevelTitle->fontMetrics().elidedText(line, Qt::ElideRight, lblLevelTitle->width()));
+        line = (line.isEmpty() ? QString() : line + "  ") + QString::fromUtf8("\u2713 ") +
+               TextFromBytes(solvedWord_);
+    lblLevelTitle->setText(
+        lblLevelTitle->fontMetrics().elidedText(line, Qt::ElideRight, lblLevelTitle->width()));
     lblLevelTitle->setToolTip(line);
+}
+
+bool TfrmColgoto::eventFilter(QObject* watched, QEvent* event)
+{
+    // Right and Down go to higher numbers, Page Up and Page Down by five.
+    if (watched == ScrollBar1 && event->type() == QEvent::KeyPress) {
+        int step = 0;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: step = -1; break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: step = 1; break;
+        case Qt::Key_PageUp: step = -ScrollBar1->pageStep(); break;
+        case Qt::Key_PageDown: step = ScrollBar1->pageStep(); break;
+        case Qt::Key_Home: step = ScrollBar1->minimum() - ScrollBar1->value(); break;
+        case Qt::Key_End: step = ScrollBar1->maximum() - ScrollBar1->value(); break;
+        default: return false;
+        }
+        ScrollBar1->setValue(ScrollBar1->value() + step);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmColgoto::showEvent(QShowEvent* event)

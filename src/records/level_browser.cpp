@@ -45,8 +45,8 @@ bool TileOf(char ch, PreviewTile wallTile, PreviewTile& tile)
 bool IsPictureLine(const std::string& line)
 {
     PreviewTile tile{};
-    return !line.empty() &&
-           std::all_of(line.begin(), line.end(), [&](char ch) { return TileOf(ch, PreviewTile::Wall, tile); });
+    return !line.empty() && std::all_of(line.begin(), line.end(),
+                                        [&](char ch) { return TileOf(ch, PreviewTile::Wall, tile); });
 }
 
 // The scrambled body is at most this long; only so many bytes of the file are ever decoded.
@@ -91,8 +91,8 @@ BrowserListing ListLevelFolder(const std::string& folder, const std::string& cur
 
 std::string SolvedCountText(const LevelFolderState& files, const std::string& solvedWord)
 {
-    return "[" + std::to_string(files.SolvedFileCount) + "/" + std::to_string(files.LevelFileList.size()) + " " +
-           solvedWord + "]";
+    return "[" + std::to_string(files.SolvedFileCount) + "/" + std::to_string(files.LevelFileList.size()) +
+           " " + solvedWord + "]";
 }
 
 bool HasPreview(const std::string& fileName)
@@ -119,7 +119,8 @@ std::vector<std::string> UnscrambleLevelRows(std::string_view bytes, std::size_t
     const std::size_t decodable = std::min(bytes.size(), DecodedBytesLimit);
     std::string body;
     for (std::size_t j = 5; j < decodable && body.size() < ScrambledBodyLimit; ++j)
-        body += static_cast<char>(static_cast<std::uint8_t>(bytes[j]) ^ static_cast<std::uint8_t>((j - 4) * b + a));
+        body += static_cast<char>(static_cast<std::uint8_t>(bytes[j]) ^
+                                  static_cast<std::uint8_t>((j - 4) * b + a));
 
     // The body ends after a "/" where the plain metadata (or the end of the file) follows, or at the cut.
     std::size_t bodyLength = body.size();
@@ -265,7 +266,8 @@ LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::stri
     while (first < lines.size() && !IsBoardRow(lines[first]))
         ++first;
     std::size_t end = first;
-    while (end < lines.size() && end - first < static_cast<std::size_t>(PreviewRows) && IsPictureLine(lines[end])) {
+    while (end < lines.size() && end - first < static_cast<std::size_t>(PreviewRows) &&
+           IsPictureLine(lines[end])) {
         const std::string& line = lines[end];
         const int row = static_cast<int>(end - first);
         for (int col = 0; col < PreviewColumns && col < static_cast<int>(line.size()); ++col)
@@ -298,8 +300,9 @@ std::string CompleteSaveName(const std::string& typed)
 
 void SetColourMark(std::vector<std::string>& commentLines, const std::string& word)
 {
-    const auto found = std::find_if(commentLines.begin(), commentLines.end(),
-                                    [](const std::string& line) { return LowerCase(line).rfind("color", 0) == 0; });
+    const auto found = std::find_if(commentLines.begin(), commentLines.end(), [](const std::string& line) {
+        return LowerCase(line).rfind("color", 0) == 0;
+    });
     if (found != commentLines.end()) {
         if (word.empty())
             commentLines.erase(found);

@@ -82,7 +82,10 @@ struct LevelPreview {
     std::array<PreviewTile, PreviewColumns * PreviewRows> Tiles{};
     std::vector<std::string> TextLines;
 
-    PreviewTile At(int col, int row) const { return Tiles[static_cast<std::size_t>(row * PreviewColumns + col)]; }
+    PreviewTile At(int col, int row) const
+    {
+        return Tiles[static_cast<std::size_t>(row * PreviewColumns + col)];
+    }
 };
 
 LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::string& fileName,

@@ -54,8 +54,12 @@ struct ColourMark {
     QColor Colour;
 };
 const ColourMark ColourMarks[7] = {
-    {"red", QColor(220, 30, 30)},   {"blue", QColor(30, 60, 220)},    {"green", QColor(40, 220, 40)},
-    {"yellow", QColor(240, 220, 30)}, {"purple", QColor(150, 40, 170)}, {"aqua", QColor(40, 210, 220)},
+    {"red", QColor(220, 30, 30)},
+    {"blue", QColor(30, 60, 220)},
+    {"green", QColor(40, 220, 40)},
+    {"yellow", QColor(240, 220, 30)},
+    {"purple", QColor(150, 40, 170)},
+    {"aqua", QColor(40, 210, 220)},
     {"", QColor(0, 0, 0)},
 };
 
@@ -188,7 +192,8 @@ QImage DrawPreview(const LevelPreview& preview, const QImage& strip)
     return picture;
 }
 
-TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, BrowserServices services, QWidget* parent)
+TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, BrowserServices services,
+                 QWidget* parent)
     : QDialog(parent), state_(state), favouriteFolder_(favouriteFolder), services_(std::move(services)),
       strip_(PreviewTileStrip())
 {
@@ -279,7 +284,8 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
     lblTimeNeeded = NewLabel(Panel3, "lblTimeNeeded");
     QFont bold = lblPlayerName->font();
     bold.setBold(true);
-    for (QLabel* value : {lblPlayerName, lblDate2is, lblScore2m, lblScore2p, lblDate1is, lblScore1m, lblTimeNeeded})
+    for (QLabel* value :
+         {lblPlayerName, lblDate2is, lblScore2m, lblScore2p, lblDate1is, lblScore1m, lblTimeNeeded})
         value->setFont(bold);
     auto* history = new QGridLayout(Panel3);
     history->setContentsMargins(6, 4, 6, 4);
@@ -393,9 +399,8 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
         if (dlgDirbox->currentIndex().isValid())
             ShowCurrentFolder();
     });
-    connect(dlgDrvbox, &QComboBox::activated, this, [this](int index) {
-        SetFolder(ToPath(dlgDrvbox->itemData(index).toString()));
-    });
+    connect(dlgDrvbox, &QComboBox::activated, this,
+            [this](int index) { SetFolder(ToPath(dlgDrvbox->itemData(index).toString())); });
     connect(dlgDirbox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (filling_ || !current.isValid())
@@ -405,9 +410,8 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
             });
     connect(rbtSingle, &QRadioButton::clicked, this, &TfrmDlg::FilterChanged);
     connect(rbtAll, &QRadioButton::clicked, this, &TfrmDlg::FilterChanged);
-    connect(ListBox1, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-        dlgFilename->setText(item->text());
-    });
+    connect(ListBox1, &QListWidget::itemPressed, this,
+            [this](QListWidgetItem* item) { dlgFilename->setText(item->text()); });
     connect(ListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (!filling_)
             ItemChosen(item);
@@ -511,8 +515,8 @@ void TfrmDlg::PrepareLoad(const std::string& playerName, const std::string& solF
     playerName_ = playerName;
     solFolder_ = solFolder;
     fieldsEditable_ = false;
-    Open(BrowserMode::Load);
     setWindowTitle(TextFromBytes(Text(945)));
+    Open(BrowserMode::Load);
     btnSaveLoad->setText(TextFromBytes(Text(945)));
     SelectName(dlgFilename->text(), true);
     if (!ListBox1->currentItem())
@@ -532,7 +536,8 @@ void TfrmDlg::PrepareSave(const LevelSaveRequest& request, const std::string& pl
     dlgFilename->setText(FromPath(request.FileName));
     // A level changed in the editor and not saved yet: its name in grey.
     QPalette palette = dlgFilename->palette();
-    palette.setColor(QPalette::Text, request.FieldsEditable ? QColor(Qt::gray) : QPalette().color(QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     request.FieldsEditable ? QColor(Qt::gray) : QPalette().color(QPalette::Text));
     dlgFilename->setPalette(palette);
     edtTitle->setText(TextFromBytes(request.Title));
     edtAuthor->setText(TextFromBytes(request.Author));
@@ -722,8 +727,8 @@ void TfrmDlg::ShowSelection()
     if (!fs::exists(state_.SelectedPath, ec)) {
         // Gone since the folder was listed.
         ClearPreview();
-        memLevel->setPlainText(
-            TextFromBytes(name + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message()));
+        memLevel->setPlainText(TextFromBytes(
+            name + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message()));
         return;
     }
     setWindowTitle(TextFromBytes(Text(945)) + ": " + FromPath(state_.SelectedPath));
@@ -742,7 +747,8 @@ void TfrmDlg::ShowSelection()
         return;
     }
     const fs::path historyFile = BrowserHistoryFile(state_.BrowserSolFolder, name);
-    state_.PreviewWallTile = fs::is_regular_file(historyFile, ec) ? PreviewTile::SolvedWall : PreviewTile::Wall;
+    state_.PreviewWallTile =
+        fs::is_regular_file(historyFile, ec) ? PreviewTile::SolvedWall : PreviewTile::Wall;
     ShowPicture(BuildPreview(lines, name, state_.PreviewWallTile));
     memLevel->setPlainText(Joined(preview_.TextLines));
     LevelInfoTexts info;
@@ -851,7 +857,8 @@ void TfrmDlg::keyPressEvent(QKeyEvent* event)
         reject();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state_.Mode != BrowserMode::Info) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state_.Mode != BrowserMode::Info) {
         SaveLoadClicked();
         return;
     }
@@ -865,7 +872,8 @@ void TfrmDlg::contextMenuEvent(QContextMenuEvent* event)
     QMenu pmnSaveLoad(this);
     pmnSaveLoad.setObjectName("pmnSaveLoad");
     if (!favouriteFolder_.empty()) {
-        QAction* go = pmnSaveLoad.addAction(TextFromBytes(Text(985)) + " (" + FromPath(favouriteFolder_) + ")");
+        QAction* go =
+            pmnSaveLoad.addAction(TextFromBytes(Text(985)) + " (" + FromPath(favouriteFolder_) + ")");
         go->setObjectName("pmnDlgGotoFavDir");
         connect(go, &QAction::triggered, this, [this] { SetFolder(favouriteFolder_); });
         pmnSaveLoad.addSeparator();

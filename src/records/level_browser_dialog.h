@@ -59,7 +59,8 @@ public:
 
     // The same without showing the dialog (exec() follows); for the three Run functions and for tests.
     void PrepareLoad(const std::string& playerName, const std::string& solFolder);
-    void PrepareSave(const LevelSaveRequest& request, const std::string& playerName, const std::string& solFolder);
+    void PrepareSave(const LevelSaveRequest& request, const std::string& playerName,
+                     const std::string& solFolder);
     void PrepareInfo(const LevelInfoTexts& info);
 
     // The folder the tree shows; a change lists it (as a click in the tree does).

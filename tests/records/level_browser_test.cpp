@@ -79,9 +79,9 @@ TEST(LevelPreview, NamesThatArePreviewed)
     struct Case {
         const char* name;
         bool shown;
-    } cases[] = {{"a.xsb", true},     {"b.XSC", true},         {"c.txt", true},     {"d.xht", true},
-                 {"e.xsx", true},     {"screen.12", true},     {"Screen.2.bak", true}, {"readme", false},
-                 {"f.sb", false},     {"picture.png", false}};
+    } cases[] = {{"a.xsb", true}, {"b.XSC", true},       {"c.txt", true},        {"d.xht", true},
+                 {"e.xsx", true}, {"screen.12", true},   {"Screen.2.bak", true}, {"readme", false},
+                 {"f.sb", false}, {"picture.png", false}};
     for (const Case& c : cases)
         EXPECT_EQ(HasPreview(c.name), c.shown) << c.name;
 }
@@ -121,7 +121,8 @@ TEST(ScrambledPreview, ReadsBackWhatTheWriterScrambled)
                                                        static_cast<std::uint8_t>(n * 91 % 255));
             if (body.size() >= 5 + 255)
                 continue; // cut at the body's limit
-            WriteAll(folder / "level.xsx", body + "Title: Level " + std::to_string(n + 1) + "\r\nAuthor: A\r\n");
+            WriteAll(folder / "level.xsx",
+                     body + "Title: Level " + std::to_string(n + 1) + "\r\nAuthor: A\r\n");
             std::vector<std::string> lines;
             std::string error;
             ASSERT_TRUE(ReadPreviewLines((folder / "level.xsx").string(), lines, error));
@@ -140,8 +141,8 @@ TEST(ScrambledPreview, TellsARunOfSixteenFromThePusher)
 {
     // "@" after a character is both the count 16 and the pusher.
     const std::vector<std::vector<std::string>> levels = {
-        {std::string(16, '#') + " #", "#@ $ .         ##", std::string(17, '#')},      // pusher after one wall
-        {std::string(16, '#') + "  #", "# $@.           #", std::string(18, '#')},    // runs of 16 only
+        {std::string(16, '#') + " #", "#@ $ .         ##", std::string(17, '#')},  // pusher after one wall
+        {std::string(16, '#') + "  #", "# $@.           #", std::string(18, '#')}, // runs of 16 only
         {"#####", "#" + std::string(16, ' ') + "$.@#", "#####"},                   // 16 blanks, pusher last
         {std::string(16, '#'), "#+$" + std::string(12, ' ') + "#", std::string(16, '#')}, // on a goal
     };
@@ -188,14 +189,16 @@ TEST(BrowserListing, OrdersCountsAndMarksTheSolvedFiles)
     WriteAll(folder / "sol_anna" / "level10.xht", "R\r\nR\r\n");
     WriteAll(folder / "sol_anna" / "screen.2.xht", "R\r\nR\r\n");
 
-    const BrowserListing levels = ListLevelFolder(folder.string(), "LEVEL9.xsb", ScanKind::LevelFiles, "sol_anna/");
+    const BrowserListing levels =
+        ListLevelFolder(folder.string(), "LEVEL9.xsb", ScanKind::LevelFiles, "sol_anna/");
     EXPECT_TRUE(levels.Error.empty());
     EXPECT_EQ(levels.Files.LevelFileList, (std::vector<std::string>{"b c ü.xsb", "level9.xsb", "level10.xsb",
-                                                                     "screen.1", "screen.2", "screen.10"}));
+                                                                    "screen.1", "screen.2", "screen.10"}));
     EXPECT_EQ(levels.Solved, (std::vector<bool>{false, false, true, false, true, false}));
     EXPECT_EQ(levels.Files.LevelFilePosition, 1);
     EXPECT_EQ(SolvedCountText(levels.Files, "solved"), "[2/6 solved]");
-    EXPECT_EQ(BrowserHistoryFile(levels.Files.HistoryFolder, "screen.2"), folder / "sol_anna" / "screen.2.xht");
+    EXPECT_EQ(BrowserHistoryFile(levels.Files.HistoryFolder, "screen.2"),
+              folder / "sol_anna" / "screen.2.xht");
 
     const BrowserListing all = ListLevelFolder(folder.string(), "", ScanKind::AllFiles, "sol_anna/");
     EXPECT_EQ(all.Files.LevelFileList.size(), 8u);
@@ -214,9 +217,16 @@ TEST(SaveName, CompletedOrRefused)
         const char* typed;
         const char* name; // "" when the dialog stays open
     } cases[] = {
-        {"tricky", "tricky.xsb"}, {"tricky.txt", ""},  {"Big.XSC", "Big.XSC"}, {"odd.xsx", "odd.xsx"},
-        {"", ""},                 {"*.*", ""},         {"a?.xsb", ""},         {"../up.xsb", ""},
-        {"  my level ", "my level.xsb"}, {"..", ""},
+        {"tricky", "tricky.xsb"},
+        {"tricky.txt", ""},
+        {"Big.XSC", "Big.XSC"},
+        {"odd.xsx", "odd.xsx"},
+        {"", ""},
+        {"*.*", ""},
+        {"a?.xsb", ""},
+        {"../up.xsb", ""},
+        {"  my level ", "my level.xsb"},
+        {"..", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompleteSaveName(c.typed), c.name) << c.typed;
