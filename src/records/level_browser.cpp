@@ -1,5 +1,6 @@
 #include "records/level_browser.h"
 
+#include "core/board.h"
 #include "core/text_util.h"
 #include "levels/level_text.h"
 
@@ -30,16 +31,12 @@ bool IsScreenName(const std::string& fileName)
 
 bool TileOf(char ch, PreviewTile wallTile, PreviewTile& tile)
 {
-    switch (ch) {
-    case ' ': tile = PreviewTile::Floor; return true;
-    case '.': tile = PreviewTile::Goal; return true;
-    case '$': tile = PreviewTile::Box; return true;
-    case '*': tile = PreviewTile::BoxOnGoal; return true;
-    case '@': tile = PreviewTile::Pusher; return true;
-    case '+': tile = PreviewTile::PusherOnGoal; return true;
-    case '#': tile = wallTile; return true;
-    default: return false;
-    }
+    // Tiles 0 to 5 follow the cell codes of floor, goal, box, box on goal, pusher, pusher on goal.
+    std::uint8_t code = 0;
+    if (!CharToCell(ch, code))
+        return false;
+    tile = code == cell::Wall ? wallTile : static_cast<PreviewTile>(code);
+    return true;
 }
 
 bool IsPictureLine(const std::string& line)

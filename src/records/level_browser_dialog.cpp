@@ -458,19 +458,16 @@ void TfrmDlg::Open(BrowserMode mode)
     chosenPath_.clear();
     setCursor(Qt::ArrowCursor);
 
-    rbtSingle->setText(TextFromBytes(Text(939)));
-    rbtAll->setText(TextFromBytes(Text(941)));
-    lblFileName->setText(TextFromBytes(Text(986)));
-    ckbPreview->setText(TextFromBytes(Text(935)));
-    lblPlayer->setText(TextFromBytes(Text(974)));
-    lblDateNow->setText(TextFromBytes(Text(976)));
-    lblDate1->setText(TextFromBytes(Text(975)));
-    lblTime1->setText(TextFromBytes(Text(977)));
-    lblTitle->setText(TextFromBytes(Text(936)));
-    lblAuthor->setText(TextFromBytes(Text(901)));
-    lblLimit->setText(TextFromBytes(Text(937)));
-    lblComment->setText(TextFromBytes(Text(938)));
-    btnCancelSave->setText(TextFromBytes(Text(942)));
+    // Captions in the current language.
+    const std::pair<QLabel*, int> labels[] = {{lblFileName, 986}, {lblPlayer, 974}, {lblDateNow, 976},
+                                              {lblDate1, 975},    {lblTime1, 977},  {lblTitle, 936},
+                                              {lblAuthor, 901},   {lblLimit, 937},  {lblComment, 938}};
+    for (const auto& [label, id] : labels)
+        label->setText(TextFromBytes(Text(id)));
+    const std::pair<QAbstractButton*, int> buttons[] = {
+        {rbtSingle, 939}, {rbtAll, 941}, {ckbPreview, 935}, {btnCancelSave, 942}};
+    for (const auto& [button, id] : buttons)
+        button->setText(TextFromBytes(Text(id)));
 
     const bool browsing = mode != BrowserMode::Info;
     browsePane_->setVisible(browsing);
@@ -487,6 +484,7 @@ void TfrmDlg::Open(BrowserMode mode)
     memComments->clear();
     memLevel->clear();
     StatusBar1->clear();
+    dlgFilename->setPalette(QPalette()); // grey only for an unsaved level in save mode
     ListBox1->setStyleSheet(mode == BrowserMode::Save ? "QListWidget { color: gray; }" : QString());
 
     if (browsing) {

@@ -9,6 +9,7 @@
 #include "support/file_util.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -385,14 +386,8 @@ protected:
             collection += "; " + std::to_string(n) + "\r\n" + SmallLevel + "Title: Number " +
                           std::to_string(n) + "\r\n\r\n";
         WriteAll(folder / "twelve.xsc", collection);
-        qputenv("QUADERON_HOME", home.path().toUtf8());
-        window = std::make_unique<MainWindow>(ScreenClass::Large);
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = OpenTestWindow(home.path());
+        ASSERT_TRUE(window);
         QApplication::setActiveWindow(window.get());
     }
     void TearDown() override

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace quaderon::testing {
+
+// The real main window, offscreen, in the program folder `home`. A fresh program folder is a first start:
+// the player dialog comes up and is closed unanswered.
+inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home)
+{
+    qputenv("QUADERON_HOME", home.toUtf8());
+    auto window = std::make_unique<MainWindow>(ScreenClass::Large);
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+} // namespace quaderon::testing
