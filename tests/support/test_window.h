@@ -1,22 +1,28 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "support/file_util.h"
 
 #include <QApplication>
-#include <QString>
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace quaderon::testing {
 
-// The real main window, offscreen, in the program folder `home`. A fresh program folder is a first start:
-// the player dialog comes up and is closed unanswered.
-inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home)
+// The real main window, offscreen, with `home` as its program folder holding the settings file `ini` (none
+// when empty), started with `commandLine`; null when it never shows.
+inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home, const std::string& ini = {},
+                                                  const QString& commandLine = {})
 {
     qputenv("QUADERON_HOME", home.toUtf8());
-    auto window = std::make_unique<MainWindow>(ScreenClass::Large);
+    if (!ini.empty())
+        WriteAll(std::filesystem::path(home.toStdString()) / "QUADERON.INI", ini);
+    auto window = std::make_unique<MainWindow>(ScreenClass::Large, commandLine);
+    // A first start asks for the player's name; nobody answers it here.
     QTimer::singleShot(0, [] {
         if (QWidget* dialog = QApplication::activeModalWidget())
             dialog->close();
