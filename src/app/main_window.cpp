@@ -10,7 +10,6 @@
 #include "app/midi_music.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
-#include "app/save_level_dialog.h"
 #include "app/sound.h"
 #include "app/splash.h"
 #include "app/web_links.h"
@@ -22,13 +21,15 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/clipboard_input.h"
+#include "levels/collection_dialog.h"
+#include "levels/collection_index.h"
 #include "levels/editor.h"
 #include "levels/level_files.h"
 #include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "records/history.h"
 #include "records/level_info.h"
-#include "records/level_info_dialog.h"
+#include "records/level_browser_dialog.h"
 #include "records/player_dialogs.h"
 #include "records/players.h"
 #include "records/positions.h"
@@ -49,7 +50,6 @@
 #include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -444,14 +444,24 @@ void MainWindow::EditModeChanged(bool editing)
     area_->update();
 }
 
+TfrmDlg& MainWindow::Browser()
+{
+    if (!browser_) {
+        BrowserServices services;
+        services.LoadText = [this](int id) { return LoadText(id); };
+        services.Confirm = [this](const std::string& question) {
+            return AskDialog(question, LoadText(951), LoadText(952), "", LoadText(961));
+        };
+        services.ErrorBox = [this](const std::string& text) { ShowErrorBox(text); };
+        services.Help = [this](int context) { ShowHelp(context); };
+        browser_ = new TfrmDlg(browserState_, settings_.FavDir, std::move(services), this);
+    }
+    return *browser_;
+}
+
 bool MainWindow::AskSaveLevel(LevelSaveRequest& request)
 {
-    SaveLevelDialog dialog([this](int id) { return LoadText(id); },
-                           [this](const std::string& question) {
-                               return AskDialog(question, LoadText(951), LoadText(952), "", LoadText(961));
-                           },
-                           this);
-    return dialog.Run(request);
+    return Browser().RunSave(request, settings_.PlayerName, game_->SolFolder);
 }
 
 std::string MainWindow::AskFileName(const FileDialogRequest& request)
@@ -535,20 +545,23 @@ void MainWindow::PassCtrlKey()
 
 int MainWindow::AskCollectionPosition(int current, int count)
 {
-    bool ok = false;
-    const int position = QInputDialog::getInt(this, AppTitle, QString::fromStdString(LoadText(40)), current,
-                                              1, std::max(1, count), 1, &ok);
-    return ok ? position : 0;
+    if (!collectionDialog_)
+        collectionDialog_ = new TfrmColgoto(this);
+    TfrmColgoto::Request request;
+    request.LevelCount = count;
+    request.Position = current;
+    request.Titles = CollectionLevelTitles(game_->FileLines);
+    return collectionDialog_->Run(std::move(request), [this](int id) { return LoadText(id); });
 }
 
 std::string MainWindow::AskLevelFile()
 {
-    const QString start =
-        QString::fromStdString(game_->DialogFolder.empty() ? folder_.string() : game_->DialogFolder);
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString::fromStdString(LoadText(45)), start,
-        "Level files (*.xsb *.xsc *.txt *.XSB *.XSC *.TXT screen.*);;All files (*)");
-    return file.toStdString();
+    // The browser starts at its last file, else at the current level file or the dialogs' folder.
+    if (browserState_.BrowserPath.empty())
+        browserState_.BrowserPath = !game_->CurrentLevelFile.empty() ? game_->CurrentLevelFile
+                                    : !game_->DialogFolder.empty()   ? game_->DialogFolder
+                                                                     : folder_.string();
+    return Browser().RunLoad(settings_.PlayerName, game_->SolFolder);
 }
 
 QLabel* MainWindow::Panel(const QString& name) const
@@ -913,9 +926,9 @@ void MainWindow::RunCommand(const QString& name)
         RestorePositionCommand(game);
     } else if (is({"mnuLevelInfo", "tbnInfo", "pmnInfo"})) {
         QCoreApplication::processEvents();
-        TfrmLevelInfo dialog(this);
-        dialog.Show(BuildLevelInfo(game, folder_, settings_.PlayerName),
-                    [this](int id) { return LoadText(id); });
+        NoteUserActivity(game);
+        browserState_.BrowserPath = game.CurrentLevelFile;
+        Browser().RunInfo(BuildLevelInfo(game, folder_, settings_.PlayerName));
         PassCtrlKey();
     } else if (is({"mnuDiskLaden", "tbnLoadLvl", "pmnDiskLaden"}))
         LoadOwnLevel(game);

@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "core/frontend.h"
 #include "core/game.h"
+#include "records/level_browser.h"
 #include "records/replay.h"
 #include "view/board_renderer.h"
 
@@ -29,6 +30,8 @@ class HelpWindow;
 class WavePlayer;
 class MusicPlayer;
 class TfrmRekorde;
+class TfrmDlg;
+class TfrmColgoto;
 class HistoryRecorder;
 class LevelMailer;
 
@@ -165,6 +168,7 @@ private:
     void StartFirstLevel(const QString& commandLine);
     void ApplyLanguageEverywhere();
     bool CloseQuery();
+    TfrmDlg& Browser();
     class SettingsBridge;
 
     std::unique_ptr<Game> game_;
@@ -200,6 +204,9 @@ private:
     HelpWindow* help_ = nullptr;
     TfrmSelPlayer* playerDialog_ = nullptr;
     TfrmPlayerScores* scoresDialog_ = nullptr;
+    TfrmDlg* browser_ = nullptr; // the level file browser, made on first use
+    LevelBrowserState browserState_;
+    TfrmColgoto* collectionDialog_ = nullptr;
     bool firstStart_ = false;
     QTimer tmrPlayback_;
     bool startMaximized_ = false;

@@ -128,7 +128,7 @@ std::string HistoryFileNameFor(const std::string& levelFileName)
 }
 
 void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const std::string& currentName,
-                     ScanKind kind, const std::string& solFolder)
+                     ScanKind kind, const std::string& solFolder, std::vector<bool>* solved)
 {
     std::vector<std::string> raw;
     std::error_code ec;
@@ -155,9 +155,15 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
 
     const std::set<std::string> histories = LowerFileNames(historyFolder);
     list.SolvedFileCount = 0;
-    for (const std::string& name : list.LevelFileList)
-        if (histories.count(LowerCase(ExtensionReplaced(name))) || histories.count(LowerCase(name + ".xht")))
-            ++list.SolvedFileCount;
+    if (solved)
+        solved->clear();
+    for (const std::string& name : list.LevelFileList) {
+        const bool has =
+            histories.count(LowerCase(ExtensionReplaced(name))) || histories.count(LowerCase(name + ".xht"));
+        list.SolvedFileCount += has ? 1 : 0;
+        if (solved)
+            solved->push_back(has);
+    }
 
     const int count = static_cast<int>(list.LevelFileList.size());
     list.LevelFilePosition = count;

@@ -21,9 +21,9 @@ std::string HistoryFileNameFor(const std::string& levelFileName);
 
 // Rebuilds the list from the files of `folder`, counts the files with a history file in folder + solFolder
 // and finds currentName in the list (without regard to case). A folder that cannot be read gives an empty
-// list.
+// list. `solved`, when given, receives for each listed file whether it has a history file.
 void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const std::string& currentName,
-                     ScanKind kind, const std::string& solFolder);
+                     ScanKind kind, const std::string& solFolder, std::vector<bool>* solved = nullptr);
 void ScanLevelFolder(Game& game, const std::string& folder, const std::string& currentName,
                      ScanKind kind = ScanKind::LevelFiles);
 // The level files of the folder of CurrentLevelFile, with it as the current one.

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "support/qt_app.h"
+#include "support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,8 @@ protected:
     {
         App();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUADERON_HOME", home.path().toUtf8());
-        window = std::make_unique<MainWindow>(ScreenClass::Large);
-        // A fresh program folder is a first start: the player dialog comes up; nobody answers it here.
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = OpenTestWindow(home.path());
+        ASSERT_TRUE(window);
     }
     void TearDown() override { window.reset(); }
 

@@ -13,13 +13,14 @@
 
 namespace quaderon::testing {
 
-// The real main window, offscreen, with `home` as its program folder holding the settings file `ini`, started
-// with `commandLine`; null when it never shows.
-inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home, const std::string& ini,
+// The real main window, offscreen, with `home` as its program folder holding the settings file `ini` (none
+// when empty), started with `commandLine`; null when it never shows.
+inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home, const std::string& ini = {},
                                                   const QString& commandLine = {})
 {
     qputenv("QUADERON_HOME", home.toUtf8());
-    WriteAll(std::filesystem::path(home.toStdString()) / "QUADERON.INI", ini);
+    if (!ini.empty())
+        WriteAll(std::filesystem::path(home.toStdString()) / "QUADERON.INI", ini);
     auto window = std::make_unique<MainWindow>(ScreenClass::Large, commandLine);
     // A first start asks for the player's name; nobody answers it here.
     QTimer::singleShot(0, [] {

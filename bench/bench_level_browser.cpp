@@ -1,0 +1,78 @@
+#include "levels/collection_index.h"
+#include "levels/level_text.h"
+#include "records/level_browser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace quaderon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of level files, every third one with a history file of the player.
+class LevelFolder {
+public:
+    explicit LevelFolder(int files)
+        : path_(fs::temp_directory_path() / ("quaderon-bench-folder-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path_);
+        fs::create_directories(path_ / "sol_bench");
+        for (int i = 0; i < files; ++i) {
+            const std::string name =
+                (i % 4 == 0 ? "screen." : "level") + std::to_string(i) + (i % 4 ? ".xsb" : "");
+            std::ofstream(path_ / name) << "#####\r\n#@$.#\r\n#####\r\n";
+            if (i % 3 == 0)
+                std::ofstream(path_ / "sol_bench" / HistoryFileNameFor(name)) << "R\r\nR\r\n";
+        }
+    }
+    ~LevelFolder() { fs::remove_all(path_); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+void BM_ListFolderWithSolvedCounts(benchmark::State& state)
+{
+    const LevelFolder folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        BrowserListing listing =
+            ListLevelFolder(folder.Path(), "level5.xsb", ScanKind::LevelFiles, "sol_bench/");
+        benchmark::DoNotOptimize(listing);
+    }
+}
+BENCHMARK(BM_ListFolderWithSolvedCounts)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A collection of 10,000 levels with name lines and titles, as a big public collection looks.
+std::vector<std::string> BigCollection()
+{
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 10000; ++n) {
+        lines.push_back("; " + std::to_string(n));
+        lines.insert(lines.end(), {"", "  #####", "###   #", "#.@$  #", "### $.#", "#.##$ #", "# # . ##",
+                                   "#$ *$$.#", "#   .  #", "########"});
+        lines.push_back("Title: Level number " + std::to_string(n));
+        lines.push_back("");
+    }
+    return lines;
+}
+
+void BM_CollectionTitles(benchmark::State& state)
+{
+    const std::vector<std::string> lines = BigCollection();
+    for (auto _ : state) {
+        auto titles = CollectionLevelTitles(lines);
+        benchmark::DoNotOptimize(titles);
+    }
+    state.counters["levels"] = static_cast<double>(CollectionLevelTitles(lines).size());
+}
+BENCHMARK(BM_CollectionTitles)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quaderon

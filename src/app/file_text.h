@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace quaderon {
+
+// Bytes of a file or of a name as text: UTF-8 when they are, else Windows-1252.
+QString TextFromBytes(const std::string& bytes);
+
+} // namespace quaderon
