@@ -16,9 +16,8 @@ int main(int argc, char* argv[])
     // One copy per user: a second one hands over its command line and ends.
     const QByteArray commandLine = quaderon::SingleInstance::CommandLineText(app.arguments().mid(1));
     quaderon::SingleInstance instance(quaderon::SingleInstance::DefaultServerName());
-    if (instance.HandOverToRunningCopy(commandLine))
+    if (instance.Start(commandLine) == quaderon::SingleInstance::StartResult::HandedOver)
         return 0;
-    instance.Listen();
 
     const QString programFolder = QString::fromStdString(quaderon::ProgramFolder().string());
     auto* splash = new quaderon::TfrmSplash(quaderon::TfrmSplash::WebHost(programFolder));
@@ -36,6 +35,8 @@ int main(int argc, char* argv[])
         [&window](const QByteArray& text) { window.OpenPassedFile(QString::fromLocal8Bit(text)); });
     QObject::connect(&instance, &quaderon::SingleInstance::ActivationRequested, &window,
                      [&window] { window.ActivateFirstInstance(); });
+    // What a second start handed over while the window was still being made is opened now.
+    instance.StartDelivering();
     window.ShowAtStart();
     quaderon::SplashState::StartupInProgress = false;
 

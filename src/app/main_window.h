@@ -160,6 +160,7 @@ private:
     void StartFirstLevel(const QString& commandLine);
     void ApplyLanguageEverywhere();
     bool CloseQuery();
+    void OpenWaitingPassedFiles();
     class SettingsBridge;
 
     std::unique_ptr<Game> game_;
@@ -201,6 +202,8 @@ private:
     bool editCursorShown_ = false;
     int editCursorCol_ = 0;
     int editCursorRow_ = 0;
+    QStringList passedFiles_; // handed over by a second start, not yet opened
+    QTimer* passedTimer_ = nullptr;
 };
 
 } // namespace quaderon
