@@ -83,9 +83,14 @@ protected:
     {
         auto* mime = new QMimeData;
         mime->setUrls({QUrl::fromLocalFile(file)});
-        const QPointF at(window->width() / 2.0, window->height() / 2.0);
+        // What the window gets from a drag: it enters, then the files are dropped.
+        const QPoint at(window->width() / 2, window->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QObject* target = window.get();
+        target->event(&enter);
+        ASSERT_TRUE(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &drop);
+        target->event(&drop);
         delete mime;
     }
     void HandOver(const QString& file)
@@ -151,9 +156,12 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
          },
          [&] {
              QTimer::singleShot(50, [] {
-                 if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                 QWidget* modal = QApplication::activeModalWidget();
+                 if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {
                      dialog->setIntValue(1);
                      dialog->accept();
+                 } else if (modal) {
+                     modal->close(); // not the dialog this case is about: the case fails below
                  }
              });
              Key(Qt::Key_G, Qt::ControlModifier);
@@ -224,16 +232,16 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
 // A level arriving while the solved display shows ends that display: the window plays the new level.
 TEST_F(LevelChangeTest, DropOrHandOverDuringTheSolvedDisplayPlaysTheNewLevel)
 {
-    const std::function<void(LevelChangeTest&)> arrivals[] = {
-        [](LevelChangeTest& t) { t.Drop(t.Level("c.xsc")); },
-        [](LevelChangeTest& t) { t.HandOver(t.Level("c.xsc")); },
+    const std::function<void()> arrivals[] = {
+        [&] { Drop(Level("c.xsc")); },
+        [&] { HandOver(Level("c.xsc")); },
     };
     for (const auto& arrive : arrivals) {
         Drop(Level("s.xsb"));
         for (int i = 0; i < 3; ++i)
             Key(Qt::Key_Right);
         ASSERT_TRUE(Solved());
-        arrive(*this);
+        arrive();
         EXPECT_FALSE(Solved());
         EXPECT_EQ(game().SolvedState, 0);
         EXPECT_EQ(game().CollectionPosition, 1);

@@ -144,10 +144,10 @@ TEST_F(OrientationTest, SolutionFoundMirroredIsStoredUntransformedAndSolvesTheOr
     EXPECT_EQ(game.MoveHistory, solution);
 
     // The stored letters replay on the untransformed level.
+    const std::string stored = game.MoveHistory;
     game.SolvedState = 0;
     StartBuiltInLevel(game, 1);
     ASSERT_EQ(game.Orientation, 0);
-    const std::string stored = game.MoveHistory;
     Play(stored);
     EXPECT_EQ(game.SolvedState, 1);
 }
@@ -175,7 +175,9 @@ TEST_F(OrientationTest, ClipboardLevelKeepsItsOrientationThroughRestartsAndComma
         SetOrientation(game, o);
         const auto transformed = game.Board;
         EXPECT_NE(transformed, untransformed);
-        Play("lldd");
+        for (char c : std::string("lldd"))
+            Step(game, MapLetter(o, c)); // the same steps of the level, as keys on the turned board
+        ASSERT_EQ(game.MoveHistory, "lldD");
         RestartLevel(game);
         EXPECT_EQ(game.Orientation, o);
         EXPECT_EQ(game.Board, transformed);
@@ -183,9 +185,11 @@ TEST_F(OrientationTest, ClipboardLevelKeepsItsOrientationThroughRestartsAndComma
         SetOrientation(game, o); // the same command again: the same board
         EXPECT_EQ(game.Board, transformed);
         // The redo tail is stored untransformed and replays on the transformed board.
-        while (game.MoveCount < 4)
+        for (int i = 0; i < 4; ++i)
             RedoStep(game);
-        EXPECT_EQ(game.MoveHistory.substr(0, 4), "lldd");
+        EXPECT_EQ(game.MoveCount, 4);
+        EXPECT_EQ(game.PushCount, 1);
+        EXPECT_EQ(game.MoveHistory, "lldD");
         SetOrientation(game, 0);
         EXPECT_EQ(game.Board, untransformed);
         EXPECT_TRUE(game.Commands.Checked("mnuOrig"));

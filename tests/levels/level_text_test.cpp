@@ -503,8 +503,13 @@ TEST_F(LevelTextTest, ReadsTextAsPeopleWriteIt)
         EXPECT_EQ(game.LevelRows, c.Rows) << c.Name;
         EXPECT_EQ(game.LevelTitle, c.Title) << c.Name;
         EXPECT_EQ(game.LevelAuthor, c.Author) << c.Name;
-        EXPECT_EQ(Count(cell::BoxBit), 1) << c.Name;
-        EXPECT_EQ(Count(cell::GoalBit), 1) << c.Name;
+        int boxes = 0, goals = 0;
+        for (auto code : game.SourceBoard) {
+            boxes += code == cell::Box;
+            goals += code == cell::Goal;
+        }
+        EXPECT_EQ(boxes, 1) << c.Name;
+        EXPECT_EQ(goals, 1) << c.Name;
     }
     // Comment lines are shown as well.
     Load("#####\n#@$.#\n#####\nComment:\nGr\xfc\xdf"
@@ -536,7 +541,7 @@ TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
         {"box beyond column 33",
          {"#" + std::string(36, ' ') + "$#", "#@" + std::string(35, ' ') + ".#"},
          false,
-         "38 x 2"},
+         "39 x 2"},
         {"30 rows", tall, false, "4 x 30"},
         {"wide walls only", {std::string(40, '#'), "#@$.#", "#####"}, true, ""},
         {"26 rows, walls first", tallWalls, true, ""},
