@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "support/main_window_fixture.h"
 #include "support/qt_app.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,13 @@ protected:
         TestApplication();
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(levels.isValid());
-        qputenv("QUADERON_HOME", home.path().toUtf8());
         // The hidden statistics option, for the Home key.
         std::ofstream(home.filePath("QUADERON.INI").toStdString()) << "[Hidden]\r\nOverview=1\r\n";
         Write("a.xsb", RoomA);
         Write("b.xsb", RoomB);
         Write("c.xsc", std::string("; 1\r\n") + RoomA + "; 2\r\n" + RoomB);
         Write("s.xsb", "#######\r\n#@ $ .#\r\n#######\r\n"); // solved by three steps right
-        window = std::make_unique<MainWindow>(ScreenClass::Large);
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        window->show();
+        window = ShowMainWindow(home.path());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(20);
     }

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "support/board_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -34,14 +35,7 @@ protected:
     {
         App();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUADERON_HOME", home.path().toUtf8());
-        window = std::make_unique<MainWindow>(ScreenClass::Large);
-        // A fresh program folder is a first start: the player dialog comes up; nobody answers it here.
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-        });
-        window->show();
+        window = ShowMainWindow(home.path());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override { window.reset(); }
