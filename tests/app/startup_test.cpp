@@ -267,20 +267,27 @@ TEST_F(HandOverTest, SecondProcessHandsOverAbsoluteNames)
     ASSERT_TRUE(first.Listen());
     first.StartDelivering();
     QSignalSpy texts(&first, &SingleInstance::CommandLineReceived);
+    // The program checks a named file before it hands it over, so the files exist.
     const QString folder = levels.path();
+    ASSERT_TRUE(QDir(folder).mkpath("sub"));
+    for (const char* name : {"a.xsb", "my level.xsb"})
+        std::ofstream(QDir(folder).filePath(name).toStdString()) << "#####\r\n#@$.#\r\n#####\r\n";
     struct Case {
         QStringList Arguments;
+        QString From;
         QString Expected;
     };
+    // The second start sees its folder as the system names it, links resolved.
+    const QString real = QFileInfo(folder).canonicalFilePath();
     const Case cases[] = {
-        {{"/srv/levels/a.xsb"}, "/srv/levels/a.xsb "},
-        {{"a.xsb"}, folder + "/a.xsb "},
-        {{"my", "level.xsb"}, folder + "/my level.xsb "},
-        {{"../elsewhere/b.xsc"}, QFileInfo(folder).path() + "/elsewhere/b.xsc "},
+        {{folder + "/a.xsb"}, home.path(), folder + "/a.xsb "},
+        {{"a.xsb"}, folder, real + "/a.xsb "},
+        {{"my", "level.xsb"}, folder, real + "/my level.xsb "},
+        {{"../a.xsb"}, folder + "/sub", real + "/a.xsb "},
     };
     int count = 0;
     for (const Case& c : cases) {
-        auto copy = StartCopy(c.Arguments, folder);
+        auto copy = StartCopy(c.Arguments, c.From);
         ASSERT_TRUE(Ends(*copy, 20000)) << c.Arguments.join(' ').toStdString();
         EXPECT_EQ(copy->exitCode(), 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return texts.count() == count + 1; }, 3000));
