@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
 
     // One copy per user: a second one hands over its command line and ends.
     quaderon::SingleInstance instance(quaderon::SingleInstance::DefaultServerName());
-    if (instance.HandOverToRunningCopy(commandLine)) {
+    if (instance.Start(commandLine) == quaderon::SingleInstance::StartResult::HandedOver) {
         if (!levelFileProblem.isEmpty()) {
             QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &app,
                              &QApplication::quit);
@@ -87,7 +87,6 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
-    instance.Listen();
 
     const QString programFolder = QString::fromStdString(quaderon::ProgramFolder().string());
     auto* splash = new quaderon::TfrmSplash(quaderon::TfrmSplash::WebHost(programFolder));
@@ -110,6 +109,8 @@ int main(int argc, char* argv[])
     QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &window,
                      [&window] { window.CloseWithoutAsking(); });
     terminationSignals.Listen();
+    // What a second start handed over while the window was still being made is opened now.
+    instance.StartDelivering();
     window.ShowAtStart();
     quaderon::SplashState::StartupInProgress = false;
 

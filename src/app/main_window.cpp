@@ -46,6 +46,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFrame>
@@ -507,7 +508,25 @@ void MainWindow::ShowHelp(int context)
 
 void MainWindow::OpenPassedFile(const QString& commandLine)
 {
-    quaderon::OpenPassedFile(*game_, QStringToFileName(commandLine));
+    passedFiles_.append(commandLine);
+    OpenWaitingPassedFiles();
+}
+
+void MainWindow::OpenWaitingPassedFiles()
+{
+    // A message box or dialog on screen (say at start-up) or a level change under way finishes first; the
+    // file is opened after it.
+    if (QApplication::activeModalWidget() || game_->NavigationRunning || game_->RestartRunning) {
+        if (!passedTimer_) {
+            passedTimer_ = new QTimer(this);
+            passedTimer_->setSingleShot(true);
+            connect(passedTimer_, &QTimer::timeout, this, &MainWindow::OpenWaitingPassedFiles);
+        }
+        passedTimer_->start(100);
+        return;
+    }
+    while (!passedFiles_.isEmpty())
+        quaderon::OpenPassedFile(*game_, QStringToFileName(passedFiles_.takeFirst()));
     ActivateFirstInstance();
     CommandsChanged();
 }
@@ -1419,9 +1438,12 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) ||
         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
         (key == Qt::Key_Space && (mods & Qt::ControlModifier)) || key == Qt::Key_F1 || key == Qt::Key_Shift ||
-        key == Qt::Key_Control || key == Qt::Key_F2;
-    if (!inTable)
+        key == Qt::Key_Control || key == Qt::Key_F2 || (key == Qt::Key_Home && settings_.Hidden.Overview);
+    if (!inTable) {
+        // Any key ends a move import, Escape included.
+        game.ImportInterrupted = 1;
         return false;
+    }
     TfrmSplash::CloseAll();
     if (game.ReplayMode) {
         // Replay: only single steps and leaving; the timer's steps do not come through here.
@@ -1502,6 +1524,12 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_N: NextLevel(game); break;
     case Qt::Key_V: PreviousLevel(game); break;
     case Qt::Key_B: RestartLevel(game); break;
+    case Qt::Key_Home:
+        if (std::string error; !AppendOverviewLine(game, folder_, error))
+            ShowErrorBox(error);
+        else
+            NextLevel(game);
+        break;
     case Qt::Key_A:
         SetToolbarPlace(toolbarPlace_ == ToolbarPlace::Left    ? ToolbarPlace::Right
                         : toolbarPlace_ == ToolbarPlace::Right ? ToolbarPlace::None

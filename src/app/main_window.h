@@ -169,6 +169,7 @@ private:
     void ApplyLanguageEverywhere();
     bool CloseQuery();
     TfrmDlg& Browser();
+    void OpenWaitingPassedFiles();
     class SettingsBridge;
 
     std::unique_ptr<Game> game_;
@@ -216,6 +217,8 @@ private:
     bool editCursorShown_ = false;
     int editCursorCol_ = 0;
     int editCursorRow_ = 0;
+    QStringList passedFiles_; // handed over by a second start, not yet opened
+    QTimer* passedTimer_ = nullptr;
 };
 
 } // namespace quaderon

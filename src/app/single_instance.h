@@ -1,40 +1,86 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QHash>
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 
+#include <sys/types.h>
+#include <unistd.h>
+
+class QLocalSocket;
+class QTimer;
+
 namespace quaderon {
 
-// One running copy per user. A second copy hands its command line to the first over a local socket that
-// only this user can open, in the frames start (255), one byte per character, end (0); closing the
-// connection asks the first copy to come to the front.
+// One running copy per user. A second copy hands its command line to the first over a local socket in a
+// folder only this user can enter, in the frames start (255), one byte per character, end (0); closing
+// the connection asks the first copy to come to the front. Both sides check that the other end belongs to
+// the same user; whenever something looks wrong the second copy simply starts on its own.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(QString serverName, QObject* parent = nullptr);
+    // A path-like frame never needs more than this; longer frames are dropped.
+    static constexpr int MaxFrameBytes = 16 * 1024;
+    // Connections served at once, and how long one may stay open.
+    static constexpr int MaxConnections = 8;
+    static constexpr int ConnectionTimeoutMs = 3000;
 
-    // The name for this user: the application title and the user id.
+    enum class StartResult { HandedOver, Listening, Alone };
+
+    // socketPath: the full path of the socket (empty: no single-instance service); owner: the user that
+    // the socket file and every peer must belong to.
+    explicit SingleInstance(QString socketPath, uid_t owner = ::getuid(), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket of this user: in $XDG_RUNTIME_DIR when that is a private folder of ours, else in a
+    // private 0700 folder of our own under the temporary folder. Empty when neither can be trusted.
     static QString DefaultServerName();
-    // Every parameter followed by one blank.
-    static QByteArray CommandLineText(const QStringList& arguments);
+    // Every parameter followed by one blank; a relative name is made absolute against currentFolder, so
+    // the running copy opens the file this start meant.
+    static QByteArray CommandLineText(const QStringList& arguments,
+                                      const QString& currentFolder = QDir::currentPath());
 
-    // True when a copy is running: the command line (when not empty) went to it.
+    // Hands the command line over to a running copy, else becomes the running copy. Starts that happen at
+    // the same moment take turns, so exactly one of them ends up listening.
+    StartResult Start(const QByteArray& commandLineText, int timeoutMs = 1000);
+    // True when a copy of ours is running: the command line (when not empty) went to it.
     bool HandOverToRunningCopy(const QByteArray& commandLineText, int timeoutMs = 1000);
-    // Becomes the running copy. False when the socket cannot be set up (the program runs on alone).
+    // Becomes the running copy. False when the socket cannot be set up safely (the program runs on alone).
     bool Listen();
+    // Command lines received before this call wait for it (the window may still be starting, or showing
+    // a start-up message); afterwards they are passed on as they come.
+    void StartDelivering();
+
+    const QString& SocketPath() const { return path_; }
 
 signals:
     void CommandLineReceived(const QByteArray& text);
     void ActivationRequested();
 
 private:
-    void Receive(class QLocalSocket* socket);
+    struct Connection {
+        QByteArray frame;
+        bool inFrame = false;
+        bool overlong = false;
+        QTimer* deadline = nullptr;
+    };
+    void Accept(QLocalSocket* socket);
+    void Receive(QLocalSocket* socket);
+    void Drop(QLocalSocket* socket);
+    void Deliver(const QByteArray& text);
+    bool PeerIsOwner(qintptr descriptor) const;
+    bool SocketFileIsOurs(bool& exists) const;
 
-    QString name_;
+    QString path_;
+    uid_t owner_;
     QLocalServer server_;
-    QByteArray buffer_; // the characters received so far
+    QHash<QLocalSocket*, Connection> connections_;
+    QList<QByteArray> waiting_;
+    bool delivering_ = false;
 };
 
 } // namespace quaderon

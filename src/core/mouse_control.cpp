@@ -62,13 +62,35 @@ void PushSelectedBoxTo(Game& game, int col, int row)
     game.BoxPathStartRow = row;
 }
 
+// The cursor the square earns: what a click there would do.
+BoardCursor CursorForSquare(Game& game, int col, int row)
+{
+    const std::uint8_t code = game.Board[Idx(col, row)];
+    const bool box = (code & cell::BoxBit) && code < cell::Wall;
+    if (game.SelectedBox.Active) {
+        if (box && !(col == game.SelectedBox.Col && row == game.SelectedBox.Row))
+            return BoardCursor::Hand;
+        return code >= cell::Wall ? BoardCursor::NotPossible : BoardCursor::Push;
+    }
+    if (box)
+        return BoardCursor::Hand;
+    if (code >= cell::Pusher)
+        return BoardCursor::NotPossible;
+    if (StraightPushPossible(game, row, col))
+        return BoardCursor::Push;
+    const auto distance = game.ReachMap[Idx(col, row)];
+    return distance >= 1 && distance <= 253 ? BoardCursor::Walk : BoardCursor::NotPossible;
+}
+
 void WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
 {
     Frontend& ui = game.Ui();
     const int startCol = game.PusherCol, startRow = game.PusherRow;
     const std::uint8_t code = game.Board[Idx(col, row)];
+    // Held Shift or Ctrl freeze the cursor on screen (Shift shows "not possible" for the preview), so the
+    // square's own cursor decides, never the frozen one.
     if (code == cell::Pusher || code == cell::PusherOnGoal || code >= cell::Wall ||
-        game.CursorShowing == BoardCursor::NotPossible)
+        CursorForSquare(game, col, row) == BoardCursor::NotPossible)
         return;
     if (shift && game.CursorShowing == BoardCursor::Walk)
         ShowCursor(game, BoardCursor::NotPossible);
@@ -204,26 +226,7 @@ void BoardMouseMove(Game& game, int col, int row)
         return;
     game.Ui().SetCoordinates(std::to_string(col - game.LevelLeftCol) + ", " +
                              std::to_string(row - game.LevelTopRow));
-    const std::uint8_t code = game.Board[Idx(col, row)];
-    const bool box = (code & cell::BoxBit) && code < cell::Wall;
-    BoardCursor cursor;
-    if (game.SelectedBox.Active) {
-        if (box && !(col == game.SelectedBox.Col && row == game.SelectedBox.Row))
-            cursor = BoardCursor::Hand;
-        else if (code >= cell::Wall)
-            cursor = BoardCursor::NotPossible;
-        else
-            cursor = BoardCursor::Push;
-    } else if (box) {
-        cursor = BoardCursor::Hand;
-    } else if (code >= cell::Pusher) {
-        cursor = BoardCursor::NotPossible;
-    } else if (StraightPushPossible(game, row, col)) {
-        cursor = BoardCursor::Push;
-    } else {
-        const auto distance = game.ReachMap[Idx(col, row)];
-        cursor = distance >= 1 && distance <= 253 ? BoardCursor::Walk : BoardCursor::NotPossible;
-    }
+    const BoardCursor cursor = CursorForSquare(game, col, row);
     if (!game.ShiftHeld && !game.CtrlHeld)
         ShowCursor(game, cursor);
 }

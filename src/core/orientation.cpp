@@ -64,13 +64,43 @@ void CheckOrientationItems(Game& game, std::uint8_t orientation)
 
 } // namespace
 
+void SetOrientationUntransformed(Game& game)
+{
+    game.Orientation = 0;
+    CheckOrientationItems(game, 0);
+}
+
+void TransformBoardMaps(Game& game, std::uint8_t orientation)
+{
+    const bool oddWidth = game.OddWidth != 0;
+    const bool oddHeight = game.OddHeight != 0;
+    const int h = oddHeight ? game.MaxRow : game.MaxRow - 1;
+    // The numbers travel with their boxes and goals, or a numbered level could not be solved transformed.
+    for (BoardMap* map : {&game.Board, &game.BoxTags, &game.GoalTags}) {
+        switch (orientation) {
+        case 1: MirrorColumns(*map, game.MaxCol, game.MaxRow, oddWidth); break;
+        case 2: FlipRows(*map, game.MaxRow, oddHeight); break;
+        case 3:
+            FlipRows(*map, game.MaxRow, oddHeight);
+            MirrorColumns(*map, game.MaxCol, h, oddWidth);
+            break;
+        default: break;
+        }
+    }
+}
+
 void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart)
 {
     game.Ui().ProcessEvents();
     if (orientation == 0 || orientation > 3) {
-        game.Orientation = 0;
-        CheckOrientationItems(game, 0);
+        // The restart sees the orientation the board has, so a level restarted by undoing its steps can
+        // be turned back; nothing is applied again afterwards.
+        game.OrientationChanging = 1;
         RestartLevel(game);
+        game.OrientationChanging = 0;
+        SetOrientationUntransformed(game);
+        game.HoldBoardRefresh = 0;
+        RedrawWholeBoard(game);
         return;
     }
 
@@ -81,19 +111,7 @@ void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart)
 
     game.Orientation = orientation;
     CheckOrientationItems(game, orientation);
-
-    const bool oddWidth = game.OddWidth != 0;
-    const bool oddHeight = game.OddHeight != 0;
-    switch (orientation) {
-    case 1: MirrorColumns(game.Board, game.MaxCol, game.MaxRow, oddWidth); break;
-    case 2: FlipRows(game.Board, game.MaxRow, oddHeight); break;
-    default: {
-        FlipRows(game.Board, game.MaxRow, oddHeight);
-        const int h = oddHeight ? game.MaxRow : game.MaxRow - 1;
-        MirrorColumns(game.Board, game.MaxCol, h, oddWidth);
-        break;
-    }
-    }
+    TransformBoardMaps(game, orientation);
     game.HoldBoardRefresh = 0;
     RedrawWholeBoard(game);
 }

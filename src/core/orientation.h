@@ -19,5 +19,9 @@ void FlipRows(BoardMap& board, int maxRow, bool oddHeight);
 // degrees. Each restarts the level from its untransformed start and transforms it; fromRestart skips that
 // restart.
 void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart = false);
+// Every level start: untransformed, with the menus checked to match.
+void SetOrientationUntransformed(Game& game);
+// Transforms the board and the box and goal numbers with it; each transform is its own inverse.
+void TransformBoardMaps(Game& game, std::uint8_t orientation);
 
 } // namespace quaderon

@@ -34,14 +34,6 @@ bool StartsWith(const std::string& line, char ch)
     return !line.empty() && line.front() == ch;
 }
 
-void SetOrientationUntransformed(Game& game)
-{
-    game.Orientation = 0;
-    game.Commands.CheckRadio({"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"}, "mnuOrig");
-    game.Commands.CheckRadio({"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"}, "pmnOrig");
-    game.Commands.SetVisible("mnuOrientation", false);
-}
-
 // Replay is offered once the player has solved the level.
 void RefreshBuiltInReplayCommand(Game& game, int n)
 {
@@ -160,7 +152,6 @@ void StartBuiltInLevel(Game& game, int n)
     game.ClipboardLevel = 0;
     game.CustomLevel = 0;
 
-    // MoveHistory stays: a restart keeps it as the redo tail, choosing another level clears it beforehand.
     ResetPlayForLevelStart(game);
 
     ui.SetLevelPanel(BuiltInLevelPanelText(game, n));
@@ -210,7 +201,6 @@ void StartBuiltInLevel(Game& game, int n)
     game.HistoryUnchanged = 1;
     game.SolvedState = 0;
     RefreshBuiltInReplayCommand(game, n);
-    SetOrientationUntransformed(game);
     ui.CommandsChanged();
 
     RedrawWholeBoard(game);

@@ -12,46 +12,15 @@
 
 namespace quaderon {
 
-namespace {
-
-// After a dropped or passed file: its folder is the one Next level walks through.
-void AfterFileOpened(Game& game)
-{
-    ScanCurrentLevelFolder(game);
-    for (auto name : {"mnuUndo", "tbnUndo", "tbnUndoMany"})
-        game.Commands.SetEnabled(name, false);
-    SetBackToBuiltInEnabled(game, true);
-    game.Ui().CommandsChanged();
-}
-
-bool OpenFileAsLevel(Game& game, const std::string& path)
-{
-    // A file that cannot be read leaves the level in play as its source.
-    const LevelSourceSnapshot before(game);
-    game.CurrentLevelFile = path;
-    game.ReloadMark = 1;
-    bool loaded = false;
-    if (IsSingleLevelFileName(path)) {
-        loaded = LoadSingleLevelFile(game);
-    } else {
-        if (IsScreenFileName(path))
-            game.ScreenFileMode = 1;
-        game.CollectionPosition = 1;
-        loaded = LoadFileLevel(game, 1);
-    }
-    if (!loaded)
-        before.Restore(game);
-    return loaded;
-}
-
-} // namespace
-
 void ImportLevelsFromClipboard(Game& game, const std::string& text)
 {
     if (game.EditMode || game.ReplayMode || text.empty())
         return;
     game.Ui().ProcessEvents();
+    const LevelSourceSnapshot before(game);
+    std::vector<std::string> previousLines = std::move(game.FileLines);
     game.ClipboardLevel = 1;
+    game.CustomLevel = 0;
     game.ExternalLevel = 1;
     game.CollectionMode = 1;
     game.ReloadMark = 0;
@@ -62,7 +31,10 @@ void ImportLevelsFromClipboard(Game& game, const std::string& text)
         game.FileLines.push_back(std::move(line));
     game.FileLines.emplace_back();
     game.MoveHistory.clear();
-    LoadFileLevel(game, 1);
+    if (!LoadFileLevel(game, 1)) {
+        before.Restore(game);
+        game.FileLines = std::move(previousLines);
+    }
 }
 
 void ImportMovesFromClipboard(Game& game, const std::string& text)
@@ -109,11 +81,7 @@ void OpenDroppedFile(Game& game, const std::string& path)
         return;
     if (!IsSingleLevelFileName(path) && !IsScreenFileName(path) && !IsCollectionFileName(path))
         return;
-    game.ClipboardLevel = 0;
-    game.CustomLevel = 0;
-    ClearSelectedBox(game);
-    if (OpenFileAsLevel(game, path))
-        AfterFileOpened(game);
+    OpenLevelFile(game, path);
 }
 
 void OpenPassedFile(Game& game, std::string path)
@@ -127,8 +95,7 @@ void OpenPassedFile(Game& game, std::string path)
         return;
     if (game.EditMode || game.ReplayMode)
         return;
-    if (OpenFileAsLevel(game, path))
-        AfterFileOpened(game);
+    OpenLevelFile(game, path, true);
 }
 
 } // namespace quaderon

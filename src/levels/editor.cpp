@@ -1,6 +1,7 @@
 #include "levels/editor.h"
 
 #include "core/game.h"
+#include "core/orientation.h"
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
@@ -213,10 +214,7 @@ void LeaveForEditedLevel(Game& game)
     LeaveEditModeCommon(game);
     for (auto name : ReplayItems)
         game.Commands.SetEnabled(name, false);
-    game.Orientation = 0;
-    game.Commands.CheckRadio({"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"}, "mnuOrig");
-    game.Commands.CheckRadio({"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"}, "pmnOrig");
-    game.Commands.SetVisible("mnuOrientation", false);
+    SetOrientationUntransformed(game);
     game.TouchedSquares.fill(0);
     game.Board = game.SourceBoard;
     game.LevelNumber = 0;

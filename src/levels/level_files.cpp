@@ -136,6 +136,8 @@ bool LoadFileLevel(Game& game, int n)
             return false;
         }
     }
+    if (!LevelFitsBoard(game, game.ReloadMark ? reloaded : game.FileLines, n))
+        return false;
     const auto scores = game.ExtScores;
     const std::string firstSolution = game.FirstSolutionInfo;
     game.FirstSolutionInfo = "n/a";
@@ -172,6 +174,8 @@ bool LoadSingleLevelFile(Game& game)
         game.Ui().ShowErrorBox(error);
         return false;
     }
+    if (!LevelFitsBoard(game, lines, 1))
+        return false;
     game.ClipboardLevel = 0;
     game.CustomLevel = 0;
     game.ReloadMark = 0;
@@ -213,9 +217,9 @@ bool GoToCollectionLevel(Game& game, int position)
     return LoadInCollection(game, position);
 }
 
-bool OpenLevelFile(Game& game, const std::string& path)
+bool OpenLevelFile(Game& game, const std::string& path, bool anyName)
 {
-    if (path.empty() || !IsLoadableLevelFileName(path))
+    if (path.empty() || (!anyName && !IsLoadableLevelFileName(path)))
         return false;
     const LevelSourceSnapshot before(game);
 
@@ -229,7 +233,8 @@ bool OpenLevelFile(Game& game, const std::string& path)
         game.PreviousBuiltInLevel = game.LevelNumber;
 
     bool loaded = false;
-    if (IsCollectionFileName(path)) {
+    // A name of no known kind is read as a collection.
+    if (IsCollectionFileName(path) || (anyName && !IsScreenFileName(path) && !IsSingleLevelFileName(path))) {
         game.CollectionPosition = 1;
         loaded = LoadFileLevel(game, 1);
     } else if (IsScreenFileName(path)) {

@@ -41,8 +41,9 @@ bool GoToCollectionLevel(Game& game, int position);
 
 // "Load external level..." once a file was chosen: opens it as a collection, a numbered file or a single
 // level and lists its folder for "Next level". False when it is no level file or cannot be read; the game
-// is then unchanged.
-bool OpenLevelFile(Game& game, const std::string& path);
+// is then unchanged. With anyName a file of any name is read (a name of no known kind as a collection):
+// drops and hand-overs come through here too, so every file source starts its level the same way.
+bool OpenLevelFile(Game& game, const std::string& path, bool anyName = false);
 // "Load external level...": asks the frontend for a file, then OpenLevelFile.
 void LoadOwnLevel(Game& game);
 

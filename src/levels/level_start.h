@@ -3,8 +3,10 @@
 namespace quaderon {
 class Game;
 
-// What every level start resets: counters and their panels, the undo commands, the box selection, the
-// bookmarks and the marks of visited squares. The step history stays (a restart keeps it for redo).
+// The one reset every level start runs, whatever the level's source: a solved display still up ends, the
+// step history goes (a restart keeps it as the redo tail), a running move import, walk or box walk stops,
+// counters and their panels, the undo commands, the box selection, the bookmarks, the marks of visited
+// squares and the orientation start afresh. The loaders set the source marks and the tags themselves.
 void ResetPlayForLevelStart(Game& game);
 
 } // namespace quaderon

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/tags.h"
+#include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/level_start.h"
@@ -77,7 +78,7 @@ void ReadOrderLine(std::string_view line, std::size_t keywordLength, std::array<
 
 void HandleCommentLine(Game& game, const std::string& line)
 {
-    game.CommentLines.push_back(line);
+    game.CommentLines.push_back(ShownAsUtf8(line));
     if (game.NumberedLevels && KeywordLine(line, "goalorder", 9)) {
         ReadOrderLine(line, 9, game.GoalOrder);
         return;
@@ -93,10 +94,27 @@ void HandleCommentLine(Game& game, const std::string& line)
         game.WallStyleOverride = static_cast<int>((found + 1) / 9);
 }
 
-// Where level n begins, or FileLines.size() when the text has no such level.
-std::size_t LocateLevel(Game& game, int n)
+// What a line after the start of a level is to the reader, keywords tried in their fixed order.
+enum class LineKind { Author, StrayCommentEnd, CommentStart, Title, Limit, Row, End };
+
+LineKind ClassifyLevelLine(std::string_view line)
 {
-    const auto& lines = game.FileLines;
+    if (KeywordLine(line, "author:", 8))
+        return LineKind::Author;
+    if (KeywordLine(line, "comment-end", 11))
+        return LineKind::StrayCommentEnd;
+    if (KeywordLine(line, "comment", 7))
+        return LineKind::CommentStart;
+    if (KeywordLine(line, "title", 5))
+        return LineKind::Title;
+    if (KeywordLine(line, "limit", 5))
+        return LineKind::Limit;
+    return IsBoardRow(line) ? LineKind::Row : LineKind::End;
+}
+
+// Where level n begins, or the number of lines when the text has no such level.
+std::size_t LocateLevel(Game& game, const std::vector<std::string>& lines, int n)
+{
     if (game.ScreenFileMode) {
         game.ScreenFileMode = 0;
         game.LevelCount = 1;
@@ -113,7 +131,7 @@ std::size_t LocateLevel(Game& game, int n)
         const std::string& line = lines[i];
         if (!IsBoardRow(line)) {
             if (!line.empty() && line.front() == '\'') {
-                game.DisplayTitle = line;
+                game.DisplayTitle = ShownAsUtf8(line);
                 titleMetAt = begun;
             }
             if (i + 1 == lines.size() || IsBoardRow(lines[i + 1])) {
@@ -160,21 +178,53 @@ bool IsBoardRow(std::string_view line)
     return wall; // a wall also means the row is neither empty nor blank
 }
 
+namespace {
+
+constexpr std::size_t TabWidth = 8;
+
+// Rows indented or spaced with tabs: every tab moves on to the next multiple of 8 columns. Only lines made
+// of board characters and tabs are changed; other lines keep their bytes.
+void ExpandRowTabs(std::string& line)
+{
+    if (line.find('\t') == std::string::npos)
+        return;
+    std::uint8_t code = 0;
+    for (char ch : line)
+        if (ch != '\t' && !CharToCell(ch, code))
+            return;
+    std::string out;
+    for (char ch : line) {
+        if (ch == '\t')
+            out.append(TabWidth - out.size() % TabWidth, ' ');
+        else
+            out += ch;
+    }
+    line = std::move(out);
+}
+
+} // namespace
+
 std::vector<std::string> SplitLines(std::string_view text)
 {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
     std::vector<std::string> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        const bool last = end == std::string_view::npos;
-        if (last)
-            end = text.size();
-        std::size_t stop = end;
-        if (!last && stop > begin && text[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(text.substr(begin, stop - begin));
-        begin = last ? text.size() : end + 1;
+        // Lines end in CR LF, LF or a lone CR (old Mac files).
+        const std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(begin));
+            break;
+        }
+        lines.emplace_back(text.substr(begin, end - begin));
+        begin = end + 1;
+        if (text[end] == '\r' && begin < text.size() && text[begin] == '\n')
+            ++begin;
     }
+    for (auto& line : lines)
+        ExpandRowTabs(line);
     return lines;
 }
 
@@ -186,7 +236,7 @@ void ReadLevel(Game& game, int n)
     game.DisplayTitle.clear();
 
     const auto& lines = game.FileLines;
-    const std::size_t start = LocateLevel(game, n);
+    const std::size_t start = LocateLevel(game, lines, n);
 
     game.LevelRows.clear();
     bool authorSeen = false;
@@ -214,32 +264,33 @@ void ReadLevel(Game& game, int n)
                 HandleCommentLine(game, line);
             continue;
         }
-        if (KeywordLine(line, "author:", 8)) {
+        const LineKind kind = ClassifyLevelLine(line);
+        if (kind == LineKind::Author) {
             std::string_view author = std::string_view(line).substr(7);
             if (!author.empty() && author.front() == ' ')
                 author.remove_prefix(1);
-            game.LevelAuthor = std::string(author);
+            game.LevelAuthor = ShownAsUtf8(author);
             authorSeen = true;
             caption = CaptionStart(game) + game.Ui().LoadText(901) + ": " + game.LevelAuthor;
             if (!game.LimitText.empty())
                 caption += LimitPart(game);
             game.Ui().SetCaption(caption);
-        } else if (KeywordLine(line, "comment-end", 11)) {
+        } else if (kind == LineKind::StrayCommentEnd) {
             // a stray block end outside a block
-        } else if (KeywordLine(line, "comment", 7)) {
+        } else if (kind == LineKind::CommentStart) {
             inComment = true;
-        } else if (KeywordLine(line, "title", 5)) {
-            game.LevelTitle = DropFront(line, 7);
+        } else if (kind == LineKind::Title) {
+            game.LevelTitle = ShownAsUtf8(DropFront(line, 7));
             game.DisplayTitle = game.LevelTitle;
-        } else if (KeywordLine(line, "limit", 5)) {
-            game.LimitText = DropFront(line, 7);
+        } else if (kind == LineKind::Limit) {
+            game.LimitText = ShownAsUtf8(DropFront(line, 7));
             ParseLimits(game);
             // Without an author line the caption is built once the level is read.
             if (authorSeen) {
                 caption += LimitPart(game);
                 game.Ui().SetCaption(caption);
             }
-        } else if (IsBoardRow(line)) {
+        } else if (kind == LineKind::Row) {
             game.LevelRows.push_back(line);
         } else {
             break;
@@ -275,37 +326,118 @@ void BuildLevelCaption(Game& game)
     game.Ui().SetCaption(caption);
 }
 
+namespace {
+
+// Where PlaceLevelRows puts the rows: the size mode, the offsets, the rows and characters that fit.
+struct RowPlan {
+    std::size_t Width = 0;  // the longest row, at most MaxRowLength
+    std::size_t Height = 0; // the rows, at most MaxCountedRows
+    bool ColumnsCut = false;
+    int SizeMode = 5;
+    SizeLimits Limits{};
+    int C0 = 0;
+    int R0 = 0;
+    std::size_t First = 0; // a text of more rows than the board skips its first row
+};
+
+RowPlan PlanRows(const std::vector<std::string>& rows)
+{
+    RowPlan plan;
+    for (const auto& row : rows) {
+        plan.ColumnsCut = plan.ColumnsCut || row.size() > MaxRowLength;
+        plan.Width = std::max(plan.Width, std::min(row.size(), MaxRowLength));
+    }
+    plan.Height = std::min(rows.size(), MaxCountedRows);
+    plan.SizeMode = (plan.Width <= 19 && plan.Height <= 17) ? 5 : 0;
+    plan.Limits = LimitsForSizeMode(plan.SizeMode);
+    plan.C0 = plan.Limits.MaxCol / 2 - static_cast<int>(plan.Width) / 2;
+    plan.R0 = plan.Limits.MaxRow / 2 - static_cast<int>(plan.Height) / 2;
+    plan.First = rows.size() > static_cast<std::size_t>(BoardRows) ? 1 : 0;
+    return plan;
+}
+
+// The board row a text row lands on, or -1 when it is cut off.
+int PlannedRow(const RowPlan& plan, std::size_t k)
+{
+    if (k < plan.First)
+        return -1;
+    const int r = plan.R0 + static_cast<int>(k - plan.First);
+    return r < BoardRows ? r : -1;
+}
+
+// A cut that drops the pusher, a box or a goal leaves a level nobody can play.
+bool CutLosesContent(const std::vector<std::string>& rows, const RowPlan& plan)
+{
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::string& row = rows[k];
+        const std::size_t kept = PlannedRow(plan, k) < 0 ? 0 : std::min(row.size(), MaxRowLength);
+        for (std::size_t j = kept; j < row.size(); ++j)
+            if (row[j] != ' ' && row[j] != '#')
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n)
+{
+    // Locating the level must not change what the game shows yet.
+    const std::string displayTitle = game.DisplayTitle;
+    const int levelCount = game.LevelCount;
+    const std::uint8_t screenFileMode = game.ScreenFileMode;
+    std::size_t i = LocateLevel(game, lines, n);
+    game.DisplayTitle = displayTitle;
+    game.LevelCount = levelCount;
+    game.ScreenFileMode = screenFileMode;
+
+    std::vector<std::string> rows;
+    std::size_t width = 0;
+    for (bool inComment = false; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (inComment) {
+            inComment = !KeywordLine(line, "comment-end", 11);
+            continue;
+        }
+        const LineKind kind = ClassifyLevelLine(line);
+        if (kind == LineKind::End)
+            break;
+        inComment = kind == LineKind::CommentStart;
+        if (kind == LineKind::Row) {
+            rows.push_back(line);
+            width = std::max(width, line.size());
+        }
+    }
+    if (!CutLosesContent(rows, PlanRows(rows)))
+        return true;
+    Frontend& ui = game.Ui();
+    ui.ShowMessageDialog(ui.LoadText(992) + "\n\n" + std::to_string(width) + " x " +
+                         std::to_string(rows.size()) + " (max. " + std::to_string(BoardCols) + " x " +
+                         std::to_string(BoardRows) + ")");
+    return false;
+}
+
 void PlaceLevelRows(Game& game)
 {
     const auto& rows = game.LevelRows;
-    std::size_t w = 0;
-    bool columnsCut = false;
-    for (const auto& row : rows) {
-        columnsCut = columnsCut || row.size() > MaxRowLength;
-        w = std::max(w, std::min(row.size(), MaxRowLength));
-    }
-    const std::size_t h = std::min(rows.size(), MaxCountedRows);
+    const RowPlan plan = PlanRows(rows);
 
-    game.SizeMode = (w <= 19 && h <= 17) ? 5 : 0;
-    const SizeLimits limits = LimitsForSizeMode(game.SizeMode);
-    game.MaxCol = limits.MaxCol;
-    game.MaxRow = limits.MaxRow;
-    game.OddWidth = w % 2;
-    game.OddHeight = h % 2;
+    game.SizeMode = plan.SizeMode;
+    game.MaxCol = plan.Limits.MaxCol;
+    game.MaxRow = plan.Limits.MaxRow;
+    game.OddWidth = plan.Width % 2;
+    game.OddHeight = plan.Height % 2;
     game.Ui().UpdateBoardGeometry();
 
     const bool warn = game.Commands.Checked("mnuWarn");
-    if (columnsCut && warn)
+    if (plan.ColumnsCut && warn)
         game.Ui().ShowMessageDialog(game.Ui().LoadText(964));
 
     game.SourceBoard.fill((game.Anzeigeart & 1) ? cell::Wall : cell::Floor);
 
-    const int c0 = game.MaxCol / 2 - static_cast<int>(w) / 2;
-    const int r0 = game.MaxRow / 2 - static_cast<int>(h) / 2;
-    const std::size_t first = rows.size() > static_cast<std::size_t>(BoardRows) ? 1 : 0;
-    for (std::size_t k = first; k < rows.size(); ++k) {
-        const int r = r0 + static_cast<int>(k - first);
-        if (r >= BoardRows) {
+    for (std::size_t k = plan.First; k < rows.size(); ++k) {
+        const int r = PlannedRow(plan, k);
+        if (r < 0) {
             if (warn)
                 game.Ui().ShowMessageDialog(game.Ui().LoadText(965));
             break;
@@ -313,7 +445,7 @@ void PlaceLevelRows(Game& game)
         const std::string& row = rows[k];
         const std::size_t length = std::min(row.size(), MaxRowLength);
         for (std::size_t j = 0; j < length; ++j) {
-            const int c = c0 + static_cast<int>(j);
+            const int c = plan.C0 + static_cast<int>(j);
             std::uint8_t code = 0;
             if (InArray(c, r) && CharToCell(row[j], code))
                 game.SourceBoard[Idx(c, r)] = code;
@@ -343,9 +475,6 @@ void StartFileLevel(Game& game)
     game.Board = game.SourceBoard;
     game.StartBoard = game.Board;
     game.LevelNumber = 0;
-    game.SolvedState = 0;
-
-    // The caller clears MoveHistory when another level is chosen; a restart keeps it as the redo tail.
     ResetPlayForLevelStart(game);
 
     game.HistoryUnchanged = 1;
@@ -359,11 +488,6 @@ void StartFileLevel(Game& game)
     game.TagsActive = 0;
     game.TagsMustMatch = 0;
     AssignTags(game);
-
-    game.Orientation = 0;
-    game.Commands.CheckRadio({"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"}, "mnuOrig");
-    game.Commands.CheckRadio({"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"}, "pmnOrig");
-    game.Commands.SetVisible("mnuOrientation", false);
 
     game.Ui().UpdateBoardGeometry();
     RedrawWholeBoard(game);

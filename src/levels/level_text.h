@@ -9,8 +9,13 @@ class Game;
 
 bool IsBoardRow(std::string_view line);
 
-// Splits text into lines ended by CR LF or LF.
+// Splits text into lines ended by CR LF, LF or CR, after a UTF-8 byte-order mark if there is one; tabs in
+// board rows are expanded to 8-column stops.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// False, after a message naming the level's size and the board's limit, when level n of lines is so large
+// that cutting it to the board would drop its pusher, a box or a goal. Changes nothing in the game.
+bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n);
 
 // Locates level n in FileLines and fills the level record and LevelRows.
 void ReadLevel(Game& game, int n);

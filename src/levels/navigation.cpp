@@ -296,6 +296,12 @@ void RestartLevel(Game& game)
                 break;
         }
         game.QuietMode = 0;
+        // Undoing leads back to the start as the board is turned now; the start is untransformed, and the
+        // orientation is applied again below.
+        if (game.Orientation != 0) {
+            TransformBoardMaps(game, game.Orientation);
+            SetOrientationUntransformed(game);
+        }
         RefreshUndoRedoControls(game);
         RedrawWholeBoard(game);
         ShowCounters(game);

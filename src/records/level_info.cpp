@@ -1,11 +1,16 @@
 #include "records/level_info.h"
 
 #include "core/game.h"
+#include "levels/builtin_levels.h"
 #include "levels/level_files.h"
 #include "records/history.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 namespace quaderon {
@@ -105,6 +110,56 @@ LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFo
     }
     FillHistoryPanel(info, LevelHistoryName(game, programFolder), notSolved);
     return info;
+}
+
+std::string OverviewLine(Game& game)
+{
+    // The level's extent: its open squares and the walls around them.
+    int left = BoardCols, top = BoardRows, right = -1, bottom = -1;
+    int boxes = 0, squares = 0;
+    for (int r = 0; r <= game.MaxRow && r < BoardRows; ++r)
+        for (int c = 0; c <= game.MaxCol && c < BoardCols; ++c) {
+            const auto code = game.Board[Idx(c, r)];
+            if (code >= cell::Wall)
+                continue;
+            ++squares;
+            if (code & cell::BoxBit)
+                ++boxes;
+            left = std::min(left, c);
+            top = std::min(top, r);
+            right = std::max(right, c);
+            bottom = std::max(bottom, r);
+        }
+    const int width = right < 0 ? 0 : right - left + 3;
+    const int height = bottom < 0 ? 0 : bottom - top + 3;
+
+    const int level = game.LevelNumber;
+    const bool builtIn = level >= 1 && level <= BuiltInLevelCount;
+    const std::string name = builtIn ? BuiltInLevelPanelText(game, level)
+                                     : std::filesystem::path(game.CurrentLevelFile).filename().string();
+    const std::int32_t moves = builtIn ? game.BestByMoves[level].first : game.ExtScores[0];
+    const std::int32_t pushes = builtIn ? game.BestByPushes[level].second : game.ExtScores[3];
+    return name + ", " + std::to_string(width) + ", " + std::to_string(height) + ", " +
+           std::to_string(boxes) + ", " + std::to_string(squares) + ", " + std::to_string(moves) + ", " +
+           std::to_string(pushes) + ", " + (builtIn ? std::string() : game.FirstSolutionInfo);
+}
+
+bool AppendOverviewLine(Game& game, const std::filesystem::path& programFolder, std::string& error)
+{
+    const std::filesystem::path file = programFolder / "overview.txt";
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (out && !existed)
+        out << "Name/Width/Height/Boxes/Squares/Moves/Pushes/1st\r\n";
+    if (out)
+        out << OverviewLine(game) << "\r\n";
+    out.close();
+    if (!out) {
+        error = file.string() + ": " + std::strerror(errno ? errno : EIO);
+        return false;
+    }
+    return true;
 }
 
 } // namespace quaderon

@@ -24,4 +24,10 @@ void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& history
 LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFolder,
                               const std::string& playerName);
 
+// The hidden statistics (the Home key with [Hidden] Overview=1): one line for the current level, appended
+// to overview.txt in the program folder, which gets its header line when it is created. False with the
+// reason when the file cannot be written.
+std::string OverviewLine(Game& game);
+bool AppendOverviewLine(Game& game, const std::filesystem::path& programFolder, std::string& error);
+
 } // namespace quaderon

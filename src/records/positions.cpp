@@ -9,6 +9,7 @@
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
+#include "levels/level_start.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
 #include "levels/take_number.h"
@@ -399,14 +400,7 @@ bool RestorePosition(Game& game, const fs::path& file)
         game.CustomLevel = clipboard ? 0 : 1;
         game.CollectionMode = 0;
         game.KeepsOwnHistory = 0;
-        game.SolvedState = 0;
-        game.Orientation = 0;
-        game.Commands.CheckRadio({"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"}, "mnuOrig");
-        game.Commands.CheckRadio({"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"}, "pmnOrig");
-        game.Commands.SetVisible("mnuOrientation", false);
-        ClearSelectedBox(game);
-        ResetBookmarks(game);
-        game.TouchedSquares.fill(0);
+        ResetPlayForLevelStart(game);
         game.HistoryUnchanged = 1;
         ui.SetCaption(std::string(AppTitle) + game.PlayerSuffix);
         ui.SetRecordLine(formatted ? ui.LoadText(910) : file.filename().string());

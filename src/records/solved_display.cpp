@@ -40,17 +40,23 @@ void ShowSolvedState(Game& game, int level, int moves, int pushes)
     ui.ShowSolvedDisplay();
 }
 
-void SolvedButtonClick(Game& game, SolvedButton button)
+void LeaveSolvedState(Game& game)
 {
-    if (!game.SolvedState)
-        return;
     game.SolvedState = 0;
     game.Ui().HideRecordsPanel();
     game.Ui().StopRecordSound();
     SetPlayCommandsEnabled(game, true);
+    game.Ui().HideSolvedDisplay();
+    game.Ui().CommandsChanged();
+}
+
+void SolvedButtonClick(Game& game, SolvedButton button)
+{
+    if (!game.SolvedState)
+        return;
+    LeaveSolvedState(game);
     // Commands whose state depends on the position are refreshed by the level change below.
     game.TouchedSquares.fill(0);
-    game.Ui().HideSolvedDisplay();
 
     switch (button) {
     case SolvedButton::Repeat: RestartLevel(game); break;

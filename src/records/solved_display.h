@@ -7,6 +7,8 @@ enum class SolvedButton { Geloest, Repeat, NextUnsolved };
 
 // The solved state: captions of the three solved buttons, menus and tool bar disabled, the time in the title.
 void ShowSolvedState(Game& game, int level, int moves, int pushes);
+// Ends the solved state: buttons hidden, menus and tool bar enabled again.
+void LeaveSolvedState(Game& game);
 // The click on one of the three solved buttons: leaves the solved state and goes on.
 void SolvedButtonClick(Game& game, SolvedButton button);
 

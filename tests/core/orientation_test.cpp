@@ -1,6 +1,7 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/clipboard_input.h"
 #include "levels/navigation.h"
 #include "support/game_fixture.h"
 
@@ -143,10 +144,10 @@ TEST_F(OrientationTest, SolutionFoundMirroredIsStoredUntransformedAndSolvesTheOr
     EXPECT_EQ(game.MoveHistory, solution);
 
     // The stored letters replay on the untransformed level.
+    const std::string stored = game.MoveHistory;
     game.SolvedState = 0;
     StartBuiltInLevel(game, 1);
     ASSERT_EQ(game.Orientation, 0);
-    const std::string stored = game.MoveHistory;
     Play(stored);
     EXPECT_EQ(game.SolvedState, 1);
 }
@@ -160,6 +161,74 @@ TEST_F(OrientationTest, RestartKeepsTheTurnedStart)
     EXPECT_EQ(game.Orientation, 3);
     EXPECT_EQ(game.Board, turned);
     EXPECT_EQ(game.MoveCount, 0);
+}
+
+// Levels restarted by undoing their steps (clipboard text, an unsaved editor level) come back to the
+// transformed start, never flipped a second time.
+TEST_F(OrientationTest, ClipboardLevelKeepsItsOrientationThroughRestartsAndCommands)
+{
+    ImportLevelsFromClipboard(game, "#######\n#.  @ #\n#  $  #\n# $   #\n#.    #\n#######\n");
+    ASSERT_EQ(game.ClipboardLevel, 1);
+    const auto untransformed = game.Board;
+    for (std::uint8_t o = 1; o <= 3; ++o) {
+        SCOPED_TRACE(int(o));
+        SetOrientation(game, o);
+        const auto transformed = game.Board;
+        EXPECT_NE(transformed, untransformed);
+        for (char c : std::string("lldd"))
+            Step(game, MapLetter(o, c)); // the same steps of the level, as keys on the turned board
+        ASSERT_EQ(game.MoveHistory, "lldD");
+        RestartLevel(game);
+        EXPECT_EQ(game.Orientation, o);
+        EXPECT_EQ(game.Board, transformed);
+        EXPECT_EQ(game.MoveCount, 0);
+        SetOrientation(game, o); // the same command again: the same board
+        EXPECT_EQ(game.Board, transformed);
+        // The redo tail is stored untransformed and replays on the transformed board.
+        for (int i = 0; i < 4; ++i)
+            RedoStep(game);
+        EXPECT_EQ(game.MoveCount, 4);
+        EXPECT_EQ(game.PushCount, 1);
+        EXPECT_EQ(game.MoveHistory, "lldD");
+        SetOrientation(game, 0);
+        EXPECT_EQ(game.Board, untransformed);
+        EXPECT_TRUE(game.Commands.Checked("mnuOrig"));
+    }
+}
+
+// Numbered boxes and goals turn with the board: a numbered level stays solvable in every orientation.
+TEST(NumberedOrientation, TagsFollowEveryTransformAndTheStoredSolutionReplays)
+{
+    // Sixty plain levels, then the numbered one as the first of the numbered set.
+    const std::string plain(Levels, std::string_view(Levels).size() - 3); // without the closing ";"
+    std::string numbered;
+    for (int i = 0; i < StandardLevelCount; ++i)
+        numbered += plain;
+    numbered += "; numbered\r\n"
+                "#######\r\n#.  @ #\r\n#  $  #\r\n# $   #\r\n#.    #\r\n#######\r\n"
+                "b 1 2\r\ng 1 2\r\n;\r\n";
+    // Box 1 (upper) belongs on goal 1 (upper), box 2 on goal 2.
+    const std::string solution = "ddlLulDrrruLLdlU";
+    for (std::uint8_t o = 0; o <= 3; ++o) {
+        SCOPED_TRACE(int(o));
+        FakeFrontend ui;
+        Game game(ui);
+        BuildBuiltInLevelIndex(game, numbered);
+        game.LevelNumber = 61;
+        StartBuiltInLevel(game, 61);
+        ASSERT_EQ(game.TagsMustMatch, 1);
+        SetOrientation(game, o);
+        for (int i = 0; i < static_cast<int>(game.Board.size()); ++i) {
+            const bool boxed = (game.Board[i] & cell::BoxBit) && game.Board[i] < cell::Wall;
+            EXPECT_EQ(boxed, game.BoxTags[i] != 0) << "box tag off its box at " << i;
+            const bool goal = (game.Board[i] & cell::GoalBit) && game.Board[i] < cell::Wall;
+            EXPECT_EQ(goal, game.GoalTags[i] != 0) << "goal tag off its goal at " << i;
+        }
+        for (char c : solution)
+            Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(MapLetter(o, c)))));
+        EXPECT_EQ(game.SolvedState, 1);
+        EXPECT_EQ(game.MoveHistory, solution);
+    }
 }
 
 } // namespace

@@ -202,9 +202,9 @@ TEST_F(BuiltInLevelsTest, StartResetsThePlayState)
     EXPECT_EQ(game.PushCount, 0);
     EXPECT_EQ(ui.MoveCounter, "0 moves");
     EXPECT_EQ(ui.PushCounter, "0 pushes");
-    EXPECT_EQ(game.MoveHistory, "rRlLu"); // a restart replays it by redo
+    EXPECT_EQ(game.MoveHistory, ""); // another level: nothing to redo
     EXPECT_FALSE(game.Commands.Enabled("mnuUndo"));
-    EXPECT_TRUE(game.Commands.Enabled("Redo1"));
+    EXPECT_FALSE(game.Commands.Enabled("Redo1"));
     EXPECT_EQ(game.BookmarkTop, 0);
     EXPECT_EQ(game.BookmarkMoves[1], 0);
     EXPECT_EQ(game.Orientation, 0);

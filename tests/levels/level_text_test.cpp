@@ -72,8 +72,12 @@ TEST(LevelTextRows, SplitsOnCrLfAndLf)
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"", {}},
         {"\r\n", {""}},
-        {"a\rb\r", {"a\rb\r"}}, // a lone CR does not end a line
-        {"x\r\r\n", {"x\r"}},
+        {"a\rb\r", {"a", "b"}}, // old Mac files end lines in a lone CR
+        {"x\r\r\n", {"x", ""}},
+        {"\xEF\xBB\xBF#\r\n", {"#"}}, // a UTF-8 byte-order mark is no part of the first line
+        {"a\xEF\xBB\xBF\n", {"a\xEF\xBB\xBF"}},
+        {"\t#\t#\n##\t#\n\tTitle:\tx",
+         {"        #       #", "##      #", "\tTitle:\tx"}}, // tabs in rows only
         {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
     };
     for (const auto& [text, lines] : cases)
@@ -368,7 +372,7 @@ TEST_F(LevelTextTest, JunkInputNeverCrashes)
         {"no board rows", "hello\r\nworld\r\n", 0, 1, 5},
         {"only #", "#", 1, 1, 5},
         {"empty", "", 0, 0, 5},
-        {"CR only", "#####\r#@$.#\r#####\r", 0, 1, 5},
+        {"CR only", "#####\r#@$.#\r#####\r", 3, 1, 5},
     };
     game.Commands.SetChecked("mnuWarn", true);
     for (const auto& c : cases) {
@@ -402,8 +406,10 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     game.Commands.SetEnabled("mnuNxtLevel", false);
     game.Commands.SetEnabled("tbnToStandard", false);
     game.TouchedSquares.fill(1);
+    game.RestartRunning = 1; // as when the level is restarted
     Read(1);
     StartFileLevel(game);
+    game.RestartRunning = 0;
 
     EXPECT_EQ(game.LevelNumber, 0);
     EXPECT_EQ(game.MoveCount, 0);
@@ -458,6 +464,106 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     Read(1);
     StartFileLevel(game);
     EXPECT_EQ(game.WallStyle, 5);
+}
+
+// Level files as people write them: with a byte-order mark, old Mac line ends, tab-indented rows, titles
+// and authors in Windows-1252 or in UTF-8.
+TEST_F(LevelTextTest, ReadsTextAsPeopleWriteIt)
+{
+    struct Case {
+        const char* Name;
+        std::string Text;
+        Lines Rows;
+        std::string Title;
+        std::string Author;
+    };
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF#####\r\n#@$.#\r\n#####\r\n", {"#####", "#@$.#", "#####"}, "", ""},
+        {"CR only", "#####\r#@$.#\r#####\rTitle: Mac\r", {"#####", "#@$.#", "#####"}, "Mac", ""},
+        {"tabs", "\t#####\n\t#@$.#\n\t#####\n", {"        #####", "        #@$.#", "        #####"}, "", ""},
+        {"Windows-1252",
+         "#####\n#@$.#\n#####\nTitle: Caf\xe9 \x80 5\nAuthor: J\xfcrgen M\xf6ller\n",
+         {"#####", "#@$.#", "#####"},
+         "Caf\xc3\xa9 \xe2\x82\xac 5",
+         "J\xc3\xbcrgen M\xc3\xb6ller"},
+        {"UTF-8 stays",
+         "#####\n#@$.#\n#####\nTitle: Caf\xc3\xa9\nAuthor: J\xc3\xbcrgen\n",
+         {"#####", "#@$.#", "#####"},
+         "Caf\xc3\xa9",
+         "J\xc3\xbcrgen"},
+        {"apostrophe title",
+         "'Sch\xf6n\n#####\n#@$.#\n#####\n",
+         {"#####", "#@$.#", "#####"},
+         "'Sch\xc3\xb6n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        Load(c.Text);
+        Read(1);
+        EXPECT_EQ(game.LevelRows, c.Rows) << c.Name;
+        EXPECT_EQ(game.LevelTitle, c.Title) << c.Name;
+        EXPECT_EQ(game.LevelAuthor, c.Author) << c.Name;
+        int boxes = 0, goals = 0;
+        for (auto code : game.SourceBoard) {
+            boxes += code == cell::Box;
+            goals += code == cell::Goal;
+        }
+        EXPECT_EQ(boxes, 1) << c.Name;
+        EXPECT_EQ(goals, 1) << c.Name;
+    }
+    // Comment lines are shown as well.
+    Load("#####\n#@$.#\n#####\nComment:\nGr\xfc\xdf"
+         "e\nComment-End:\n");
+    Read(1);
+    EXPECT_EQ(game.CommentLines, Lines{"Gr\xc3\xbc\xc3\x9f"
+                                       "e"});
+}
+
+// A board the game cannot show whole is refused with its size and the limit, unless the cut only takes
+// walls and floor away (then it is cut as always).
+TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
+{
+    struct Case {
+        const char* Name;
+        Lines Text;
+        bool Fits;
+        std::string Size;
+    };
+    Lines tall;
+    for (int i = 0; i < 30; ++i)
+        tall.push_back("#  #");
+    tall[0] = "#@$#";
+    tall[29] = "#. #";
+    Lines tallWalls = {"####"};
+    for (int i = 0; i < 25; ++i)
+        tallWalls.push_back(i == 1 ? "#@$.#" : "#   #");
+    const Case cases[] = {
+        {"box beyond column 33",
+         {"#" + std::string(36, ' ') + "$#", "#@" + std::string(35, ' ') + ".#"},
+         false,
+         "39 x 2"},
+        {"30 rows", tall, false, "4 x 30"},
+        {"wide walls only", {std::string(40, '#'), "#@$.#", "#####"}, true, ""},
+        {"26 rows, walls first", tallWalls, true, ""},
+        {"fits", {"#####", "#@$.#", "#####"}, true, ""},
+    };
+    for (const auto& c : cases) {
+        ui.Messages.clear();
+        Lines lines = {"Some collection", ""};
+        lines.insert(lines.end(), c.Text.begin(), c.Text.end());
+        game.LevelTitle = "before";
+        game.LevelCount = 7;
+        EXPECT_EQ(LevelFitsBoard(game, lines, 1), c.Fits) << c.Name;
+        EXPECT_EQ(game.LevelTitle, "before") << c.Name;
+        EXPECT_EQ(game.LevelCount, 7) << c.Name;
+        if (c.Fits) {
+            EXPECT_TRUE(ui.Messages.empty()) << c.Name;
+        } else {
+            ASSERT_EQ(ui.Messages.size(), 1u) << c.Name;
+            EXPECT_NE(ui.Messages[0].find(c.Size), std::string::npos) << ui.Messages[0];
+            EXPECT_NE(ui.Messages[0].find("33 x 25"), std::string::npos) << ui.Messages[0];
+        }
+    }
 }
 
 } // namespace
