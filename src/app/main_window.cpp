@@ -68,7 +68,6 @@ constexpr int StatusRowHeight = 20;
 constexpr const char* MakerNotice = "(c) 2026 the Quaderon team";
 constexpr const char* SpanishTranslator = "Inés Cajavera";
 constexpr int RepeatButtonWidth = 150;
-constexpr int CopyButtonWidth = 110;
 
 QCursor LoadCursor(const char* file, int hotX, int hotY, Qt::CursorShape fallback)
 {
@@ -1064,11 +1063,11 @@ void MainWindow::ApplyLayout()
     auto* solved = solvedButtons_.value("cmdGeloest");
     auto* next = solvedButtons_.value("cmdNextUnsolved");
     auto* copy = solvedButtons_.value("cmdCopySolution");
-    const int copyWidth = CopyButtonWidth;
     repeat->setGeometry(left, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
-    solved->setGeometry(left + RepeatButtonWidth, statusTop - 1, rowWidth - 2 * RepeatButtonWidth - copyWidth,
+    solved->setGeometry(left + RepeatButtonWidth, statusTop - 1, rowWidth - 2 * RepeatButtonWidth,
                         StatusRowHeight + 2);
-    copy->setGeometry(left + rowWidth - RepeatButtonWidth - copyWidth, statusTop - 1, copyWidth,
+    // Above the right end of the row, beside the records panel, so the result keeps its full width.
+    copy->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - StatusRowHeight - 4, RepeatButtonWidth,
                       StatusRowHeight + 2);
     next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth,
                       StatusRowHeight + 2);

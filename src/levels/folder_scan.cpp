@@ -90,13 +90,7 @@ std::string ExtensionReplaced(const std::string& name)
 
 fs::path HistoryFolderFor(const std::string& folder, const std::string& solFolder)
 {
-    fs::path path(folder);
-    std::string sub = solFolder;
-    while (!sub.empty() && sub.back() == '/')
-        sub.pop_back();
-    if (!sub.empty())
-        path /= sub;
-    return path;
+    return WithSolFolder(folder, solFolder);
 }
 
 } // namespace

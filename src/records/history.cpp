@@ -1,5 +1,6 @@
 #include "records/history.h"
 
+#include "core/orientation.h"
 #include "core/text_util.h"
 #include "records/records.h"
 
@@ -265,8 +266,6 @@ bool FolderWritable(const fs::path& folder)
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-namespace {
-
 fs::path WithSolFolder(fs::path folder, const std::string& solFolder)
 {
     std::string sub = solFolder;
@@ -276,8 +275,6 @@ fs::path WithSolFolder(fs::path folder, const std::string& solFolder)
         folder /= sub;
     return folder;
 }
-
-} // namespace
 
 LevelHistoryFiles HistoryFilesFor(const Game& game, const fs::path& programFolder,
                                   const std::string& levelFile, int collectionLevel,
@@ -330,9 +327,8 @@ bool SolvesLevel(const BoardMap& start, std::string_view solution, int maxCol, i
     for (int c = 0; c < BoardCols; ++c)
         for (int r = 0; r < BoardRows; ++r)
             if (board[Idx(c, r)] & cell::PusherBit) {
-                if (c != col)
-                    row = r;
                 col = c;
+                row = r;
                 break;
             }
     if (col < 0)
@@ -341,17 +337,8 @@ bool SolvesLevel(const BoardMap& start, std::string_view solution, int maxCol, i
         if (letter == '*')
             continue;
         int dc = 0, dr = 0;
-        switch (letter) {
-        case 'l':
-        case 'L': dc = -1; break;
-        case 'r':
-        case 'R': dc = 1; break;
-        case 'u':
-        case 'U': dr = -1; break;
-        case 'd':
-        case 'D': dr = 1; break;
-        default: return false;
-        }
+        if (!StepDelta(letter, dc, dr))
+            return false;
         const int c1 = col + dc, r1 = row + dr, c2 = col + 2 * dc, r2 = row + 2 * dr;
         if (c1 < 0 || r1 < 0 || c1 > maxCol || r1 > maxRow || board[Idx(c1, r1)] > cell::BoxOnGoal)
             return false;

@@ -31,6 +31,8 @@ std::string SolFolderFor(const std::string& playerName);
 std::filesystem::path PlayerHistoryFolder(const Game& game, const std::filesystem::path& programFolder);
 // The side file of a long built-in solution: int<level>.xht.
 std::filesystem::path SideFileName(const Game& game, const std::filesystem::path& programFolder, int level);
+// A player's folder "sol_<name>/" (or none) inside `folder`.
+std::filesystem::path WithSolFolder(std::filesystem::path folder, const std::string& solFolder);
 // The history file name of a level file: "screen.12.xht" for numbered files, else the name with its
 // extension replaced by ".xht"; level n of a collection (collectionLevel >= 1) puts its number before the
 // ".xht": Microban.txt level 12 gives "Microban.12.xht".
