@@ -621,7 +621,7 @@ void MainWindow::BuildStatusRow()
     }
     panels_.value("pnlRekord")->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
-    for (auto name : {"cmdRepeat", "cmdGeloest", "cmdNextUnsolved"}) {
+    for (auto name : {"cmdRepeat", "cmdGeloest", "cmdCopySolution", "cmdNextUnsolved"}) {
         auto* button = new QPushButton(area_);
         button->setObjectName(name);
         button->hide();
@@ -633,15 +633,21 @@ void MainWindow::BuildStatusRow()
     solvedButtons_.value("cmdGeloest")->setFont(bold);
     connect(solvedButtons_.value("cmdGeloest"), &QPushButton::clicked, this,
             [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Geloest); });
+    // The solution just made, as text for other programs and forums; the solved display stays.
+    connect(solvedButtons_.value("cmdCopySolution"), &QPushButton::clicked, this, [this] {
+        SetClipboardText(game_->MoveHistory.substr(0, static_cast<std::size_t>(game_->MoveCount)));
+        solvedButtons_.value("cmdGeloest")->setFocus();
+    });
     // After a solve the background may change, as the change flags ask.
     for (QPushButton* button : solvedButtons_)
-        connect(button, &QPushButton::clicked, this, [this] {
-            const int flags = settings_.ChangeBackGround;
-            if (settings_.Background &&
-                (flags == 17 || flags == 25 || flags == 18 || flags == 26 || flags == 20 || flags == 28))
-                ChangeBackground(flags & 7);
-            CommandsChanged();
-        });
+        if (button->objectName() != "cmdCopySolution")
+            connect(button, &QPushButton::clicked, this, [this] {
+                const int flags = settings_.ChangeBackGround;
+                if (settings_.Background &&
+                    (flags == 17 || flags == 25 || flags == 18 || flags == 26 || flags == 20 || flags == 28))
+                    ChangeBackground(flags & 7);
+                CommandsChanged();
+            });
     connect(solvedButtons_.value("cmdRepeat"), &QPushButton::clicked, this,
             [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Repeat); });
     connect(solvedButtons_.value("cmdNextUnsolved"), &QPushButton::clicked, this,
@@ -1132,9 +1138,13 @@ void MainWindow::ApplyLayout()
     auto* repeat = solvedButtons_.value("cmdRepeat");
     auto* solved = solvedButtons_.value("cmdGeloest");
     auto* next = solvedButtons_.value("cmdNextUnsolved");
+    auto* copy = solvedButtons_.value("cmdCopySolution");
     repeat->setGeometry(left, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
     solved->setGeometry(left + RepeatButtonWidth, statusTop - 1, rowWidth - 2 * RepeatButtonWidth,
                         StatusRowHeight + 2);
+    // Above the right end of the row, beside the records panel, so the result keeps its full width.
+    copy->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - StatusRowHeight - 4, RepeatButtonWidth,
+                      StatusRowHeight + 2);
     next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth,
                       StatusRowHeight + 2);
 
@@ -1315,6 +1325,7 @@ void MainWindow::ShowSolvedDisplay()
     solved->setText(QString::fromStdString(game_->SolvedCaption));
     solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(game_->RepeatCaption));
     solvedButtons_.value("cmdNextUnsolved")->setText(QString::fromStdString(game_->NextUnsolvedCaption));
+    solvedButtons_.value("cmdCopySolution")->setText(QString::fromStdString(LoadText(841)));
     statusRow_->hide();
     for (auto* button : solvedButtons_)
         button->show();

@@ -99,6 +99,8 @@ public:
     virtual void HideRecordsPanel() {}
     virtual void SetRecordLine(const std::string&) {}
     virtual void StopRecordSound() {}
+    // Text for the clipboard (a solution the player copies out).
+    virtual void SetClipboardText(const std::string&) {}
     // The error box of the file layer (file name and the system's error text).
     virtual void ShowErrorBox(const std::string& text) { ShowMessageDialog(text); }
 

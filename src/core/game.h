@@ -75,6 +75,7 @@ struct TagState {
     std::array<std::int32_t, OrderEntries> GoalOrder{};
     BoardMap BoxTags{};
     BoardMap GoalTags{};
+    BoardMap StartBoxTags{}; // the box numbers at the start of a level from a file
     std::uint8_t TagsActive = 0;
     std::uint8_t TagsMustMatch = 0;
     std::uint8_t NumberedLevels = 1;
@@ -129,6 +130,10 @@ struct RecordState {
     std::uint8_t BestPushesImproved = 0;
     std::uint8_t HistoryUnchanged = 1;
     std::uint8_t KeepsOwnHistory = 0; // the current level file has a history file of its own
+    // Level n of a collection file keeps its own history file; 0: the level file's one history.
+    std::int32_t HistoryLevel = 0;
+    // Whether a level folder can be written; replaceable in tests (nullptr: ask the system).
+    bool (*FolderWritableCheck)(const std::string& folder) = nullptr;
     std::uint8_t FileLevelSolved = 0; // read when the player leaves the solved display
     std::string SolvedCaption;        // the three solved buttons
     std::string RepeatCaption;
@@ -183,7 +188,8 @@ struct LevelFolderState {
     std::vector<std::string> LevelFileList; // names as found on disk, without folder
     int LevelFilePosition = 0;              // the list's length when the current file is not in it
     int SolvedFileCount = 0;
-    std::string HistoryFolder; // ScannedFolder + SolFolder
+    std::string HistoryFolder;       // ScannedFolder + SolFolder
+    std::string MirrorHistoryFolder; // where the histories of a folder that cannot be written lie, else empty
 };
 
 struct BuiltInState {
@@ -295,6 +301,8 @@ public:
     virtual void WriteBuiltinHistory(Game& game, int level) = 0;
     virtual void ShowRecordsPanel(Game& game) = 0;
     virtual void WriteLevelHistory(Game& game) = 0;
+    // A level without a history file of its own (clipboard, editor) offers to save its solution.
+    virtual void AskSaveSolution(Game& /*game*/) {}
 };
 
 // The one game of the program: every field of the game state, and the links to the outside.

@@ -181,6 +181,9 @@ void RunSolveSequence(Game& game)
     game.Ui().EraseSelectionMarker();
     ShowSolvedState(game, level, game.MoveCount, game.PushCount);
     game.Ui().RefreshBoard();
+    // A level without a history file of its own keeps its solution only where the player says.
+    if (recorder && level == 0 && (game.ClipboardLevel || game.CustomLevel))
+        recorder->AskSaveSolution(game);
 
     if (level > 0 && recorder)
         recorder->WriteBuiltinHistory(game, level);

@@ -88,17 +88,8 @@ void UndoStep(Game& game, char letter)
     const char mapped = MapLetter(game.Orientation, letter);
     if (mapped != '*') {
         int dc = 0, dr = 0; // direction of the step being taken back
-        switch (mapped) {
-        case 'l':
-        case 'L': dc = -1; break;
-        case 'r':
-        case 'R': dc = 1; break;
-        case 'u':
-        case 'U': dr = -1; break;
-        case 'd':
-        case 'D': dr = 1; break;
-        default: return;
-        }
+        if (!StepDelta(mapped, dc, dr))
+            return;
         const int c0 = game.PusherCol, r0 = game.PusherRow;
         const int backCol = c0 - dc, backRow = r0 - dr;
         const int boxCol = c0 + dc, boxRow = r0 + dr;

@@ -1,5 +1,6 @@
 #include "levels/folder_scan.h"
 #include "core/text_util.h"
+#include "records/history.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,10 +68,11 @@ void CloseGroup(std::vector<std::string>& group, std::vector<std::string>& out)
     group.clear();
 }
 
-// Lower-cased names of the regular files in a folder; empty when it cannot be read.
-std::set<std::string> LowerFileNames(const fs::path& folder)
+// Lower-cased names of the regular files in a folder (and in the mirror of its histories); empty when it
+// cannot be read.
+std::set<std::string> LowerFileNames(const fs::path& folder, const std::string& mirror = {})
 {
-    std::set<std::string> names;
+    std::set<std::string> names = mirror.empty() ? std::set<std::string>() : LowerFileNames(mirror);
     std::error_code ec;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -88,13 +90,7 @@ std::string ExtensionReplaced(const std::string& name)
 
 fs::path HistoryFolderFor(const std::string& folder, const std::string& solFolder)
 {
-    fs::path path(folder);
-    std::string sub = solFolder;
-    while (!sub.empty() && sub.back() == '/')
-        sub.pop_back();
-    if (!sub.empty())
-        path /= sub;
-    return path;
+    return WithSolFolder(folder, solFolder);
 }
 
 } // namespace
@@ -153,7 +149,7 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
     const fs::path historyFolder = HistoryFolderFor(folder, solFolder);
     list.HistoryFolder = historyFolder.string();
 
-    const std::set<std::string> histories = LowerFileNames(historyFolder);
+    const std::set<std::string> histories = LowerFileNames(historyFolder, list.MirrorHistoryFolder);
     list.SolvedFileCount = 0;
     if (solved)
         solved->clear();
@@ -181,6 +177,13 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
 
 void ScanLevelFolder(Game& game, const std::string& folder, const std::string& currentName, ScanKind kind)
 {
+    // Histories of a folder that cannot be written lie in its mirror under the program folder.
+    const fs::path target =
+        HistoryFilesFor(game, game.ProgramFolder, (fs::path(folder) / "x.xsb").string(), 0, game.SolFolder)
+            .Target;
+    const fs::path beside = HistoryFolderFor(folder, game.SolFolder);
+    game.MirrorHistoryFolder =
+        folder.empty() || target.parent_path() == beside ? std::string() : target.parent_path().string();
     ScanLevelFolder(static_cast<LevelFolderState&>(game), folder, currentName, kind, game.SolFolder);
 }
 
@@ -205,7 +208,7 @@ std::string NextLevelFile(Game& game, int step)
     step = step < 0 ? -1 : 1;
     int position = std::clamp(game.LevelFilePosition, 0, count);
     if (game.UnsolvedOnly) {
-        const std::set<std::string> histories = LowerFileNames(game.HistoryFolder);
+        const std::set<std::string> histories = LowerFileNames(game.HistoryFolder, game.MirrorHistoryFolder);
         for (int i = position + step; i >= 0 && i < count; i += step)
             if (!histories.count(
                     LowerCase(HistoryFileNameFor(game.LevelFileList[static_cast<std::size_t>(i)])))) {

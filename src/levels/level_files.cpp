@@ -46,12 +46,16 @@ void RememberLevelFile(Game& game)
     game.DialogFolder = FolderOf(game.CurrentLevelFile);
 }
 
-// The level keeps its own history and shows its counts in the records line.
+// The level keeps its own history and shows its counts in the records line; it can be replayed once it has
+// a best solution.
 void FinishFileLevelStart(Game& game, const std::string& title)
 {
     game.Ui().SetRecordLine(title + "  " + CountsText(game));
     ShowRecordLine(game);
     game.KeepsOwnHistory = 1;
+    for (auto name : {"mnuVorspielen", "tbnPlayback", "pmnVorspielen"})
+        game.Commands.SetEnabled(name, game.ExtScores[0] > 0);
+    game.Ui().CommandsChanged();
 }
 
 void AfterCollectionMove(Game& game)
@@ -138,16 +142,19 @@ bool LoadFileLevel(Game& game, int n)
     }
     if (!LevelFitsBoard(game, game.ReloadMark ? reloaded : game.FileLines, n))
         return false;
-    const auto scores = game.ExtScores;
-    const std::string firstSolution = game.FirstSolutionInfo;
-    game.FirstSolutionInfo = "n/a";
-    if (game.ClipboardLevel) {
-        game.ExtScores.fill(0); // clipboard text keeps no history
-    } else if (!ReadLevelHistory(game, game.ProgramFolder)) {
-        game.ExtScores = scores;
-        game.FirstSolutionInfo = firstSolution;
-        game.Ui().ShowMessageDialog(game.Ui().LoadText(930));
-        return false;
+    // Every level of a collection keeps its own history; a file of one level keeps the file's.
+    const std::int32_t historyLevel = game.HistoryLevel;
+    const auto& text = game.ReloadMark ? reloaded : game.FileLines;
+    game.HistoryLevel = !game.ScreenFileMode && CountLevelsInText(text) > 1 ? n : 0;
+    LevelRecord record;
+    if (!game.ClipboardLevel) {
+        std::string error;
+        if (LoadLevelRecord(CurrentHistoryFiles(game, game.ProgramFolder), record, error) ==
+            XhtRead::Failed) {
+            game.HistoryLevel = historyLevel;
+            game.Ui().ShowMessageDialog(game.Ui().LoadText(930));
+            return false;
+        }
     }
 
     if (game.ReloadMark) {
@@ -162,6 +169,11 @@ bool LoadFileLevel(Game& game, int n)
     if (!game.ClipboardLevel && !game.CurrentLevelFile.empty())
         RememberLevelFile(game);
     StartFileLevel(game);
+    // The stored solutions count only when they solve the level now on the board.
+    CheckLevelRecord(game, record);
+    game.ExtScores.fill(0); // clipboard text keeps no history
+    game.FirstSolutionInfo = "n/a";
+    ApplyLevelRecord(game, record);
     FinishFileLevelStart(game, game.DisplayTitle);
     return true;
 }
@@ -182,15 +194,15 @@ bool LoadSingleLevelFile(Game& game)
     game.TagsActive = 0;
     game.BoxOrder[0] = 0;
     game.GoalOrder[0] = 0;
+    game.HistoryLevel = 0;
     game.FileLines = std::move(lines);
     ReadLevel(game, 1);
     PlaceLevelRows(game);
-
-    // A history that cannot be read is passed over: the level starts without scores.
-    ReadLevelHistory(game, game.ProgramFolder);
     RememberLevelFile(game);
 
     StartFileLevel(game);
+    // A history that cannot be read is passed over: the level starts without scores.
+    ReadLevelHistory(game, game.ProgramFolder);
     game.CollectionMode = 0;
     BuildLevelCaption(game);
     const std::string title =

@@ -305,6 +305,15 @@ void ReadLevel(Game& game, int n)
             ++game.LevelCount;
 }
 
+int CountLevelsInText(const std::vector<std::string>& lines)
+{
+    int count = !lines.empty() && IsBoardRow(lines[0]) ? 1 : 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (!IsBoardRow(lines[i]) && IsBoardRow(lines[i + 1]))
+            ++count;
+    return count;
+}
+
 void BuildLevelCaption(Game& game)
 {
     std::string author = game.LevelAuthor;
@@ -488,6 +497,7 @@ void StartFileLevel(Game& game)
     game.TagsActive = 0;
     game.TagsMustMatch = 0;
     AssignTags(game);
+    game.StartBoxTags = game.BoxTags;
 
     game.Ui().UpdateBoardGeometry();
     RedrawWholeBoard(game);

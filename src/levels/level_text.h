@@ -19,6 +19,9 @@ bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n);
 
 // Locates level n in FileLines and fills the level record and LevelRows.
 void ReadLevel(Game& game, int n);
+// How many levels a text holds: a level begins with a board row that opens the text or follows a line that
+// is none.
+int CountLevelsInText(const std::vector<std::string>& lines);
 // Chooses SizeMode and writes LevelRows centred into SourceBoard.
 void PlaceLevelRows(Game& game);
 void BuildLevelCaption(Game& game);

@@ -59,27 +59,32 @@ void ReadFirstSolutionLine(const std::string& line, LevelInfoTexts& info)
 
 } // namespace
 
-void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& historyFile,
-                      const std::string& notSolved)
+void FillHistoryPanel(LevelInfoTexts& info, const LevelRecord& record, const std::string& notSolved)
 {
-    std::vector<std::string> lines;
-    std::string error;
-    std::error_code exists;
-    if (!std::filesystem::is_regular_file(historyFile, exists) ||
-        !ReadLevelFileLines(historyFile.string(), lines, error)) {
+    if (record.File.empty() || (record.ByMoves.empty() && record.ByPushes.empty())) {
         info.BestDate = info.FirstDate = notSolved;
         info.BestByMoves = info.BestByPushes = info.FirstScore = info.TimeNeeded = None;
         return;
     }
-    info.BestDate = FileDate(historyFile);
-    info.BestByMoves = Score(lines.size() > 0 ? lines[0] : std::string());
-    info.BestByPushes = Score(lines.size() > 1 ? lines[1] : std::string());
-    const std::string last = lines.size() > 2 ? lines.back() : std::string();
+    info.BestDate = FileDate(record.File);
+    info.BestByMoves = Score(record.ByMoves);
+    info.BestByPushes = Score(record.ByPushes);
+    const std::string last = record.FirstLine.value_or(std::string());
     if (last.size() > 8 && last[0] == '\\') {
         ReadFirstSolutionLine(last, info);
     } else if (last.size() > 8) {
         info.FirstDate = info.FirstScore = info.TimeNeeded = Unknown;
     }
+}
+
+void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& historyFile,
+                      const std::string& notSolved)
+{
+    LevelRecord record;
+    std::string error;
+    if (LoadLevelRecord({historyFile, {historyFile}, {}}, record, error) != XhtRead::Read)
+        record = {};
+    FillHistoryPanel(info, record, notSolved);
 }
 
 LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFolder,
@@ -108,7 +113,13 @@ LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFo
         }
         return info;
     }
-    FillHistoryPanel(info, LevelHistoryName(game, programFolder), notSolved);
+    // The level's own history, its solutions checked against the level.
+    LevelRecord record;
+    std::string error;
+    if (game.ClipboardLevel || game.CustomLevel ||
+        ReadCurrentLevelRecord(game, programFolder, record, error) != XhtRead::Read)
+        record = {};
+    FillHistoryPanel(info, record, notSolved);
     return info;
 }
 

@@ -6,6 +6,7 @@
 
 namespace quaderon {
 class Game;
+struct LevelRecord;
 
 // What "Level Info..." shows of the current level and of the player's history for it.
 struct LevelInfoTexts {
@@ -16,7 +17,8 @@ struct LevelInfoTexts {
     std::string FirstDate, FirstScore, TimeNeeded;   // from the first-solution line
 };
 
-// The history panel from a level's history file (missing: "not solved yet" and "---").
+// The history panel from a level's history (none: "not solved yet" and "---").
+void FillHistoryPanel(LevelInfoTexts& info, const LevelRecord& record, const std::string& notSolved);
 void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& historyFile,
                       const std::string& notSolved);
 

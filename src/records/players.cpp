@@ -55,18 +55,20 @@ std::string BuiltInScores(Game& game, const fs::path& playerFolder, int level)
                            CountHistoryRecord(byPushesRecord, level, side, SolutionCategory::ByPushes));
 }
 
-// The score part of a level file's line; empty when the player has no history of it.
-std::string FileScores(const fs::path& historyFile)
+// The score part of a level file's line; empty when the player has no history of this level.
+std::string FileScores(const Game& game, const fs::path& programFolder, const std::string& folderName)
 {
-    std::error_code ec;
-    if (!fs::exists(fs::status(historyFile, ec)))
-        return {};
-    std::vector<std::string> lines;
+    LevelRecord record;
     std::string error;
-    if (!ReadLevelFileLines(historyFile.string(), lines, error))
+    const XhtRead read = LoadLevelRecord(
+        HistoryFilesFor(game, programFolder, game.CurrentLevelFile, game.HistoryLevel, folderName + "/"),
+        record, error);
+    if (read == XhtRead::Failed)
         return ScoreReadFailed;
-    return PlayerScoreText(CountSolution(!lines.empty() ? lines[0] : std::string()),
-                           CountSolution(lines.size() > 1 ? lines[1] : std::string()));
+    CheckLevelRecord(game, record);
+    if (record.File.empty())
+        return {};
+    return PlayerScoreText(CountSolution(record.ByMoves), CountSolution(record.ByPushes));
 }
 
 std::string NameColumn(const std::string& name)
@@ -189,18 +191,25 @@ std::vector<std::string> PlayerScoresLines(Game& game, const fs::path& programFo
     const bool hasFile =
         !builtIn && !game.ClipboardLevel && !game.CustomLevel && !game.CurrentLevelFile.empty();
     fs::path folder = programFolder;
-    std::string historyName;
+    std::vector<PlayerFolder> players;
     if (hasFile) {
         const fs::path levelFile(game.CurrentLevelFile);
         folder = levelFile.parent_path().empty() ? programFolder : levelFile.parent_path();
-        historyName = HistoryFileNameFor(levelFile.filename().string());
+        // Players of a folder that cannot be written keep their histories in its mirror.
+        players = ListPlayerFolders(folder);
+        for (auto& player : ListPlayerFolders(MirrorFolder(programFolder, folder)))
+            if (std::none_of(players.begin(), players.end(),
+                             [&](const PlayerFolder& known) { return known.Name == player.Name; }))
+                players.push_back(std::move(player));
+    } else {
+        players = ListPlayerFolders(folder);
     }
-    for (const auto& player : ListPlayerFolders(folder)) {
+    for (const auto& player : players) {
         std::string scores;
         if (builtIn)
             scores = BuiltInScores(game, folder / player.FolderName, level);
         else if (hasFile)
-            scores = FileScores(folder / player.FolderName / historyName);
+            scores = FileScores(game, programFolder, player.FolderName);
         lines.push_back(scores.empty() ? player.Name : NameColumn(player.Name) + scores);
     }
     return lines;

@@ -143,13 +143,39 @@ bool IsAutoload(const fs::path& file)
     return LowerCase(file.filename().string()) == AutoloadFileName;
 }
 
-// Loads the level file a position names; false when it could not be read (its message was shown).
-bool LoadSourceFile(Game& game, const std::string& source)
+bool IsMarkedLine(const std::string& line, std::string_view mark)
+{
+    return line.compare(0, mark.size(), mark) == 0;
+}
+
+// The level of a collection file the position names; 0 when it names none.
+int CollectionLevelOf(const PositionFile& position)
+{
+    for (std::size_t i = 5; i < position.Lines.size(); ++i)
+        if (IsMarkedLine(position.Lines[i], PositionLevelMark)) {
+            std::string rest = position.Lines[i].substr(PositionLevelMark.size());
+            rest.erase(0, rest.find_first_not_of(' '));
+            return std::max(TakeNumber(rest), 0);
+        }
+    return 0;
+}
+
+// Loads the level file a position names (level n of a collection when it names one); false when it could
+// not be read (its message was shown).
+bool LoadSourceFile(Game& game, const std::string& source, int collectionLevel)
 {
     game.CurrentLevelFile = source;
     game.ReloadMark = 1;
     game.ClipboardLevel = 0;
     game.CustomLevel = 0;
+    if (collectionLevel >= 1 && IsCollectionFileName(source)) {
+        game.ScreenFileMode = 0;
+        game.CollectionPosition = collectionLevel;
+        const bool loaded = LoadFileLevel(game, collectionLevel);
+        if (loaded)
+            game.CollectionMode = 1;
+        return loaded;
+    }
     const std::string name = LowerCase(fs::path(source).filename().string());
     const bool endsXsb = name.size() >= 4 && name.compare(name.size() - 4, 4, ".xsb") == 0;
     if (!endsXsb && name.find("screen") != std::string::npos) {
@@ -288,6 +314,9 @@ std::string PositionText(const Game& game)
     add(game.LimitText);
     for (const auto& line : game.CommentLines)
         add(line);
+    if (game.LevelNumber == 0 && game.HistoryLevel >= 1 && !game.ClipboardLevel && !game.CustomLevel &&
+        game.ExternalLevel)
+        add(std::string(PositionLevelMark) + " " + std::to_string(game.HistoryLevel));
     if (game.TagsActive) {
         std::string tags(PositionTagMark);
         for (int row = 0; row < BoardRows; ++row)
@@ -368,7 +397,7 @@ bool RestorePosition(Game& game, const fs::path& file)
     if (path) {
         game.DialogFolder = fs::path(source).parent_path().string();
         if (!clipboard && fs::path(source).is_absolute() && level == 0)
-            fileLoaded = LoadSourceFile(game, source);
+            fileLoaded = LoadSourceFile(game, source, CollectionLevelOf(position));
         game.CurrentLevelFile = source;
     }
     if (level != 0) {
@@ -393,13 +422,15 @@ bool RestorePosition(Game& game, const fs::path& file)
         game.TagsActive = 0;
         game.TagsMustMatch = 0;
         for (std::size_t i = 5; i < position.Lines.size(); ++i)
-            if (position.Lines[i].rfind(PositionTagMark, 0) != 0)
+            if (!IsMarkedLine(position.Lines[i], PositionTagMark) &&
+                !IsMarkedLine(position.Lines[i], PositionLevelMark))
                 TakeCommentLine(game, position.Lines[i]);
         game.ExternalLevel = clipboard ? 1 : 0;
         game.ClipboardLevel = clipboard ? 1 : 0;
         game.CustomLevel = clipboard ? 0 : 1;
         game.CollectionMode = 0;
         game.KeepsOwnHistory = 0;
+        game.HistoryLevel = 0;
         ResetPlayForLevelStart(game);
         game.HistoryUnchanged = 1;
         ui.SetCaption(std::string(AppTitle) + game.PlayerSuffix);

@@ -18,6 +18,9 @@ constexpr const char* AutoloadFileName = "autoload.xbp";
 constexpr std::uintmax_t MaxPositionFileBytes = 64u * 1024u * 1024u;
 // The four bytes that open the tag line of a position file.
 constexpr std::string_view PositionTagMark = "\xF6\xF6\x6F\xF6";
+// The four bytes that open the line naming which level of a collection file the position was played on
+// (" 12" follows); written before the tag line, only for a level of a file of several levels.
+constexpr std::string_view PositionLevelMark = "\xF6\xF6\x6E\xF6";
 
 // The fixed header of a position file: flags (bits 0..2 SizeMode, bit 4 OddWidth, bit 5 OddHeight), the
 // board, the format mark (1; 0 in old files that hold the board alone), the built-in level number, the low

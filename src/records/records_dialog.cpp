@@ -73,6 +73,7 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     Button1 = MakeButton(this, "Button1", 505);
     Button2 = MakeButton(this, "Button2", 555);
     Button3 = MakeButton(this, "Button3", 556);
+    btnCopySolution = MakeButton(this, "btnCopySolution", 841);
     btnOK->setDefault(true);
 
     pnlZeilen = new QFrame(this);
@@ -125,6 +126,7 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     auto* exports = new QHBoxLayout;
     exports->addWidget(Button2);
     exports->addWidget(Button3);
+    exports->addWidget(btnCopySolution);
     grid->addLayout(exports, 5, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnOK);
@@ -139,6 +141,7 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button2, &QPushButton::clicked, this, [this] { Export(false); });
     connect(Button3, &QPushButton::clicked, this, [this] { Export(true); });
+    connect(btnCopySolution, &QPushButton::clicked, this, [this] { CopySolution(); });
 }
 
 void TfrmRekorde::Prepare(const std::string& playerName, int position)
@@ -193,6 +196,7 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
     const bool solved = ListLineHasSolution(lines_[static_cast<std::size_t>(position - 1)]);
     Button2->setEnabled(solved);
     Button3->setEnabled(solved);
+    btnCopySolution->setEnabled(solved);
     if (!keepExportName)
         Panel8->setText(QString::fromStdString(ExportFilePattern(position)));
 }
@@ -217,6 +221,15 @@ void TfrmRekorde::Export(bool byPushes)
     const auto category = byPushes ? SolutionCategory::ByPushes : SolutionCategory::ByMoves;
     if (ExportSolution(game_, programFolder_, Position(), category, &written) == ExportResult::Written)
         Panel8->setText("\"" + QString::fromStdString(written.string()) + "\"");
+    scrLevel1->setFocus();
+}
+
+void TfrmRekorde::CopySolution()
+{
+    const std::string solution =
+        ReadStoredSolution(game_, programFolder_, Position(), SolutionCategory::ByMoves);
+    if (!solution.empty())
+        game_.Ui().SetClipboardText(solution);
     scrLevel1->setFocus();
 }
 

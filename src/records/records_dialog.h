@@ -44,6 +44,7 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
+    QPushButton* btnCopySolution; // the best solution by moves as text for the clipboard
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +54,7 @@ private:
     // keepFirstShown: a click selects a row without scrolling; keepExportName: Panel8 keeps the file name.
     void Refresh(bool keepFirstShown = false, bool keepExportName = false);
     void Export(bool byPushes);
+    void CopySolution();
     void SelectRow(int index);
 
     Game& game_;

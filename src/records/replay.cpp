@@ -66,11 +66,22 @@ bool Replay::Start()
     game_.Ui().SetCoordinates("---");
 
     const int level = game_.LevelNumber;
-    if (level < 1)
-        return false; // levels from files replay from their history file, which comes with the file commands
-    byMoves_ = ReadStoredSolution(game_, folder_, level, SolutionCategory::ByMoves);
-    byPushes_ = byMoves_.empty() ? std::string()
-                                 : ReadStoredSolution(game_, folder_, level, SolutionCategory::ByPushes);
+    if (level >= 1) {
+        byMoves_ = ReadStoredSolution(game_, folder_, level, SolutionCategory::ByMoves);
+        byPushes_ = byMoves_.empty() ? std::string()
+                                     : ReadStoredSolution(game_, folder_, level, SolutionCategory::ByPushes);
+    } else {
+        // A level from a file: its own history, the solutions checked against the level.
+        if (game_.ClipboardLevel || game_.CustomLevel || game_.ExtScores[0] <= 0)
+            return false;
+        LevelRecord record;
+        std::string error;
+        const XhtRead read = ReadCurrentLevelRecord(game_, folder_, record, error);
+        if (read == XhtRead::Failed)
+            game_.Ui().ShowErrorBox(error);
+        byMoves_ = record.ByMoves;
+        byPushes_ = record.ByPushes.empty() ? record.ByMoves : record.ByPushes;
+    }
     if (byMoves_.empty() || byPushes_.empty())
         return false; // nothing stored: the game stays as it is
     SetReplayLayout(true);

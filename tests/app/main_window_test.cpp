@@ -7,6 +7,8 @@
 #include "support/board_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -412,6 +414,61 @@ TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
     window->RunCommand("mnuTbrRight");
     EXPECT_EQ(window->FixedSize().width(), withToolbar);
     EXPECT_EQ(window->BoardImagePos().x(), 0);
+}
+
+// Three levels, each solved by one push in its own direction.
+const std::string ThreeLevels =
+    "; 1\r\n######\r\n# @$.#\r\n######\r\n\r\n; 2\r\n######\r\n#.$@ #\r\n######\r\n"
+    "\r\n; 3\r\n###\r\n#.#\r\n#$#\r\n#@#\r\n# #\r\n###\r\n";
+
+TEST_F(MainWindowTest, LevelsOfACollectionKeepTheirOwnRecordsAcrossARestart)
+{
+    const QString levels = home.path() + "/lv";
+    QDir().mkpath(levels);
+    std::ofstream(levels.toStdString() + "/set.txt", std::ios::binary) << ThreeLevels;
+    window.reset();
+    window = std::make_unique<MainWindow>(ScreenClass::Large, levels + "/set.txt");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    Type("lrR");
+    ASSERT_EQ(game().SolvedState, 1);
+    QTest::mouseClick(window->SolvedButton("cmdGeloest"), Qt::LeftButton);
+    ASSERT_EQ(game().CollectionPosition, 2);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("0 - 0 / 0 - 0")) << PanelText("pnlRekord").toStdString();
+    EXPECT_FALSE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    Type("L");
+    ASSERT_EQ(game().SolvedState, 1);
+    // The solution just made goes to the clipboard as text.
+    QTest::mouseClick(window->SolvedButton("cmdCopySolution"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "L");
+    QTest::mouseClick(window->SolvedButton("cmdGeloest"), Qt::LeftButton);
+    ASSERT_EQ(game().CollectionPosition, 3);
+    EXPECT_EQ(ReadBytes(levels + "/set.1.xht").substr(0, 10), "lrR\r\nlrR\r\n");
+    EXPECT_EQ(ReadBytes(levels + "/set.2.xht").substr(0, 6), "L\r\nL\r\n");
+
+    Key(Qt::Key_V, Qt::ControlModifier); // previous level
+    ASSERT_EQ(game().CollectionPosition, 2);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("1 - 1 / 1 - 1")) << PanelText("pnlRekord").toStdString();
+    ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(game().ReplayMode, 1);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(game().MoveCount, 1);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(game().ReplayMode, 0);
+
+    // Closed and started again: the collection opens at level 2 with level 2's records.
+    AnswerNextDialog(Qt::Key_Return);
+    window->close();
+    window.reset();
+    window = std::make_unique<MainWindow>(ScreenClass::Large);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(game().CollectionPosition, 2);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("1 - 1 / 1 - 1")) << PanelText("pnlRekord").toStdString();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("3 - 1 / 3 - 1")) << PanelText("pnlRekord").toStdString();
 }
 
 // The desktop session ends while the player has the quit question open: the game closes as after a Yes,

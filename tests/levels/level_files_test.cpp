@@ -78,8 +78,9 @@ protected:
 TEST_F(LevelFilesTest, CollectionOpensAtItsFirstLevelWithItsHistory)
 {
     const std::string file = Write("Set.xsc", Collection());
-    std::ofstream(levels / "Set.xht", std::ios::binary)
-        << "rrLL\r\nrRl\r\n\\\\24.12.2023\\4 - 2\\0:01:02\r\n";
+    // Each level of a collection has its own history.
+    std::ofstream(levels / "Set.1.xht", std::ios::binary)
+        << "lrR\r\nlrlrR\r\n\\\\24.12.2023\\3 - 1\\0:01:02\r\n";
 
     ASSERT_TRUE(OpenLevelFile(game, file));
     EXPECT_EQ(game.LevelTitle, "L1");
@@ -89,9 +90,9 @@ TEST_F(LevelFilesTest, CollectionOpensAtItsFirstLevelWithItsHistory)
     EXPECT_EQ(game.ExternalLevel, 1);
     EXPECT_EQ(game.LevelNumber, 0);
     EXPECT_EQ(game.PreviousBuiltInLevel, 7);
-    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 3, 1}));
-    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:02");
-    EXPECT_EQ(ui.RecordLine, "L1  4 - 2 / 3 - 1");
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{3, 1, 5, 1}));
+    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\3 - 1\\0:01:02");
+    EXPECT_EQ(ui.RecordLine, "L1  3 - 1 / 5 - 1");
     EXPECT_EQ(ui.LevelPanel, "***");
     EXPECT_EQ(game.LastExternalFile, file); // as found on disk
     EXPECT_EQ(game.DialogFolder, levels.string());
@@ -205,7 +206,7 @@ TEST_F(LevelFilesTest, UnreadableHistory)
 {
     const std::string set = Write("set.xsc", Collection());
     const std::string single = Write("single.xsb", LevelTwo);
-    fs::create_directory(levels / "set.xht");
+    fs::create_directory(levels / "set.1.xht");
     fs::create_directory(levels / "single.xht");
     const auto board = BoardText(game);
     game.ExtScores = {9, 9, 9, 9};
@@ -251,7 +252,7 @@ TEST_F(LevelFilesTest, CollectionHistoryBrokenMidwayKeepsThePosition)
     ASSERT_TRUE(OpenLevelFile(game, Write("set.xsc", Collection())));
     Play("l");
     const auto board = BoardText(game);
-    fs::create_directory(levels / "set.xht");
+    fs::create_directory(levels / "set.2.xht");
     EXPECT_FALSE(NextInCollection(game));
     EXPECT_EQ(ui.Messages.size(), 1u);
     EXPECT_EQ(game.CollectionPosition, 1);

@@ -121,6 +121,7 @@ TEST(HistoryNames, PlayerFolderAndLevelHistoryNames)
 
     FakeFrontend ui;
     Game game(ui);
+    game.FolderWritableCheck = [](const std::string&) { return true; };
     const fs::path program = "/prog";
     struct Case {
         const char* levelFile;
@@ -436,7 +437,7 @@ TEST_F(HistoryTest, AFailedWriteLeavesThePreviousFileIntact)
     fs::permissions(His(), fs::perms::owner_read); // made read-only: it must not be replaced
     Solve(4, "rR");
     ASSERT_EQ(ui.Errors.size(), 1u);
-    EXPECT_NE(ui.Errors[0].find("quaderon.his: Permission denied"), std::string::npos) << ui.Errors[0];
+    EXPECT_EQ(ui.Errors[0].rfind(His().string() + ": ", 0), 0u) << ui.Errors[0]; // the real file's name
     EXPECT_EQ(ReadBytes(His()), before);
 }
 
@@ -454,44 +455,46 @@ TEST_F(HistoryTest, LevelFileHistoryKeepsItsFirstSolutionLine)
     fs::create_directories(folder / "levels");
     game.CurrentLevelFile = (folder / "levels" / "tricky.xsb").string();
     game.ExternalLevel = 1;
+    SetBoard(game, {"########", "#  @$ .#", "########"});
     game.LevelStartMs = ui.Now - 65000;
     const fs::path xht = folder / "levels" / "tricky.xht";
 
-    Solve(0, "lRR");
-    EXPECT_EQ(ReadBytes(xht), "lRR\r\nlRR\r\n\\\\24.12.2023\\3 - 2\\0:01:05\r\n");
+    Solve(0, "lrRR");
+    EXPECT_EQ(ReadBytes(xht), "lrRR\r\nlrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
     ASSERT_TRUE(ReadLevelHistory(game, folder));
-    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{3, 2, 3, 2}));
-    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\3 - 2\\0:01:05");
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:05");
 
     game.LevelStartMs = ui.Now - 1000;
-    Solve(0, "llluR");
-    EXPECT_EQ(ReadBytes(xht), "lRR\r\nllluR\r\n\\\\24.12.2023\\3 - 2\\0:01:05\r\n");
-    EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByPushes), "llluR");
+    Solve(0, "RR");
+    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByPushes), "RR");
 
     // A file of more lines: the last one stands in for line 3; a clipboard level writes nothing.
-    WriteBytes(xht, "luR\nluR\nnote\n\\\\1.1.2001\\3 - 1\\0:00:09\n");
+    WriteBytes(xht, "lrRR\nlrRR\nnote\n\\\\1.1.2001\\4 - 2\\0:00:09\n");
     ASSERT_TRUE(ReadLevelHistory(game, folder));
-    Solve(0, "R");
-    EXPECT_EQ(ReadBytes(xht), "R\r\nR\r\n\\\\1.1.2001\\3 - 1\\0:00:09\r\n");
+    Solve(0, "RR");
+    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
     game.ClipboardLevel = 1;
     ASSERT_TRUE(ReadLevelHistory(game, folder));
-    Solve(0, "r");
-    EXPECT_EQ(ReadBytes(xht), "R\r\nR\r\n\\\\1.1.2001\\3 - 1\\0:00:09\r\n");
+    Solve(0, "lrRR");
+    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
 }
 
 TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
 {
     game.CurrentLevelFile = (folder / "screen.3").string();
+    SetBoard(game, {"######", "# @$.#", "######"});
     struct Case {
         const char* content;
         std::array<std::int32_t, 4> scores;
         const char* first;
     } cases[] = {
-        {"luRd\r\nuRRR\r\n\\\\x\\4 - 1\\0:00:01\r\n", {4, 1, 4, 3}, "\\\\x\\4 - 1\\0:00:01"},
-        {"luRd\r\nuRRR\r\n12.3.2020\r\n", {4, 1, 4, 3}, "12.3.2020"},
-        {"luRd\r\nuRRR\r\nsomething else\r\n", {4, 1, 4, 3}, "n/a"},
-        {"luRd\r\n", {4, 1, 0, 0}, "n/a"},
-        {"\x01\xff\xfe garbage", {11, 0, 0, 0}, "n/a"},
+        {"lrR\r\nR\r\n\\\\x\\3 - 1\\0:00:01\r\n", {3, 1, 1, 1}, "\\\\x\\3 - 1\\0:00:01"},
+        {"lrR\r\nR\r\n12.3.2020\r\n", {3, 1, 1, 1}, "12.3.2020"},
+        {"lrR\r\nR\r\nsomething else\r\n", {3, 1, 1, 1}, "n/a"},
+        {"lrR\r\n", {3, 1, 0, 0}, "n/a"},
+        {"\x01\xff\xfe garbage", {0, 0, 0, 0}, "n/a"}, // no solution of this level
     };
     for (const auto& c : cases) {
         WriteBytes(folder / "screen.3.xht", c.content);

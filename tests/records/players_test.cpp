@@ -198,7 +198,9 @@ TEST_F(PlayersTest, ScoreComparisonOfALevelFile)
     fs::create_directories(levels / "sol_Anna");
     fs::create_directories(levels / "sol_Bob");
     fs::create_directories(levels / "sol_Carl" / "Tricky.xht"); // cannot be read
-    WriteBytes(levels / "sol_Anna" / "Tricky.xht", "rrRuuL\r\nrRdd\r\n\\\\date\\4 - 1\\0:00:10\r\n");
+    // Only solutions that solve the level count.
+    WriteBytes(levels / "sol_Anna" / "Tricky.xht", "rRR\r\nrlrRR\r\n\\\\date\\5 - 2\\0:00:10\r\n");
+    WriteBytes(levels / "sol_Bob" / "Tricky.xht", "rrRuuL\r\nrRdd\r\n\\\\date\\4 - 1\\0:00:10\r\n");
     Folder("sol_Zed"); // a player of the program folder only
     WriteBytes(levels / "Tricky.xsb", "#######\n#@ $ .#\n#######\n");
     ASSERT_TRUE(OpenLevelFile(game, (levels / "Tricky.xsb").string()));
@@ -206,8 +208,8 @@ TEST_F(PlayersTest, ScoreComparisonOfALevelFile)
     const auto lines = PlayerScoresLines(game, program);
     const std::vector<std::string> expected = {
         std::string(33, ' ') + "by moves     by pushes",
-        "Anna                               6/   2  -    4/   1",
-        "Bob",
+        "Anna                               3/   2  -    5/   2",
+        "Bob                                0/   0  -    0/   0",
         "Carl                            FFF/FFF - FFF/FFF",
     };
     EXPECT_EQ(lines, expected);

@@ -30,12 +30,19 @@ QApplication& App()
     return quaderon::testing::TestApplication();
 }
 
+// Keeps what a dialog puts on the clipboard.
+class ClipboardFrontend : public FakeFrontend {
+public:
+    std::string Clipboard;
+    void SetClipboardText(const std::string& text) override { Clipboard = text; }
+};
+
 class RecordsDialogTest : public ::testing::Test {
 protected:
     fs::path folder =
         fs::temp_directory_path() / ("quaderon_records_dialog_" + std::to_string(::getpid()) + "_" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    FakeFrontend ui;
+    ClipboardFrontend ui;
     Game game{ui};
 
     void SetUp() override
@@ -104,6 +111,7 @@ TEST_F(RecordsDialogTest, ExportButtonsOnlyForStoredSolutionsAndTheFileNameInQuo
     dialog.Prepare("", 6);
     EXPECT_FALSE(dialog.Button2->isEnabled());
     EXPECT_FALSE(dialog.Button3->isEnabled());
+    EXPECT_FALSE(dialog.btnCopySolution->isEnabled());
     EXPECT_EQ(dialog.Panel8->text(), "\"sol06?.txt\"");
 
     dialog.SetPosition(7);
@@ -115,6 +123,10 @@ TEST_F(RecordsDialogTest, ExportButtonsOnlyForStoredSolutionsAndTheFileNameInQuo
     EXPECT_EQ(dialog.Panel8->text(), "\"" + QString::fromStdString(exported.string()) + "\"");
     std::ifstream in(exported, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "luRdD");
+    // The same solution as text for the clipboard.
+    ASSERT_TRUE(dialog.btnCopySolution->isEnabled());
+    QTest::mouseClick(dialog.btnCopySolution, Qt::LeftButton);
+    EXPECT_EQ(ui.Clipboard, "luRdD");
 }
 
 TEST_F(RecordsDialogTest, ClickSelectsWithoutScrollingAndDoubleClickChooses)
