@@ -117,7 +117,7 @@ TEST(StringTableTest, TextsKeepBreaksBlanksAndQuotes)
               "a new folder below the current Quaderon program folder. ");
     EXPECT_EQ(table.Text(1969),
               "The name of this subfolder is \"sol_NNN\" where NNN stands for your player name. ");
-    EXPECT_EQ(table.Text(1018), "Outer sqares: optimized");
+    EXPECT_EQ(table.Text(1018), "Outer squares: optimized");
     EXPECT_EQ(table.Text(14), "&Sprache (Language)");
     EXPECT_EQ(table.Text(1931), "Game over - \nonly");
 }
