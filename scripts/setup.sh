@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     libfluidsynth-dev fluid-soundfont-gm
+    xvfb openbox xdotool wmctrl x11-utils
 )
 
 missing=()

@@ -1391,7 +1391,8 @@ void MainWindow::AnimationTick()
             game.PusherFrame = 5;
             game.PusherFrameDirection = -1;
         }
-    } else {
+    } else if (game.PusherFrame != 3) {
+        // A standing pusher is drawn once, not on every tick.
         game.PusherFrame = 3;
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
     }

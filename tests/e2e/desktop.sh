@@ -31,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
+    [ -z "${E2E_SHOT:-}" ] || import -window root "$E2E_SHOT" 2>/dev/null || true
     echo "FAIL: $*" >&2
     if [ -s "$WORK/game.err" ]; then
         echo "--- the game's error output:" >&2
@@ -66,9 +67,11 @@ write_settings() {
     printf '[Quaderon]\r\nSprache=1000\r\nPlayerName=Tester\r\n%s' "${1:-}" >"$WORK/home/QUADERON.INI"
 }
 
+# The game's environment: this test's own folders, no sound.
+GAME_ENV=(QT_QPA_PLATFORM=xcb "QUADERON_HOME=$WORK/home" "TMPDIR=$WORK/tmp" "XDG_RUNTIME_DIR=$WORK/run"
+    QUADERON_NO_MIDI=1 QUADERON_NO_SOUND=1 LANG=C.UTF-8)
 game_env() {
-    env QT_QPA_PLATFORM=xcb QUADERON_HOME="$WORK/home" TMPDIR="$WORK/tmp" XDG_RUNTIME_DIR="$WORK/run" \
-        QUADERON_NO_MIDI=1 QUADERON_NO_SOUND=1 LANG=C.UTF-8 "$@"
+    env "${GAME_ENV[@]}" "$@"
 }
 
 # Starts the game and waits for its main window; WIN is its id (the splash is called "Quaderon" too).
@@ -76,21 +79,21 @@ game_env() {
 start_game() {
     local first=
     [ -e "$WORK/home/autoload.xbp" ] || first=1
-    game_env "$GAME" "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
-    GAME_PID=$!
+    env "${GAME_ENV[@]}" "$GAME" "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
+    GAME_PID=$! # env runs the game in its own place
     PIDS+=("$GAME_PID")
     find_main_window
     if [ -n "$first" ]; then
         local dialog=
         local tenths=100
         while [ -z "$dialog" ]; do
-            dialog=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Select player' 2>/dev/null | grep -v -x "$WIN" | head -n 1) || true
+            dialog=$(window_titled 'Select player') || true
             tenths=$((tenths - 1))
             [ "$tenths" -gt 0 ] || fail "the first start did not ask for the player"
             [ -n "$dialog" ] || sleep 0.1
         done
         press_in "$dialog" Escape
-        wait_for 5 bash -c "! xdotool search --onlyvisible --pid $GAME_PID --name '^Select player'" ||
+        wait_for 5 eval '! window_titled "Select player"' ||
             fail "the player question stays"
         find_main_window # the window was made again while the question was up
     fi
@@ -100,12 +103,22 @@ find_main_window() {
     WIN=
     local tenths=200
     while [ -z "$WIN" ]; do
-        WIN=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Quaderon.* - ' 2>/dev/null | tail -n 1) || true
+        WIN=$(window_titled 'Quaderon 3') || true
         tenths=$((tenths - 1))
         [ "$tenths" -gt 0 ] || fail "the main window did not appear"
         [ -n "$WIN" ] || sleep 0.1
     done
     wait_for 10 window_mapped "$WIN" || fail "the main window is not mapped"
+}
+
+# The visible window of the game whose title starts with $1 (xdotool's own match also finds windows
+# that carried such a title earlier).
+window_titled() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$GAME_PID" --name "^$1" 2>/dev/null); do
+        case "$(xdotool getwindowname "$w" 2>/dev/null)" in "$1"*) echo "$w"; return 0 ;; esac
+    done
+    return 1
 }
 
 # Ended, though not yet waited for (a zombie), or gone.
@@ -158,7 +171,9 @@ press_in() {
     local window=$1
     shift
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    wait_for 2 bash -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || true
+    if ! wait_for 1 bash -c "[ \"\$(xdotool getwindowfocus)\" = $window ]"; then
+        xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+    fi
     PRESSED_AT=$(date +%s%N)
     xdotool key --delay 80 "$@"
 }
@@ -185,7 +200,7 @@ close_game() {
             wmctrl -i -c "$WIN"
             tenths=30
         fi
-        dialog=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Confirm' 2>/dev/null | grep -v -x "$WIN" | head -n 1) || true
+        dialog=$(window_titled 'Confirm') || true
         tenths=$((tenths - 1))
         [ -n "$dialog" ] || sleep 0.1
     done
