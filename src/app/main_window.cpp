@@ -1428,7 +1428,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         QPushButton* button = solvedButtons_.value("cmdGeloest");
         if (key != Qt::Key_N)
             for (QPushButton* b : solvedButtons_)
-                if (b->hasFocus())
+                if (focusWidget() == b)
                     button = b;
         TfrmSplash::CloseAll();
         button->click();

@@ -323,6 +323,7 @@ void MusicPlayer::UpdateTimers()
 
 void MusicPlayer::ReleaseOutput()
 {
+    releaseTimer_.stop();
     // Notes held by the sustain pedal may still ring; they get a few more chances to die away.
     if (out_->Sounding() && ++releaseTries_ < ReleaseTries) {
         releaseTimer_.start();

@@ -126,12 +126,14 @@ public:
     static constexpr int ReleaseDelay = 2000;
     static constexpr int ReleaseTries = 5;
 
-private:
+    // What Timer1 and the release timer run.
     void Timer1Tick();
+    void ReleaseOutput();
+
+private:
     void FollowGame();
     // Starts Timer1 when notes are due and stops it when none are; a stop schedules the release.
     void UpdateTimers();
-    void ReleaseOutput();
 
     Game& game_;
     std::unique_ptr<MidiOut> out_;
