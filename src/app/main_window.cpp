@@ -5,12 +5,14 @@
 #include "app/command_ui.h"
 #include "app/help_window.h"
 #include "app/localization.h"
+#include "app/mail_command.h"
 #include "app/midi_music.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
 #include "app/save_level_dialog.h"
 #include "app/sound.h"
 #include "app/splash.h"
+#include "app/web_links.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
@@ -57,6 +59,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdio>
 #include <map>
 
 void QuaderonInitResources();
@@ -154,6 +157,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     qApp->installEventFilter(this);
 
     ownDlg_ = new TfrmOwnDlg(this);
+    mailer_ = std::make_unique<LevelMailer>(*this);
     folder_ = ProgramFolder();
     game_->Commands.SetChecked("mnuTbrLeft", true);
     ApplyLayout();
@@ -249,6 +253,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    if (mailer_->Busy()) {
+        mailer_->CloseWhenDone();
+        event->ignore();
+        return;
+    }
     if (!CloseQuery()) {
         event->ignore();
         return;
@@ -273,6 +282,33 @@ void MainWindow::closeEvent(QCloseEvent* event)
     TfrmSplash::CloseAll();
     CloseHelp();
     event->accept();
+}
+
+void MainWindow::CloseWithoutAsking()
+{
+    if (closing_)
+        return;
+    // A dialog that is open is cancelled first; its command then ends before the window closes. A command
+    // may open the next dialog as it ends: that one is cancelled in the next round.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && quietCloseRounds_ < 16) {
+        ++quietCloseRounds_;
+        for (int guard = 0; modal && guard < 16; ++guard, modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        QTimer::singleShot(0, this, [this] { CloseWithoutAsking(); });
+        return;
+    }
+    TfrmSplash::CloseAll();
+    answerYesToAll_ = true;
+    const bool closed = close();
+    answerYesToAll_ = false;
+    // The last window gone ends the program; should the window refuse, the session ends it anyway.
+    if (!closed)
+        QCoreApplication::quit();
 }
 
 MainWindow::~MainWindow()
@@ -787,8 +823,6 @@ void MainWindow::RunCommand(const QString& name)
                 return true;
         return false;
     };
-    if (!CommandUi::IsAvailable(name))
-        return;
     if (name.startsWith("tbn") || name.startsWith("pmn"))
         NoteUserActivity(game);
 
@@ -921,8 +955,10 @@ void MainWindow::RunCommand(const QString& name)
         ShowMessageDialog(LoadText(981) + ":\n\n" + levels + " (" + LoadText(983) + ")\n" +
                           SpanishTranslator + " (" + LoadText(982) + ")");
     } else if (is({"mnuDownloadLevels"})) {
-        const QString host = TfrmSplash::WebHost(QString::fromStdString(folder_.string()));
-        QDesktopServices::openUrl(QUrl("http://" + host + "/"));
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(WebAddress(ReadWebHost(folder_)))));
+    } else if (is({"tbnEMail"})) {
+        mailer_->ButtonPressed(game, settings_.Hidden,
+                               QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     } else if (is({"mnuVorspielen", "tbnPlayback", "pmnVorspielen"}))
         replay_->Start();
     else if (is({"tbnCancel"}) && game.ReplayMode)
@@ -1262,6 +1298,10 @@ void MainWindow::HideRecordsPanel()
 
 void MainWindow::ShowErrorBox(const std::string& text)
 {
+    if (answerYesToAll_) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
     QMessageBox::critical(this, AppTitle, QString::fromStdString(text));
 }
 
@@ -1318,6 +1358,10 @@ void MainWindow::HideSolvedDisplay()
 
 int MainWindow::ShowMessageDialog(const std::string& text)
 {
+    if (answerYesToAll_) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return 1;
+    }
     quaderon::ShowMessageDialog(*ownDlg_, texts_, text);
     return 1;
 }
@@ -1325,6 +1369,8 @@ int MainWindow::ShowMessageDialog(const std::string& text)
 int MainWindow::AskDialog(const std::string& text, const std::string& yes, const std::string& no,
                           const std::string& cancel, const std::string& title)
 {
+    if (answerYesToAll_)
+        return 1;
     return quaderon::AskDialog(*ownDlg_, text, yes, no, cancel, title);
 }
 

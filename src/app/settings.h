@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_file.h"
+#include "app/level_mail.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +12,9 @@ namespace quaderon {
 class Game;
 class Texts;
 
-// Where level mails go unless the settings file names other addresses.
-constexpr const char* DefaultMailAddress = "levels@quaderon.example";
+// Level mails come from and are copied to the level collection unless the settings file names other
+// addresses.
+constexpr const char* DefaultMailAddress = LevelCollectionAddress;
 constexpr const char* DefaultMailServer = "mail.quaderon.example";
 
 // Tag numbers must fit on their squares and stay readable: the sizes the font command offers.
