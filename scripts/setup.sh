@@ -17,6 +17,7 @@ test_packages=(
     desktop-file-utils appstream shared-mime-info
     python3-aiosmtpd openssl
     clang libclang-rt-dev
+    xvfb openbox xdotool wmctrl x11-utils
 )
 
 case "${1:-play}" in

@@ -71,8 +71,8 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     Add(setup, "mnuMouseMode", 158, "Mouse can push around corners", nullptr, true);
     Add(setup, "mnuMouseUndo", 150, "Undo with right mouse button", nullptr, true);
     setup->addSeparator();
-    Add(setup, "mnuRandAutom", 18, "Outer sqares: optimized", nullptr, true);
-    Add(setup, "mnuRandArt", 19, "Outer sqares: filled", nullptr, true);
+    Add(setup, "mnuRandAutom", 18, "Outer squares: optimized", nullptr, true);
+    Add(setup, "mnuRandArt", 19, "Outer squares: filled", nullptr, true);
     Add(setup, "mnuWandTransparent", 22, "Transparent walls", nullptr, true);
     Add(setup, "mnuWegTransp", 24, "Transparent floor", nullptr, true);
     QMenu* background = AddMenu(setup, "mnuHintergrund", 610, "Background");

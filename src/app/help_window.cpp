@@ -17,15 +17,23 @@ HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
 
 QString HelpWindow::TopicResource(const std::string& helpFile, int context)
 {
-    const bool german = helpFile == GermanHelpFile;
     switch (context) {
     case 110:
     case 120:
     case 130: break;
     default: context = 0; break;
     }
-    const QString topic = QString(":/help/%1/%2.html").arg(german ? "de" : "en").arg(context);
+    const char* folder = helpFile == GermanHelpFile ? "de" : helpFile == SpanishHelpFile ? "es" : "en";
+    const QString topic = QString(":/help/%1/%2.html").arg(folder).arg(context);
     return QFile::exists(topic) ? topic : QString(":/help/en/%1.html").arg(context);
+}
+
+bool HelpWindow::HasOwnHelp(int languageOffset)
+{
+    const char* folder = languageOffset == LanguageGerman    ? "de"
+                         : languageOffset == LanguageSpanish ? "es"
+                                                             : "en";
+    return QFile::exists(QString(":/help/%1/0.html").arg(folder));
 }
 
 void HelpWindow::ShowTopic(const std::string& helpFile, int context)

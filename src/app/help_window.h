@@ -6,7 +6,7 @@
 
 namespace quaderon {
 
-// The help: one window of HTML topics, German or English as the help file of the language says.
+// The help: one window of HTML topics, German, Spanish or English as the help file of the language says.
 class HelpWindow : public QTextBrowser {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
@@ -15,6 +15,8 @@ public:
     void ShowTopic(const std::string& helpFile, int context);
     // The resource of a topic; the English one when the language has none.
     static QString TopicResource(const std::string& helpFile, int context);
+    // Whether the language of this offset has help topics of its own (else the English ones serve).
+    static bool HasOwnHelp(int languageOffset);
 };
 
 } // namespace quaderon

@@ -4,16 +4,19 @@
 #include "core/game.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -26,6 +29,59 @@ static void InitAppResources()
 namespace quaderon {
 
 namespace {
+
+// The names of keys in menus ("Ctrl+N", "Ins") as a German or Spanish keyboard labels them. Qt asks
+// translators for them in the context "QShortcut"; one of ours answers in the game's language.
+class KeyNameTranslator : public QTranslator {
+public:
+    void SetLanguage(int offset) { offset_ = offset; }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override
+    {
+        if (offset_ == LanguageEnglish || !context || !sourceText || qstrcmp(context, "QShortcut") != 0)
+            return {};
+        static const QHash<QByteArray, std::pair<const char*, const char*>> names = {
+            {"Ctrl", {"Strg", "Ctrl"}},
+            {"Shift", {"Umschalt", "Mayús"}},
+            {"Alt", {"Alt", "Alt"}},
+            {"Ins", {"Einfg", "Insert"}},
+            {"Del", {"Entf", "Supr"}},
+            {"Backspace", {"Rücktaste", "Retroceso"}},
+            {"Home", {"Pos1", "Inicio"}},
+            {"End", {"Ende", "Fin"}},
+            {"PgUp", {"Bild auf", "Re Pág"}},
+            {"PgDown", {"Bild ab", "Av Pág"}},
+            {"Space", {"Leertaste", "Espacio"}},
+            {"Return", {"Eingabe", "Intro"}},
+            {"Enter", {"Enter", "Intro"}},
+            {"Left", {"Links", "Izquierda"}},
+            {"Right", {"Rechts", "Derecha"}},
+            {"Up", {"Hoch", "Arriba"}},
+            {"Down", {"Runter", "Abajo"}},
+        };
+        const auto it = names.constFind(QByteArray(sourceText));
+        if (it == names.constEnd())
+            return {};
+        return QString::fromUtf8(offset_ == LanguageGerman ? it->first : it->second);
+    }
+
+private:
+    int offset_ = LanguageEnglish;
+};
+
+void ApplyKeyNames(int offset)
+{
+    static QPointer<KeyNameTranslator> translator; // goes with the application
+    if (!QCoreApplication::instance())
+        return;
+    if (!translator) {
+        translator = new KeyNameTranslator;
+        translator->setParent(QCoreApplication::instance());
+        QCoreApplication::installTranslator(translator);
+    }
+    translator->SetLanguage(offset);
+}
 
 // Menu bar entries after a separator go to the right end; the separator itself is not drawn.
 class RightAlignedMenusStyle : public QProxyStyle {
@@ -219,9 +275,10 @@ std::string SystemLocaleName()
 }
 
 void ApplyLanguage(Game& game, Texts& texts, const QList<QWidget*>& forms, QMenuBar* menuBar,
-                   QAction* helpMenu, bool germanHelpAvailable)
+                   QAction* helpMenu, bool ownHelpAvailable)
 {
-    ApplyLanguageTexts(game, texts, germanHelpAvailable);
+    ApplyLanguageTexts(game, texts, ownHelpAvailable);
+    ApplyKeyNames(texts.Offset());
     const auto loadText = [&texts](int baseId) { return texts.LoadText(baseId); };
     for (QWidget* form : forms)
         if (form)
@@ -233,13 +290,12 @@ void ApplyLanguage(Game& game, Texts& texts, const QList<QWidget*>& forms, QMenu
 }
 
 void SelectLanguage(Game& game, Texts& texts, int languageOffset, QAction* languageMenu,
-                    const QList<QWidget*>& forms, QMenuBar* menuBar, QAction* helpMenu,
-                    bool germanHelpAvailable)
+                    const QList<QWidget*>& forms, QMenuBar* menuBar, QAction* helpMenu, bool ownHelpAvailable)
 {
     if (languageMenu)
         languageMenu->setIcon(FlagIcon(languageOffset));
     texts.SetOffset(languageOffset);
-    ApplyLanguage(game, texts, forms, menuBar, helpMenu, germanHelpAvailable);
+    ApplyLanguage(game, texts, forms, menuBar, helpMenu, ownHelpAvailable);
 }
 
 } // namespace quaderon

@@ -43,12 +43,12 @@ std::string SystemLocaleName();
 // the language commands, message texts and count suffixes, every form's components, the help menu
 // (when given), then the counters and the records panel.
 void ApplyLanguage(Game& game, Texts& texts, const QList<QWidget*>& forms, QMenuBar* menuBar = nullptr,
-                   QAction* helpMenu = nullptr, bool germanHelpAvailable = false);
+                   QAction* helpMenu = nullptr, bool ownHelpAvailable = false);
 
 // The three language commands mnuDeutsch, mnuEnglisch, mnuSpanisch: the flag goes to the language menu,
 // the offset is set and the language applied.
 void SelectLanguage(Game& game, Texts& texts, int languageOffset, QAction* languageMenu,
                     const QList<QWidget*>& forms, QMenuBar* menuBar = nullptr, QAction* helpMenu = nullptr,
-                    bool germanHelpAvailable = false);
+                    bool ownHelpAvailable = false);
 
 } // namespace quaderon

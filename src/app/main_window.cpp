@@ -58,6 +58,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
@@ -153,6 +154,9 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     tmrDelay_.setSingleShot(true);
     tmrDelay_.setInterval(36);
     tmrAnim_.setInterval(150);
+    sizeGuard_.setSingleShot(true);
+    sizeGuard_.setInterval(250);
+    connect(&sizeGuard_, &QTimer::timeout, this, [this] { KeepFixedSize(); });
     connect(&tmrAnim_, &QTimer::timeout, this, &MainWindow::AnimationTick);
 
     qApp->installEventFilter(this);
@@ -195,6 +199,10 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
 
 void MainWindow::ShowAtStart()
 {
+    // The normal place is the middle of the screen, also when starting maximized: restoring goes there.
+    ApplyLayout();
+    const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    CentreOnScreen(*this, FixedSize() + QSize(0, titleHeight));
     if (startMaximized_)
         showMaximized();
     else
@@ -203,15 +211,19 @@ void MainWindow::ShowAtStart()
 
 void MainWindow::ApplyLanguageEverywhere()
 {
-    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action("mnuHilfe"), false);
+    CloseHelp();
+    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action("mnuHilfe"),
+                            HelpWindow::HasOwnHelp(texts_.Offset()));
     commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
     CommandsChanged();
 }
 
 void MainWindow::SelectLanguage(int offset)
 {
+    // The help shown is in the old language: it closes, and F1 opens the new one.
+    CloseHelp();
     quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action("mnuSprache"), {this, ownDlg_},
-                             menuBar(), commands_->Action("mnuHilfe"), false);
+                             menuBar(), commands_->Action("mnuHilfe"), HelpWindow::HasOwnHelp(offset));
     // The level caption and panel carry words of the language too.
     if (game_->LevelNumber > 0) {
         SetLevelPanel(BuiltInLevelPanelText(*game_, game_->LevelNumber));
@@ -260,8 +272,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (game_->ReplayMode)
         replay_->Exit(ReplayExit::Eject);
     WriteAutoload(*game_, folder_);
-    settings_.Vollbild = isMaximized();
+    settings_.Vollbild = Maximized();
     settings_.Extern = game_->LastExternalFile;
+    settings_.LevelName = panels_.value("pnlRekord")->text().toStdString();
     settings_.ExtNr = game_->CollectionPosition;
     settings_.TagColorFont = static_cast<std::int32_t>(game_->TagColorFont);
     settings_.TagColorBox = static_cast<std::int32_t>(game_->TagColorBox);
@@ -270,6 +283,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings_.TagFontSize = game_->TagFontSize;
     settings_.TagFontStyle = game_->TagFontStyle;
     WriteSettings(*game_, settings_, texts_, folder_);
+    // A splash or About window still up would keep the program running without its main window.
+    TfrmSplash::CloseAll();
+    CloseHelp();
     event->accept();
 }
 
@@ -497,6 +513,12 @@ void MainWindow::PlayWaveResource(const std::string& name)
 void MainWindow::StopRecordSound()
 {
     sound_->StopRecordSound();
+}
+
+void MainWindow::CloseHelp()
+{
+    if (help_)
+        help_->close();
 }
 
 void MainWindow::ShowHelp(int context)
@@ -816,6 +838,7 @@ void MainWindow::BuildToolbar()
     }
     toolbarGrid_->setRowStretch(index / 2 + 1, 1);
     toolbar_->adjustSize();
+    toolbarFullWidth_ = toolbar_->sizeHint().width();
 }
 
 void MainWindow::ConnectCommands()
@@ -886,7 +909,7 @@ void MainWindow::RunCommand(const QString& name)
         setWindowTitle(caption);
         if (ok) {
             game.TagFontName = chosen.family().toStdString();
-            game.TagFontSize = std::clamp(chosen.pointSize(), 6, 16);
+            game.TagFontSize = std::clamp(chosen.pointSize(), MinTagFontSize, MaxTagFontSize);
             game.TagFontStyle = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0);
             RedrawWholeBoard(game);
         }
@@ -1071,17 +1094,20 @@ void MainWindow::RunCommand(const QString& name)
 
 bool MainWindow::Maximized() const
 {
-    // Without a window manager the state flag may not stick: covering the work area counts as maximized.
-    if (isMaximized())
-        return true;
-    const QScreen* screen = this->screen();
-    return screen && geometry().size() == screen->availableGeometry().size();
+    // The window manager's own state: a maximized window keeps its way back to the normal size.
+    return (windowState() & Qt::WindowMaximized) != 0;
+}
+
+int MainWindow::ToolbarWidth() const
+{
+    // Both columns, whichever buttons the current mode hides: the window keeps its width through a replay.
+    return toolbarPlace_ == ToolbarPlace::None ? 0 : toolbarFullWidth_;
 }
 
 QSize MainWindow::FixedSize() const
 {
     const QSize image = renderer_.Image().size();
-    const int toolbarWidth = toolbarPlace_ == ToolbarPlace::None ? 0 : toolbar_->sizeHint().width();
+    const int toolbarWidth = ToolbarWidth();
     const int menuHeight = menuBar()->sizeHint().height();
     return {image.width() + toolbarWidth, menuHeight + 1 + image.height() + 2 + StatusRowHeight + 3};
 }
@@ -1106,17 +1132,17 @@ void MainWindow::ApplyLayout()
     const QSize image = renderer_.Image().size();
     const bool toolbarShown = toolbarPlace_ != ToolbarPlace::None;
     toolbar_->setVisible(toolbarShown);
-    const int toolbarWidth = toolbarShown ? toolbar_->sizeHint().width() : 0;
+    const int toolbarWidth = ToolbarWidth();
     const QSize fixed = FixedSize();
     setMinimumSize(fixed);
-    if (!Maximized() && size() != fixed)
-        resize(fixed);
-    if (isMaximized() && screen()) {
-        // Some window managers (or none) leave the size to us: maximized means the whole work area.
-        const QRect available = screen()->availableGeometry();
-        if (frameGeometry().size() != available.size() && geometry().size() != available.size())
-            setGeometry(available);
-    }
+    // Maximized, the window manager owns the size; otherwise the window has exactly its fixed size. A new
+    // fixed size applies at once; a size the window was given from outside is undone a moment later, since
+    // the window manager announces its maximized state only after the new size.
+    if (fixed != lastFixedSize_ || !isVisible())
+        KeepFixedSize();
+    else if (size() != fixed)
+        sizeGuard_.start();
+    lastFixedSize_ = fixed;
 
     const int areaWidth = area_->width() > 0 ? area_->width() : fixed.width();
     const int areaHeight =
@@ -1173,7 +1199,7 @@ void MainWindow::UpdateBackgroundAlignment()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QSize image = renderer_.Image().size();
-    const int toolbarWidth = toolbarPlace_ == ToolbarPlace::None ? 0 : toolbar_->sizeHint().width();
+    const int toolbarWidth = ToolbarWidth();
     const int maxWidth = available.width();
     const int maxHeight = available.height() - menuBar()->sizeHint().height();
     const int maxLeft = (maxWidth - toolbarWidth - image.width()) / 2 +
@@ -1184,21 +1210,62 @@ void MainWindow::UpdateBackgroundAlignment()
     alignment.StartY = -maxTop;
     alignment.WindowWidth = maxWidth;
     alignment.WindowHeight = maxHeight;
+    if (Maximized() && area_->width() > 0) {
+        // The real maximized window: the window manager's title bar and frame are not ours to guess.
+        alignment.StartX = -boardPos_.x();
+        alignment.StartY = -boardPos_.y();
+        alignment.WindowWidth = area_->width();
+        alignment.WindowHeight = area_->height();
+    }
+    const BackgroundAlignment& before = renderer_.Alignment();
+    const bool moved = alignment.StartX != before.StartX || alignment.StartY != before.StartY ||
+                       alignment.WindowWidth != before.WindowWidth ||
+                       alignment.WindowHeight != before.WindowHeight;
     renderer_.SetAlignment(alignment);
+    // The board image carries its own piece of the background: it must continue the window's tiling.
+    if (moved)
+        RedrawWholeBoard(*game_, true);
+}
+
+void MainWindow::KeepFixedSize()
+{
+    if (windowState() == Qt::WindowNoState && size() != FixedSize())
+        resize(FixedSize());
+}
+
+void MainWindow::NoteNormalGeometry()
+{
+    if (windowState() == Qt::WindowNoState && isVisible() && size() == FixedSize())
+        normalGeometry_ = geometry();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    NoteNormalGeometry();
     if (!resizing_)
         QTimer::singleShot(0, this, [this] { ApplyLayout(); });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    NoteNormalGeometry();
 }
 
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        QTimer::singleShot(0, this, [this] { ApplyLayout(); });
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    QTimer::singleShot(0, this, [this, oldState] {
+        // Restored from maximized: back to the normal size and place, whatever size the layout saw meanwhile.
+        if ((oldState & Qt::WindowMaximized) && windowState() == Qt::WindowNoState &&
+            normalGeometry_.isValid())
+            setGeometry(normalGeometry_);
+        ApplyLayout();
+    });
 }
 
 // Frontend
@@ -1421,7 +1488,8 @@ void MainWindow::AnimationTick()
             game.PusherFrame = 5;
             game.PusherFrameDirection = -1;
         }
-    } else {
+    } else if (game.PusherFrame != 3) {
+        // A standing pusher is drawn once, not on every tick.
         game.PusherFrame = 3;
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
     }
@@ -1450,12 +1518,27 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         (ctrlOnly && (key == Qt::Key_N || key == Qt::Key_V || key == Qt::Key_B || key == Qt::Key_A)) ||
         (key == Qt::Key_Space && (mods & Qt::ControlModifier)) || key == Qt::Key_F1 || key == Qt::Key_Shift ||
         key == Qt::Key_Control || key == Qt::Key_F2 || (key == Qt::Key_Home && settings_.Hidden.Overview);
-    if (!inTable) {
-        // Any key ends a move import, Escape included.
-        game.ImportInterrupted = 1;
-        return false;
+    if (game.SolvedState && !game.EditMode && !game.ReplayMode &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || (ctrlOnly && key == Qt::Key_N))) {
+        // The solved display: Return presses the focused solved button (the way on unless the player
+        // moved the focus), and Ctrl+N, the next-level key, takes the way on.
+        QPushButton* button = solvedButtons_.value("cmdGeloest");
+        if (key != Qt::Key_N)
+            for (QPushButton* b : solvedButtons_)
+                if (focusWidget() == b)
+                    button = b;
+        TfrmSplash::CloseAll();
+        button->click();
+        return true;
     }
     TfrmSplash::CloseAll();
+    if (!inTable) {
+        // Any other key still counts as the player's: it ends a pause and restarts the music's idle time,
+        // then goes on to its menu shortcut or control. Any key ends a move import, Escape included.
+        game.ImportInterrupted = 1;
+        KeyDownPrelude(game, false);
+        return false;
+    }
     if (game.ReplayMode) {
         // Replay: only single steps and leaving; the timer's steps do not come through here.
         if (key == Qt::Key_PageDown)

@@ -50,6 +50,8 @@ public:
     CommandUi& Commands() { return *commands_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
+    // The tool bar's width when shown, else 0.
+    int ToolbarWidth() const;
     // Places the board, the tool bar and the status row for the current size.
     void RelayOut() { ApplyLayout(); }
     bool Maximized() const;
@@ -76,6 +78,8 @@ public:
     void ChangeBackground(int choiceFlags);
     // The help topic of a context number.
     void ShowHelp(int context);
+    void CloseHelp();
+    HelpWindow* Help() const { return help_; }
     // A level file named by a second copy of the program.
     void OpenPassedFile(const QString& commandLine);
     // Brings the window to the user: restored when minimized, else to the top.
@@ -149,6 +153,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -164,6 +169,10 @@ private:
     void LayoutRecordsPanel();
     void ConnectCommands();
     void ApplyLayout();
+    // Remembers the normal window's place, for the way back from maximized.
+    void NoteNormalGeometry();
+    // Back to the fixed size unless maximized or minimized.
+    void KeepFixedSize();
     void UpdateBackgroundAlignment();
     void StartFirstLevel(const QString& commandLine);
     void ApplyLanguageEverywhere();
@@ -179,6 +188,7 @@ private:
     BoardArea* area_ = nullptr;
     QWidget* toolbar_ = nullptr;
     QGridLayout* toolbarGrid_ = nullptr;
+    int toolbarFullWidth_ = 0;
     QWidget* statusRow_ = nullptr;
     QWidget* recordsPanel_ = nullptr; // pnlRek
     QWidget* replayPanel_ = nullptr;  // pnlTransport
@@ -187,6 +197,9 @@ private:
     QHash<QString, QPushButton*> solvedButtons_;
     ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
     QPoint boardPos_;
+    QRect normalGeometry_;
+    QSize lastFixedSize_;
+    QTimer sizeGuard_;
     QTimer tmrDelay_;
     QTimer tmrAnim_;
     QElapsedTimer clock_;

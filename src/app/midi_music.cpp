@@ -255,18 +255,32 @@ MusicPlayer::MusicPlayer(Game& game, std::unique_ptr<MidiOut> out)
     music_.FollowActivity(game.MidiIdleSince);
     timer1_.setInterval(MidiMusic::StartInterval);
     QObject::connect(&timer1_, &QTimer::timeout, [this] { Timer1Tick(); });
-    timer1_.start();
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(ReleaseDelay);
+    QObject::connect(&releaseTimer_, &QTimer::timeout, [this] { ReleaseOutput(); });
 }
 
 MusicPlayer::~MusicPlayer()
 {
     timer1_.stop();
+    releaseTimer_.stop();
 }
 
 void MusicPlayer::Start(MidiMode mode)
 {
     music_.OpenAtStart();
     Select(mode);
+    static bool told = false;
+    if (!music_.MidiAvailable() && !told) {
+        told = true;
+        qInfo("Quaderon: no MIDI synthesizer or audio output could be opened; the music is off.");
+    }
+}
+
+void MusicPlayer::Select(MidiMode mode)
+{
+    SelectMidiMode(game_, music_, mode);
+    UpdateTimers();
 }
 
 void MusicPlayer::FollowGame()
@@ -279,6 +293,7 @@ void MusicPlayer::AnimationTick()
 {
     FollowGame();
     music_.CountIdleTick(game_.ReplayMode != 0);
+    UpdateTimers();
 }
 
 void MusicPlayer::Timer1Tick()
@@ -287,11 +302,41 @@ void MusicPlayer::Timer1Tick()
     music_.Timer1Timer();
     if (timer1_.interval() != music_.Interval())
         timer1_.setInterval(music_.Interval());
+    UpdateTimers();
+}
+
+void MusicPlayer::UpdateTimers()
+{
+    const bool notesDue =
+        music_.MidiOpen() && music_.Mode() != MidiMode::Off && (music_.MusicActive() || music_.NotePending());
+    if (notesDue) {
+        releaseTimer_.stop();
+        releaseTries_ = 0;
+        if (!timer1_.isActive())
+            timer1_.start();
+    } else if (timer1_.isActive()) {
+        timer1_.stop();
+        if (music_.MidiOpen())
+            releaseTimer_.start();
+    }
+}
+
+void MusicPlayer::ReleaseOutput()
+{
+    releaseTimer_.stop();
+    // Notes held by the sustain pedal may still ring; they get a few more chances to die away.
+    if (out_->Sounding() && ++releaseTries_ < ReleaseTries) {
+        releaseTimer_.start();
+        return;
+    }
+    releaseTries_ = 0;
+    out_->Suspend();
 }
 
 void MusicPlayer::Shutdown()
 {
     timer1_.stop();
+    releaseTimer_.stop();
     music_.Shutdown();
 }
 

@@ -98,7 +98,8 @@ MidiMode CheckedMidiMode(const Game& game);
 // When the Setup menu opens: "on" and "on if idle" only with a device; without one "off" is checked.
 void RefreshMidiCommands(Game& game, MidiMusic& music);
 
-// What the main window owns: the device, the music and its note timer Timer1.
+// What the main window owns: the device, the music and its note timer Timer1. Timer1 only runs while notes
+// are due; once the music falls silent the audio output is released, so an idle game costs nothing.
 class MusicPlayer {
 public:
     // `out` defaults to the system's synthesizer (none when QUADERON_NO_MIDI is set).
@@ -112,22 +113,34 @@ public:
     // From the settings reader: opens the device, then runs the command of the stored mode.
     void Start(MidiMode mode);
     void SetProgram(int soundNr) { music_.SetProgram(soundNr); }
-    void Select(MidiMode mode) { SelectMidiMode(game_, music_, mode); }
+    void Select(MidiMode mode);
     // Every 150 ms from the animation timer.
     void AnimationTick();
     void Shutdown();
 
     MidiMusic& Music() { return music_; }
     QTimer& Timer1() { return timer1_; }
+    // While running, it gives the audio output back once the last note has died away.
+    QTimer& ReleaseTimer() { return releaseTimer_; }
+    // How long a silent output is kept, and how often a still-ringing one is asked again.
+    static constexpr int ReleaseDelay = 2000;
+    static constexpr int ReleaseTries = 5;
+
+    // What Timer1 and the release timer run.
+    void Timer1Tick();
+    void ReleaseOutput();
 
 private:
-    void Timer1Tick();
     void FollowGame();
+    // Starts Timer1 when notes are due and stops it when none are; a stop schedules the release.
+    void UpdateTimers();
 
     Game& game_;
     std::unique_ptr<MidiOut> out_;
     MidiMusic music_;
     QTimer timer1_;
+    QTimer releaseTimer_;
+    int releaseTries_ = 0;
 };
 
 } // namespace quaderon

@@ -1,5 +1,6 @@
 #include "app/midi_out.h"
 
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <cstdlib>
@@ -13,11 +14,15 @@ namespace {
 // The synthesizer's own messages would go to stderr; a missing sound card is normal here, not an error.
 void QuietLog(int, const char*, void*) {}
 
+// ALSA's library reports a missing card line by line on stderr; whether there is sound is our question.
+void QuietAlsaLog(const char*, int, const char*, int, const char*, ...) {}
+
 void SilenceFluidSynthLog()
 {
     static const bool done = [] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
             fluid_set_log_function(level, QuietLog, nullptr);
+        snd_lib_error_set_handler(QuietAlsaLog);
         return true;
     }();
     (void)done;
@@ -49,6 +54,7 @@ struct FluidSynthOut::Impl {
     fluid_synth_t* Synth = nullptr;
     fluid_audio_driver_t* Driver = nullptr;
     bool SoundFontLoaded = false;
+    bool Open = false; // the device as the music sees it; the audio output (Driver) comes and goes
 
     ~Impl()
     {
@@ -77,6 +83,17 @@ struct FluidSynthOut::Impl {
         return Synth != nullptr;
     }
 
+    void ReleaseDriver()
+    {
+        if (!Driver)
+            return;
+        delete_fluid_audio_driver(Driver);
+        Driver = nullptr;
+    }
+
+    // The rendered file of the "file" driver would start again with every new output: keep that one.
+    bool KeepsDriver() const { return !Options.FileName.empty(); }
+
     bool CreateDriver()
     {
         std::istringstream list(Options.Drivers);
@@ -104,7 +121,7 @@ FluidSynthOut::~FluidSynthOut() = default;
 bool FluidSynthOut::Open()
 {
     Impl& d = *impl_;
-    if (d.Driver)
+    if (d.Open)
         return true;
     SilenceFluidSynthLog();
     const std::string soundFont =
@@ -115,23 +132,51 @@ bool FluidSynthOut::Open()
         return false;
     if (!d.SoundFontLoaded) {
         if (fluid_synth_sfload(d.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-            Close();
+            d.ReleaseDriver();
             return false;
         }
         d.SoundFontLoaded = true;
     }
+    d.Open = true;
+    // The output was only a test: the first note takes it again.
+    if (!d.KeepsDriver())
+        d.ReleaseDriver();
     return true;
 }
 
 bool FluidSynthOut::IsOpen() const
 {
+    return impl_->Open;
+}
+
+bool FluidSynthOut::HoldsAudioOutput() const
+{
     return impl_->Driver != nullptr;
+}
+
+bool FluidSynthOut::Sounding() const
+{
+    return impl_->Open && impl_->Synth && fluid_synth_get_active_voice_count(impl_->Synth) > 0;
+}
+
+void FluidSynthOut::Suspend()
+{
+    Impl& d = *impl_;
+    if (!d.Driver || d.KeepsDriver())
+        return;
+    d.ReleaseDriver();
+    // A voice cut off now must not sound again with the next note.
+    fluid_synth_all_sounds_off(d.Synth, -1);
 }
 
 void FluidSynthOut::ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
-    fluid_synth_t* synth = impl_->Synth;
-    if (!impl_->Driver || !synth)
+    Impl& d = *impl_;
+    fluid_synth_t* synth = d.Synth;
+    if (!d.Open || !synth)
+        return;
+    // A note to be heard needs the audio output; controls only set the synthesizer's state.
+    if ((status & 0xF0) == 0x90 && (data2 & 0x7F) != 0 && !d.Driver && !d.CreateDriver())
         return;
     const int channel = status & 0x0F;
     const int key = data1 & 0x7F;
@@ -151,10 +196,10 @@ void FluidSynthOut::ShortMessage(std::uint8_t status, std::uint8_t data1, std::u
 void FluidSynthOut::Close()
 {
     Impl& d = *impl_;
-    if (!d.Driver)
+    if (!d.Open)
         return;
-    delete_fluid_audio_driver(d.Driver);
-    d.Driver = nullptr;
+    d.Open = false;
+    d.ReleaseDriver();
     // Voices would otherwise hang on and sound again when the device is reopened.
     fluid_synth_all_sounds_off(d.Synth, -1);
 }

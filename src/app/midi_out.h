@@ -17,6 +17,10 @@ public:
     // One short message: status byte (message kind and channel) and two data bytes.
     virtual void ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
     virtual void Close() = 0;
+    // Whether notes still sound (ringing under the pedal counts).
+    virtual bool Sounding() const { return false; }
+    // Gives the audio output back while the device stays open; the next note takes it again.
+    virtual void Suspend() {}
 };
 
 // Where the synthesizer's sound goes and which SoundFont it plays.
@@ -29,6 +33,8 @@ struct FluidSynthOptions {
 
 // A software synthesizer with a General MIDI SoundFont, played through the system's audio output.
 // The SoundFont is loaded on the first successful open and kept, so closing and reopening stays cheap.
+// Opening checks that an audio output can be had and gives it back at once: the output is taken only
+// while notes play, so an open but silent device costs no processor time.
 class FluidSynthOut : public MidiOut {
 public:
     explicit FluidSynthOut(FluidSynthOptions options = {});
@@ -40,6 +46,10 @@ public:
     bool IsOpen() const override;
     void ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
     void Close() override;
+    bool Sounding() const override;
+    void Suspend() override;
+    // Whether the audio output is held now (the device may be open without it).
+    bool HoldsAudioOutput() const;
 
     // Options from the environment: QUADERON_NO_MIDI set means no device at all; QUADERON_MIDI_DRIVER picks
     // the audio drivers, QUADERON_MIDI_FILE the output of the "file" driver.

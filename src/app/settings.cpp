@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "core/game.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace quaderon {
@@ -150,7 +151,8 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     settings.TagColorBox = ini.ReadInteger(Main, "TagColorBox", 9488372);
     settings.TagColorTarget = ini.ReadInteger(Main, "TagColorTarget", 6313903);
     settings.TagFontName = ini.ReadString(Main, "TagFontName", "Arial");
-    settings.TagFontSize = ini.ReadInteger(Main, "TagFontSize", 9);
+    settings.TagFontSize =
+        std::clamp(ini.ReadInteger(Main, "TagFontSize", 9), MinTagFontSize, MaxTagFontSize);
     std::int32_t style = ini.ReadInteger(Main, "TagFontStyle", 1);
     settings.TagFontStyle = style >= 0 && style <= 3 ? style : 0;
     host.ApplyTagFont(settings);

@@ -17,6 +17,10 @@ class Texts;
 constexpr const char* DefaultMailAddress = LevelCollectionAddress;
 constexpr const char* DefaultMailServer = "mail.quaderon.example";
 
+// Tag numbers must fit on their squares and stay readable: the sizes the font command offers.
+constexpr int MinTagFontSize = 6;
+constexpr int MaxTagFontSize = 16;
+
 // [Hidden]: switches set by editing the file by hand; read at start, never written.
 struct HiddenSettings {
     bool CtrlM = false;

@@ -103,6 +103,16 @@ void WavePlayer::PlayWaveResource(const std::string& name)
     buffer_->setData(wave.Samples);
     buffer_->open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, format);
+    // A finished sound gives the audio output back; it is opened anew for the next one.
+    QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
+        if (state != QAudio::IdleState || !sink_)
+            return;
+        QAudioSink* done = sink_.release();
+        done->stop();
+        buffer_.release()->setParent(done); // the samples go with their sink
+        done->deleteLater();
+        playingName_.clear();
+    });
     sink_->start(buffer_.get());
     playingName_ = name;
 }

@@ -5,9 +5,14 @@
 #include "levels/builtin_levels.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace quaderon {
@@ -41,6 +46,15 @@ QImage DrawPicture()
 
 } // namespace
 
+void CentreOnScreen(QWidget& window, const QSize& size)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
 TfrmSplash::TfrmSplash(const QString& webHost, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(DrawPicture())
@@ -48,6 +62,8 @@ TfrmSplash::TfrmSplash(const QString& webHost, QWidget* parent)
     setObjectName("frmSplash");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Width, Height);
+    // Also as the About window: a window manager may place new windows anywhere.
+    CentreOnScreen(*this, size());
     // The picture's rounded corners.
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(6, 4, Width - 3, Height - 2), 8, 8);

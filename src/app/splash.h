@@ -6,6 +6,9 @@
 
 namespace quaderon {
 
+// Places a top-level window of `size` (frame included) in the middle of its screen's work area.
+void CentreOnScreen(QWidget& window, const QSize& size);
+
 // The state all splash windows share over a run.
 struct SplashState {
     static inline bool SplashVisible = false;

@@ -140,9 +140,13 @@ int ValidLanguageOffset(int offset)
     return offset == LanguageGerman || offset == LanguageSpanish ? offset : LanguageEnglish;
 }
 
-std::string ChooseHelpFile(int offset, bool germanHelpAvailable)
+std::string ChooseHelpFile(int offset, bool ownHelpAvailable)
 {
-    return offset == LanguageGerman && germanHelpAvailable ? GermanHelpFile : EnglishHelpFile;
+    if (ownHelpAvailable && offset == LanguageGerman)
+        return GermanHelpFile;
+    if (ownHelpAvailable && offset == LanguageSpanish)
+        return SpanishHelpFile;
+    return EnglishHelpFile;
 }
 
 std::string RightAlignedCaption(const std::string& caption)
@@ -152,9 +156,9 @@ std::string RightAlignedCaption(const std::string& caption)
     return RightAlignMark + caption;
 }
 
-void ApplyLanguageTexts(Game& game, Texts& texts, bool germanHelpAvailable)
+void ApplyLanguageTexts(Game& game, Texts& texts, bool ownHelpAvailable)
 {
-    texts.HelpFile = ChooseHelpFile(texts.Offset(), germanHelpAvailable);
+    texts.HelpFile = ChooseHelpFile(texts.Offset(), ownHelpAvailable);
     const char* checked = texts.Offset() == LanguageGerman    ? "mnuDeutsch"
                           : texts.Offset() == LanguageSpanish ? "mnuSpanisch"
                                                               : "mnuEnglisch";

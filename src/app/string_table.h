@@ -21,6 +21,7 @@ constexpr int MessageCount = 88; // base IDs 900 to 987
 
 constexpr const char* GermanHelpFile = "QUADROND.HLP";
 constexpr const char* EnglishHelpFile = "QUADRONE.HLP";
+constexpr const char* SpanishHelpFile = "QUADRONS.HLP";
 
 // The compiled-in texts of all three languages, by entry number.
 class StringTable {
@@ -67,7 +68,7 @@ private:
 };
 
 // The help file for a language: the German one only for German and only when it is there.
-std::string ChooseHelpFile(int offset, bool germanHelpAvailable);
+std::string ChooseHelpFile(int offset, bool ownHelpAvailable);
 
 // The help menu's caption with the leading backspace that puts it at the right end of the menu bar;
 // an empty caption, or one that has the backspace already, stays as it is.
@@ -76,6 +77,6 @@ constexpr char RightAlignMark = '\b';
 
 // The parts of applying a language that need no widgets: help file, the check marks of the three language
 // commands, the message texts and the count suffixes. The frontend's LoadText must read `texts`.
-void ApplyLanguageTexts(Game& game, Texts& texts, bool germanHelpAvailable);
+void ApplyLanguageTexts(Game& game, Texts& texts, bool ownHelpAvailable);
 
 } // namespace quaderon

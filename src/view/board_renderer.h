@@ -42,6 +42,7 @@ public:
     void SetTileSheet(const QImage& sheet);
     void SetBackground(const QImage& picture, bool custom);
     void SetAlignment(const BackgroundAlignment& alignment) { alignment_ = alignment; }
+    const BackgroundAlignment& Alignment() const { return alignment_; }
     // Called with every rectangle of the board image that changed.
     void SetChangedHandler(std::function<void(const QRect&)> handler) { changed_ = std::move(handler); }
 

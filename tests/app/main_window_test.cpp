@@ -1,9 +1,11 @@
 #include "app/board_area.h"
 #include "app/command_ui.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/own_dialog.h"
 #include "core/game.h"
 #include "core/move_engine.h"
+#include "levels/builtin_levels.h"
 #include "support/board_fixture.h"
 
 #include <QApplication>
@@ -271,6 +273,96 @@ TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGo
     EXPECT_EQ(game().SolvedState, 0);
     EXPECT_FALSE(solved->isVisible());
     EXPECT_TRUE(window->Commands().Action("mnuLevel")->isEnabled());
+}
+
+TEST_F(MainWindowTest, SolvedDisplayGoesOnByReturnAndByTheNextLevelKey)
+{
+    const std::string solution = LevelOneSolution();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{Qt::Key_Return, Qt::NoModifier},
+                 {Qt::Key_Enter, Qt::KeypadModifier},
+                 {Qt::Key_N, Qt::ControlModifier}};
+    for (const auto& c : cases) {
+        StartBuiltInLevel(game(), 1);
+        Type(solution);
+        ASSERT_EQ(game().SolvedState, 1);
+        // The focus may be anywhere in the window: the board, not the button.
+        window->Board()->setFocus();
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(game().SolvedState, 0) << c.key;
+        EXPECT_EQ(game().LevelNumber, 2) << c.key;
+        EXPECT_FALSE(window->SolvedButton("cmdGeloest")->isVisible());
+    }
+    // Return on the focused "Play again" button plays the level again.
+    StartBuiltInLevel(game(), 1);
+    Type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    window->SolvedButton("cmdRepeat")->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game().SolvedState, 0);
+    EXPECT_EQ(game().LevelNumber, 1);
+}
+
+TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
+{
+    Key(Qt::Key_F2);
+    ASSERT_EQ(game().Paused, 1);
+    Key(Qt::Key_X);
+    EXPECT_EQ(game().Paused, 0);
+
+    window->RunCommand("mnuMidiIdle");
+    ASSERT_EQ(game().MidiIdleMode, 1);
+    QTest::qWait(20);
+    const auto before = game().MidiIdleSince;
+    QTest::qWait(20);
+    Key(Qt::Key_Q);
+    EXPECT_GT(game().MidiIdleSince, before);
+}
+
+TEST_F(MainWindowTest, ReplayOnAMirroredLevelKeepsTheWindowAndBothToolbarColumns)
+{
+    Type(LevelOneSolution());
+    ASSERT_EQ(game().SolvedState, 1);
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    window->RunCommand("mnuMirror");
+    QTest::qWait(50);
+    const QSize before = window->size();
+    const int toolbarWidth = window->ToolbarWidth();
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(game().ReplayMode, 1);
+    QTest::qWait(50);
+    EXPECT_EQ(window->size(), before);
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(game().ReplayMode, 0);
+    QTest::qWait(400);
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(window->ToolbarWidth(), toolbarWidth);
+    // The second column's buttons are inside the tool bar.
+    QWidget* toolbar = window->findChild<QWidget*>("tbr1");
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_GE(toolbar->width(), toolbarWidth);
+    QWidget* second = toolbar->findChild<QWidget*>("tbnPrvLvl");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_LE(second->geometry().right(), toolbar->width());
+}
+
+TEST_F(MainWindowTest, HelpInTheLanguageOfTheInterfaceAndClosedByASwitch)
+{
+    const struct {
+        const char* language;
+        const char* word;
+    } cases[] = {{"mnuDeutsch", "Tasten"}, {"mnuSpanisch", "Teclas"}, {"mnuEnglisch", "Keys"}};
+    for (const auto& c : cases) {
+        window->RunCommand(c.language);
+        EXPECT_TRUE(window->Help() == nullptr || !window->Help()->isVisible()) << c.language;
+        Key(Qt::Key_F1);
+        ASSERT_NE(window->Help(), nullptr);
+        EXPECT_TRUE(window->Help()->isVisible());
+        EXPECT_TRUE(window->Help()->toPlainText().contains(c.word)) << c.language;
+    }
 }
 
 std::string ReadBytes(const QString& path)

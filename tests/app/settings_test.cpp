@@ -212,6 +212,10 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
         {"Numbered=0", [](const Run& t) { return !t.game.NumberedLevels; }, "no numbers"},
         {"Numbered=0", [](const Run& t) { return !t.game.Commands.Visible("mnuTagged"); }, "menu"},
         {"PlayerName=Ann", [](const Run& t) { return t.settings.PlayerName == "Ann"; }, "player"},
+        {"TagFontSize=12", [](const Run& t) { return t.settings.TagFontSize == 12; }, "size kept"},
+        {"TagFontSize=300", [](const Run& t) { return t.settings.TagFontSize == MaxTagFontSize; }, "too big"},
+        {"TagFontSize=0", [](const Run& t) { return t.settings.TagFontSize == MinTagFontSize; }, "too small"},
+        {"TagFontSize=-4", [](const Run& t) { return t.settings.TagFontSize == MinTagFontSize; }, "negative"},
     };
     for (const Case& c : cases) {
         Run run;
@@ -220,6 +224,21 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
         ReadSettings(run.game, run.settings, run.texts, ini, true, env, run.host);
         EXPECT_TRUE(c.holds(run)) << c.line << ": " << c.what;
     }
+}
+
+TEST_F(SettingsTest, ByteOrderMarkOfAnEditorHidesNoSection)
+{
+    WriteIni("\xEF\xBB\xBF[Quaderon]\r\nSprache=0\r\nToolbar=2\r\n[Hidden]\r\nNoEdit=1\r\n");
+    Read();
+    EXPECT_EQ(texts.Offset(), 0);
+    EXPECT_TRUE(game.Commands.Checked("mnuTbrRight"));
+    EXPECT_FALSE(game.Commands.Visible("mnuEditor"));
+
+    ASSERT_TRUE(WriteSettings(game, settings, texts, folder));
+    const std::string written = ReadAll(IniPath());
+    EXPECT_EQ(written.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_EQ(written.find("[Quaderon]"), 0u) << written;
+    EXPECT_NE(written.find("[Hidden]\r\nNoEdit=1"), std::string::npos) << written;
 }
 
 TEST_F(SettingsTest, HiddenSwitchesShowAndHideMenus)

@@ -67,6 +67,10 @@ public:
             ++Closes;
         Opened = false;
     }
+    bool Ringing = false;
+    int Suspends = 0;
+    bool Sounding() const override { return Ringing; }
+    void Suspend() override { ++Suspends; }
     std::vector<Message> NoteOns() const
     {
         std::vector<Message> notes;
@@ -445,10 +449,49 @@ TEST_F(MusicPlayerTest, MenuCommandsCheckTheirItemAndSetTheIdleFlag)
     EXPECT_FALSE(game.Commands.Checked("mnuMidiIdle"));
     EXPECT_EQ(game.MidiIdleMode, 0);
     EXPECT_EQ(CheckedMidiMode(game), MidiMode::On);
+    EXPECT_TRUE(player->Timer1().isActive()); // notes are due
+    EXPECT_EQ(player->Timer1().interval(), MidiMusic::StartInterval);
     player->Select(MidiMode::Off);
     EXPECT_EQ(CheckedMidiMode(game), MidiMode::Off);
-    EXPECT_EQ(player->Timer1().interval(), MidiMusic::StartInterval);
+    EXPECT_FALSE(player->Timer1().isActive());
+}
+
+TEST_F(MusicPlayerTest, IdleMeansNoNoteTimerAndTheOutputGivenBack)
+{
+    SetBoard(game, {"#####", "#@  #", "#####"});
+    Make();
+    player->Start(MidiMode::Idle);
+    // The player is busy: nothing is due, nothing ticks.
+    for (int i = 0; i < 70; ++i)
+        player->AnimationTick();
+    EXPECT_FALSE(player->Timer1().isActive());
+    player->AnimationTick(); // the 71st tick: the music starts
+    ASSERT_TRUE(player->Music().MusicActive());
     EXPECT_TRUE(player->Timer1().isActive());
+    player->Timer1Tick();
+    ASSERT_TRUE(player->Music().NotePending());
+
+    // A step ends the music; the sounding note still ends on the next tick, then the timer rests.
+    ui.Now += 1000;
+    Step(game, 'r');
+    player->AnimationTick();
+    EXPECT_TRUE(player->Timer1().isActive());
+    player->Timer1Tick();
+    EXPECT_FALSE(player->Music().NotePending());
+    EXPECT_FALSE(player->Timer1().isActive());
+    EXPECT_EQ(out->NoteOns().back().Data2, 0);
+
+    // The output goes back once the notes have rung out; the device stays open for the next melody.
+    ASSERT_TRUE(player->ReleaseTimer().isActive());
+    out->Ringing = true;
+    player->ReleaseOutput();
+    EXPECT_EQ(out->Suspends, 0);
+    EXPECT_TRUE(player->ReleaseTimer().isActive());
+    out->Ringing = false;
+    player->ReleaseOutput();
+    EXPECT_EQ(out->Suspends, 1);
+    EXPECT_TRUE(player->Music().MidiOpen());
+    EXPECT_FALSE(player->ReleaseTimer().isActive());
 }
 
 TEST_F(MusicPlayerTest, WithoutADeviceTheMusicCommandsAreDisabled)

@@ -117,7 +117,7 @@ TEST(StringTableTest, TextsKeepBreaksBlanksAndQuotes)
               "a new folder below the current Quaderon program folder. ");
     EXPECT_EQ(table.Text(1969),
               "The name of this subfolder is \"sol_NNN\" where NNN stands for your player name. ");
-    EXPECT_EQ(table.Text(1018), "Outer sqares: optimized");
+    EXPECT_EQ(table.Text(1018), "Outer squares: optimized");
     EXPECT_EQ(table.Text(14), "&Sprache (Language)");
     EXPECT_EQ(table.Text(1931), "Game over - \nonly");
 }
@@ -195,7 +195,9 @@ TEST(StringTableTest, ApplyingALanguageLoadsItsTextsAndMarksIt)
         {LanguageGerman, false, "mnuDeutsch", "QUADRONE.HLP", "Fehler beim Schreiben der .INI-Datei.", ""},
         {LanguageEnglish, true, "mnuEnglisch", "QUADRONE.HLP", "Error when attempting to write .INI file.",
          ""},
-        {LanguageSpanish, true, "mnuSpanisch", "QUADRONE.HLP", "Error al intentar escribir el archivo .INI.",
+        {LanguageSpanish, true, "mnuSpanisch", "QUADRONS.HLP", "Error al intentar escribir el archivo .INI.",
+         "Siguiente sin resolver"},
+        {LanguageSpanish, false, "mnuSpanisch", "QUADRONE.HLP", "Error al intentar escribir el archivo .INI.",
          "Siguiente sin resolver"},
     };
     for (const Case& c : cases) {
@@ -303,6 +305,39 @@ TEST(LocalizationTest, TagsGiveCaptionsAndHints)
     EXPECT_EQ(ui.MoveCounter, "0 mov.");
     EXPECT_EQ(KindOf(*form.bitmapButton1), ComponentKind::BitmapButton);
     EXPECT_EQ(KindOf(*form.untagged), ComponentKind::Label);
+}
+
+TEST(LocalizationTest, KeyNamesInMenusFollowTheLanguage)
+{
+    App();
+    Texts texts;
+    TextFrontend ui(texts);
+    Game game(ui);
+    Form form;
+    QAction redo("Redo");
+    redo.setShortcut(QKeySequence("Insert"));
+    QAction unsolved("Next unsolved level");
+    unsolved.setShortcut(QKeySequence("Ctrl+Shift+N"));
+    QAction undo("Undo");
+    undo.setShortcut(QKeySequence("Backspace"));
+    const struct {
+        int offset;
+        const char* redo;
+        const char* unsolved;
+        const char* undo;
+    } cases[] = {
+        {LanguageGerman, "Einfg", "Strg+Umschalt+N", "Rücktaste"},
+        {LanguageSpanish, "Insert", "Ctrl+Mayús+N", "Retroceso"},
+        {LanguageEnglish, "Ins", "Ctrl+Shift+N", "Backspace"},
+    };
+    for (const auto& c : cases) {
+        SelectLanguage(game, texts, c.offset, nullptr, {&form.window});
+        EXPECT_EQ(redo.shortcut().toString(QKeySequence::NativeText), QString::fromUtf8(c.redo)) << c.offset;
+        EXPECT_EQ(unsolved.shortcut().toString(QKeySequence::NativeText), QString::fromUtf8(c.unsolved));
+        EXPECT_EQ(undo.shortcut().toString(QKeySequence::NativeText), QString::fromUtf8(c.undo));
+        // The stored form stays the same in every language.
+        EXPECT_EQ(unsolved.shortcut().toString(QKeySequence::PortableText), "Ctrl+Shift+N");
+    }
 }
 
 TEST(LocalizationTest, LanguageCommandShowsItsFlag)

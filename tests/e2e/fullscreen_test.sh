@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The full-size setting through real closes: maximized at close is stored, the next start is maximized
+# again and keeps it, and a restored window stores the normal size. Every close ends the game cleanly
+# and at once.
+source "$(dirname "$0")/desktop.sh"
+start_desktop
+write_settings
+start_game
+maximize
+close_game
+[ "$(ini_value Vollbild)" = 1 ] || fail "closed maximized, but Vollbild=$(ini_value Vollbild)"
+times=("$EXIT_MS")
+
+start_game
+wait_for 5 maximized || fail "Vollbild=1, yet the window did not start maximized"
+sleep 1
+maximized || fail "the window started maximized but dropped the state"
+close_game
+[ "$(ini_value Vollbild)" = 1 ] || fail "the second start lost the setting: Vollbild=$(ini_value Vollbild)"
+times+=("$EXIT_MS")
+
+start_game
+wait_for 5 maximized || fail "the third start is not maximized"
+restore
+close_game
+[ "$(ini_value Vollbild)" = 0 ] || fail "closed restored, but Vollbild=$(ini_value Vollbild)"
+times+=("$EXIT_MS")
+
+for ms in "${times[@]}"; do
+    [ "$ms" -le 1000 ] || fail "the game took $ms ms to end after the answer"
+done
+echo "exits took ${times[*]} ms"
