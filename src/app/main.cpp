@@ -2,6 +2,7 @@
 #include "app/program_folder.h"
 #include "app/single_instance.h"
 #include "app/splash.h"
+#include "levels/solve_command.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -9,6 +10,9 @@
 
 int main(int argc, char* argv[])
 {
+    // --solve works without a display.
+    if (const auto status = quaderon::SolveFromCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quaderon");
     QApplication::setApplicationVersion(QUADERON_VERSION);
