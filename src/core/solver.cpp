@@ -164,11 +164,12 @@ public:
     {
     }
 
-    // weight10: ten times the weight of the lower bound against the pushes made.
-    PhaseEnd Run(int weight10, Clock::time_point deadline, bool proving, std::vector<Push>& pushes)
+    // weight10: ten times the weight of the lower bound against the pushes made. Corral pruning keeps a
+    // solution but may lose the one with the fewest pushes.
+    PhaseEnd Run(int weight10, Clock::time_point deadline, bool proving, bool corrals,
+                 std::vector<Push>& pushes)
     {
-        // Corral pruning keeps a solution but may lose the one with the fewest pushes.
-        const bool corrals = !proving;
+        corralPruned_ = false;
         const PuzzleAnalysis& an = an_;
         PositionTable table(n_ + 1);
         std::vector<int> parent, gCost, moves, hCost;
@@ -258,6 +259,7 @@ public:
             place(boxes, true);
             reach.Run(an, pusherAt[node], occupied);
             const bool restricted = corrals && FindCorral(boxes, occ, reach);
+            corralPruned_ = corralPruned_ || restricted;
             for (int i = 0; i < n_; ++i) {
                 if (restricted && !corralBox_[i])
                     continue;
@@ -323,6 +325,9 @@ public:
         std::reverse(pushes.begin(), pushes.end());
         return PhaseEnd::Found;
     }
+
+    // The last run left out pushes because of a corral: running out of positions proves nothing then.
+    bool CorralPruned() const { return corralPruned_; }
 
 private:
     // A corral is a region of floor the pusher cannot reach, fenced by boxes. When every push of its fence
@@ -421,6 +426,7 @@ private:
     Clock::time_point begin_;
     long& expanded_;
     int n_;
+    bool corralPruned_ = false;
     std::vector<int> region_;
     std::vector<std::uint8_t> fence_, corralBox_;
 };
@@ -613,7 +619,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         if (opt.AnySolution && deadline != noLimit)
             firstDeadline = begin + (deadline - begin) * 3 / 10;
         const int weight10 = std::max(10, static_cast<int>(opt.Weight * 10 + 0.5));
-        end = search.Run(weight10, firstDeadline, weight10 == 10, pushes);
+        end = search.Run(weight10, firstDeadline, weight10 == 10, false, pushes);
         found = end == PhaseEnd::Found;
         res.FewestPushes = found && weight10 == 10;
         if (end == PhaseEnd::Exhausted)
@@ -621,7 +627,9 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     }
     if (!found && (!opt.FewestPushes || opt.AnySolution) && end != PhaseEnd::Cancelled) {
         // Then greedily: the bound leads, fewer pushes only break ties.
-        end = search.Run(1000, deadline, false, pushes);
+        end = search.Run(1000, deadline, false, true, pushes);
+        if (end == PhaseEnd::Exhausted && search.CorralPruned())
+            end = search.Run(1000, deadline, false, false, pushes);
         found = end == PhaseEnd::Found;
     }
     if (!found) {
