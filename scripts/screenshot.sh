@@ -2,7 +2,7 @@
 # Makes docs/screenshot.png: the game under a virtual X server, a few steps into a level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh play
 tools=(xvfb xdotool imagemagick)
 missing=()
 for p in "${tools[@]}"; do
@@ -16,7 +16,7 @@ if [ ${#missing[@]} -gt 0 ]; then
         exit 1
     fi
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADERON_TESTS=OFF -DQUADERON_BENCH=OFF >/dev/null
 cmake --build build --target quaderon
 
 display=:77

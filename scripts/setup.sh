@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages that are missing: `setup.sh play` what building and playing need,
+# `setup.sh test` that and what the tests and benchmarks need.
 # As root it runs apt-get itself; otherwise it prints the exact command and fails.
 set -euo pipefail
 
-packages=(
+play_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6svg6
     libgl-dev libjpeg62-turbo
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
-    libfluidsynth-dev fluid-soundfont-gm
+    libfluidsynth-dev timgm6mb-soundfont
 )
+test_packages=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    desktop-file-utils appstream shared-mime-info
+)
+
+case "${1:-play}" in
+    play) packages=("${play_packages[@]}") ;;
+    test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 [play|test]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,27 +1,94 @@
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
 #include "app/single_instance.h"
 #include "app/splash.h"
+#include "app/termination_signals.h"
+#include "core/game.h"
 #include "levels/solve_command.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+QStringList RawArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // --solve works without a display.
     if (const auto status = quaderon::SolveFromCommandLine(argc, argv))
         return *status;
+    QCoreApplication::setApplicationName("Quaderon");
+    QCoreApplication::setApplicationVersion(QUADERON_VERSION);
+    // --help and --version answer before any window system is needed, so they work without a display.
+    const QStringList rawArguments = RawArguments(argc, argv);
+    const quaderon::CommandLineRequest early = quaderon::ParseCommandLine(rawArguments, QDir::currentPath());
+    if (early.Help || early.Version) {
+        const QString program = argc > 0 ? QFileInfo(rawArguments.first()).fileName() : QString("quaderon");
+        Print(stdout,
+              early.Help ? quaderon::CommandLineHelpText(program) : quaderon::CommandLineVersionText());
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quaderon");
-    QApplication::setApplicationVersion(QUADERON_VERSION);
+    // Names the menu entry, so a desktop shows the window under its icon.
+    QGuiApplication::setDesktopFileName("example.quaderon.Quaderon");
+    // From here on a session that ends waits for the game to close properly.
+    quaderon::TerminationSignals terminationSignals;
+    // The window system's own options (-platform, -style, ...) are gone from the arguments now.
+    const quaderon::CommandLineRequest request =
+        quaderon::ParseCommandLine(app.arguments(), QDir::currentPath());
+    if (!request.Error.isEmpty()) {
+        Print(stderr, "quaderon: " + request.Error + "\nTry 'quaderon --help'.\n");
+        return 1;
+    }
+    // A file that cannot be opened is named with the reason, and the game starts as it would without it.
+    QString levelFile = request.LevelFile;
+    QString levelFileProblem;
+    if (!levelFile.isEmpty()) {
+        const std::string problem = quaderon::LevelFileProblem(levelFile.toStdString());
+        if (!problem.empty()) {
+            levelFileProblem = QString::fromStdString(problem);
+            Print(stderr, "quaderon: " + levelFileProblem + "\n");
+            levelFile.clear();
+        }
+    }
+    const QByteArray commandLine =
+        levelFile.isEmpty() ? QByteArray() : quaderon::SingleInstance::CommandLineText({levelFile});
 
     // One copy per user: a second one hands over its command line and ends.
-    const QByteArray commandLine = quaderon::SingleInstance::CommandLineText(app.arguments().mid(1));
     quaderon::SingleInstance instance(quaderon::SingleInstance::DefaultServerName());
-    if (instance.HandOverToRunningCopy(commandLine))
+    if (instance.HandOverToRunningCopy(commandLine)) {
+        if (!levelFileProblem.isEmpty()) {
+            QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &app,
+                             &QApplication::quit);
+            terminationSignals.Listen();
+            QMessageBox::critical(nullptr, quaderon::AppTitle, levelFileProblem);
+        }
         return 0;
+    }
     instance.Listen();
 
     const QString programFolder = QString::fromStdString(quaderon::ProgramFolder().string());
@@ -40,6 +107,10 @@ int main(int argc, char* argv[])
         [&window](const QByteArray& text) { window.OpenPassedFile(QString::fromLocal8Bit(text)); });
     QObject::connect(&instance, &quaderon::SingleInstance::ActivationRequested, &window,
                      [&window] { window.ActivateFirstInstance(); });
+    // A session that ends closes the game as a Yes to the close question would: nothing is lost or asked.
+    QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &window,
+                     [&window] { window.CloseWithoutAsking(); });
+    terminationSignals.Listen();
     window.ShowAtStart();
     quaderon::SplashState::StartupInProgress = false;
 
@@ -51,6 +122,13 @@ int main(int argc, char* argv[])
         timer2.start(3000);
         if (splash)
             splash->raise();
+    }
+    if (!levelFileProblem.isEmpty()) {
+        // The splash would hide the message.
+        QTimer::singleShot(0, &window, [&window, levelFileProblem] {
+            quaderon::TfrmSplash::CloseAll();
+            window.ShowErrorBox(levelFileProblem.toStdString());
+        });
     }
     return QApplication::exec();
 }

@@ -57,6 +57,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdio>
 #include <map>
 
 void QuaderonInitResources();
@@ -261,6 +262,33 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings_.TagFontStyle = game_->TagFontStyle;
     WriteSettings(*game_, settings_, texts_, folder_);
     event->accept();
+}
+
+void MainWindow::CloseWithoutAsking()
+{
+    if (closing_)
+        return;
+    // A dialog that is open is cancelled first; its command then ends before the window closes. A command
+    // may open the next dialog as it ends: that one is cancelled in the next round.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && quietCloseRounds_ < 16) {
+        ++quietCloseRounds_;
+        for (int guard = 0; modal && guard < 16; ++guard, modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        QTimer::singleShot(0, this, [this] { CloseWithoutAsking(); });
+        return;
+    }
+    TfrmSplash::CloseAll();
+    answerYesToAll_ = true;
+    const bool closed = close();
+    answerYesToAll_ = false;
+    // The last window gone ends the program; should the window refuse, the session ends it anyway.
+    if (!closed)
+        QCoreApplication::quit();
 }
 
 MainWindow::~MainWindow()
@@ -1239,6 +1267,10 @@ void MainWindow::HideRecordsPanel()
 
 void MainWindow::ShowErrorBox(const std::string& text)
 {
+    if (answerYesToAll_) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
     QMessageBox::critical(this, AppTitle, QString::fromStdString(text));
 }
 
@@ -1295,6 +1327,10 @@ void MainWindow::HideSolvedDisplay()
 
 int MainWindow::ShowMessageDialog(const std::string& text)
 {
+    if (answerYesToAll_) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return 1;
+    }
     quaderon::ShowMessageDialog(*ownDlg_, texts_, text);
     return 1;
 }
@@ -1302,6 +1338,8 @@ int MainWindow::ShowMessageDialog(const std::string& text)
 int MainWindow::AskDialog(const std::string& text, const std::string& yes, const std::string& no,
                           const std::string& cancel, const std::string& title)
 {
+    if (answerYesToAll_)
+        return 1;
     return quaderon::AskDialog(*ownDlg_, text, yes, no, cancel, title);
 }
 

@@ -38,8 +38,7 @@ enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 class MainWindow : public QMainWindow, public Frontend, public ReplayView {
     Q_OBJECT
 public:
-    // Reads the settings of the program folder (QUADERON_HOME, else the executable's folder when writable,
-    // else the user's data folder) and starts the first level.
+    // Reads the settings of the program folder (see ProgramFolder) and starts the first level.
     explicit MainWindow(ScreenClass screen = ScreenClass::Large, const QString& commandLine = {});
     ~MainWindow() override;
 
@@ -78,6 +77,10 @@ public:
     void OpenPassedFile(const QString& commandLine);
     // Brings the window to the user: restored when minimized, else to the top.
     void ActivateFirstInstance();
+    // Closes as the close box does once the player has said Yes to every question: open dialogs are
+    // cancelled, the automatic position and the settings are written, and the program ends. For a
+    // session that logs out (SIGTERM, SIGHUP).
+    void CloseWithoutAsking();
     QPushButton* SolvedButton(const QString& name) const;
     QWidget* RecordsPanel() const { return recordsPanel_; }
     QWidget* ReplayPanel() const { return replayPanel_; }
@@ -206,6 +209,8 @@ private:
     QTimer tmrPlayback_;
     bool startMaximized_ = false;
     bool closing_ = false;
+    bool answerYesToAll_ = false; // while closing without asking: no question is shown
+    int quietCloseRounds_ = 0;
     bool editCursorShown_ = false;
     int editCursorCol_ = 0;
     int editCursorRow_ = 0;

@@ -31,13 +31,14 @@ std::string Environment(const char* name)
 
 } // namespace
 
-std::string FindGeneralMidiSoundFont()
+std::string FindGeneralMidiSoundFont(const std::filesystem::path& folder)
 {
-    for (const char* candidate :
-         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+    // The system's chosen General MIDI font first, then the big Fluid one when it is there; the small one
+    // that the set-up installs sounds thinner but is enough.
+    for (const char* name : {"default-GM.sf2", "FluidR3_GM.sf2", "TimGM6mb.sf2"}) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec))
-            return candidate;
+        if (std::filesystem::is_regular_file(folder / name, ec))
+            return (folder / name).string();
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -62,7 +63,7 @@ public:
 // The device the game uses: FluidSynth, or none when the environment switches MIDI off.
 std::unique_ptr<MidiOut> MakeSystemMidiOut();
 
-// The SoundFont found on this system, or an empty string.
-std::string FindGeneralMidiSoundFont();
+// The General MIDI SoundFont to play with, from the system's folder of them; empty when there is none.
+std::string FindGeneralMidiSoundFont(const std::filesystem::path& folder = "/usr/share/sounds/sf2");
 
 } // namespace quaderon

@@ -1,29 +1,32 @@
 #include "app/program_folder.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <cstdlib>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace quaderon {
 
 namespace {
 
-bool WritableFolder(const std::filesystem::path& folder)
+bool IsPortableFolder(const std::filesystem::path& folder)
 {
+    if (folder.empty())
+        return false;
     std::error_code ec;
-    return !folder.empty() && std::filesystem::is_directory(folder, ec) &&
-           ::access(folder.c_str(), W_OK) == 0;
+    for (const char* marker : {SettingsFileName, PortableMarkerName})
+        if (std::filesystem::exists(folder / marker, ec))
+            return true;
+    return false;
 }
 
 std::filesystem::path UserDataFolder()
 {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "quaderon";
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "quaderon";
+    // Honours XDG_DATA_HOME, else ~/.local/share.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        return std::filesystem::path(QDir(data).filePath("quaderon").toStdString());
     return std::filesystem::temp_directory_path() / "quaderon";
 }
 
@@ -35,7 +38,7 @@ std::filesystem::path ResolveProgramFolder(const std::string& home,
 {
     if (!home.empty())
         return std::filesystem::path(home);
-    if (WritableFolder(executableFolder))
+    if (IsPortableFolder(executableFolder))
         return executableFolder;
     return userDataFolder;
 }

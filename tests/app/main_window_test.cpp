@@ -1,6 +1,7 @@
 #include "app/board_area.h"
 #include "app/command_ui.h"
 #include "app/main_window.h"
+#include "app/own_dialog.h"
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "support/board_fixture.h"
@@ -451,6 +452,33 @@ TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
     window->RunCommand("mnuTbrRight");
     EXPECT_EQ(window->FixedSize().width(), withToolbar);
     EXPECT_EQ(window->BoardImagePos().x(), 0);
+}
+
+// The desktop session ends while the player has the quit question open: the game closes as after a Yes,
+// and the next start finds the position and the settings as they were.
+TEST_F(MainWindowTest, TheSessionEndClosesWithoutAskingAndKeepsPositionAndSettings)
+{
+    const std::string solution = LevelOneSolution();
+    Type(solution.substr(0, 3));
+    ASSERT_EQ(game().MoveCount, 3);
+    window->RunCommand("mnuMouseUndo");
+    ASSERT_TRUE(game().Commands.Checked("mnuMouseUndo"));
+
+    bool questionWasOpen = false;
+    QTimer::singleShot(100, [this, &questionWasOpen] {
+        questionWasOpen = QApplication::activeModalWidget() == &window->OwnDialog();
+        window->CloseWithoutAsking();
+    });
+    window->close(); // the close box: asks whether to quit
+    QTest::qWait(50);
+    EXPECT_TRUE(questionWasOpen);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    window = std::make_unique<MainWindow>(ScreenClass::Large);
+    EXPECT_EQ(game().LevelNumber, 1);
+    EXPECT_EQ(game().MoveCount, 3);
+    EXPECT_TRUE(game().Commands.Checked("mnuMouseUndo"));
 }
 
 } // namespace

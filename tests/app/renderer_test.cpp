@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 void QuaderonInitResources();
@@ -138,11 +139,16 @@ TEST_F(RenderTest, TagNumbersSitInOppositeCorners)
     game.TagColorTarget = 0x00FF00; // green
     Draw();
     const QImage square = Square(9, 8);
+    // Glyph pixels in the tag colour; antialiasing and font versions differ between machines, so a pixel
+    // counts when every channel is near the colour.
     auto countColour = [&square](QRect area, QColor colour) {
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                n += square.pixelColor(x, y) == colour;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = square.pixelColor(x, y);
+                n += std::abs(c.red() - colour.red()) <= 24 && std::abs(c.green() - colour.green()) <= 24 &&
+                     std::abs(c.blue() - colour.blue()) <= 24;
+            }
         return n;
     };
     const QRect topLeft(0, 0, 19, 14), bottomRight(20, 15, 19, 14);

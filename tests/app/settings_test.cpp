@@ -5,12 +5,14 @@
 #include "core/game.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -510,16 +512,89 @@ TEST_F(SettingsTest, ReadOnlyFolderFailsOnlyTheWrite)
     EXPECT_EQ(ReadAll(IniPath()), "[Quaderon]\r\nSprache=0\r\n");
 }
 
-TEST(ProgramFolderTest, HomeThenWritableExecutableFolderThenUserFolder)
-{
-    const fs::path temp = fs::temp_directory_path();
-    EXPECT_EQ(ResolveProgramFolder("/custom/home", temp, "/user/data"), fs::path("/custom/home"));
-    EXPECT_EQ(ResolveProgramFolder("", temp, "/user/data"), temp);
-    EXPECT_EQ(ResolveProgramFolder("", "/no/such/folder", "/user/data"), fs::path("/user/data"));
-    EXPECT_EQ(ResolveProgramFolder("", "", "/user/data"), fs::path("/user/data"));
-    if (::geteuid() != 0) {
-        EXPECT_EQ(ResolveProgramFolder("", "/usr/bin", "/user/data"), fs::path("/user/data"));
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        Remember(name);
+        ::setenv(name, value.c_str(), 1);
     }
+    void Unset(const char* name)
+    {
+        Remember(name);
+        ::unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    void Remember(const char* name)
+    {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(ProgramFolderTest, HomeThenPortableExecutableFolderThenUserFolder)
+{
+    const fs::path root = testing::UniqueTempFolder("quaderon-progfolder");
+    const fs::path plain = root / "plain";     // writable, but no marker: an ordinary build folder
+    const fs::path withIni = root / "ini";     // a portable copy that has run before
+    const fs::path withMarker = root / "mark"; // a portable copy before its first start
+    for (const fs::path& f : {plain, withIni, withMarker})
+        fs::create_directories(f);
+    WriteAll(withIni / "QUADERON.INI", "[Quaderon]\r\n");
+    WriteAll(withMarker / "portable", "");
+    WriteAll(plain / "quaderon.ini", ""); // names are case-sensitive: this one marks nothing
+    struct Case {
+        std::string home;
+        fs::path executableFolder;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/custom/home", withIni, "/custom/home"},
+        {"", withIni, withIni},
+        {"", withMarker, withMarker},
+        {"", plain, "/user/data"},
+        {"", root / "missing", "/user/data"},
+        {"", "", "/user/data"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveProgramFolder(c.home, c.executableFolder, "/user/data"), c.expected)
+            << c.executableFolder;
+    fs::remove_all(root);
+}
+
+TEST(ProgramFolderTest, WithoutHomeTheUserDataFolderIsCreatedOnFirstUse)
+{
+    const fs::path root = testing::UniqueTempFolder("quaderon-userhome");
+    ScopedEnvironment env;
+    env.Unset("QUADERON_HOME");
+    env.Unset("XDG_DATA_HOME");
+    env.Set("HOME", root.string());
+    // The test executable's folder is a build folder: it holds no marker.
+    ASSERT_FALSE(fs::exists(ExecutableFolder() / "QUADERON.INI"));
+    ASSERT_FALSE(fs::exists(ExecutableFolder() / "portable"));
+    const fs::path expected = root / ".local" / "share" / "quaderon";
+    EXPECT_EQ(ProgramFolder(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+
+    env.Set("XDG_DATA_HOME", (root / "data").string());
+    EXPECT_EQ(ProgramFolder(), root / "data" / "quaderon");
+    EXPECT_TRUE(fs::is_directory(root / "data" / "quaderon"));
+
+    env.Set("QUADERON_HOME", (root / "own").string());
+    EXPECT_EQ(ProgramFolder(), root / "own");
+    fs::remove_all(root);
 }
 
 } // namespace

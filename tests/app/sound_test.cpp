@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -521,6 +523,24 @@ TEST(FluidSynthOutput, NoDeviceFailsCleanlyAndMessagesAreIgnored)
     auto none = MakeSystemMidiOut();
     qunsetenv("QUADERON_NO_MIDI");
     EXPECT_FALSE(none->Open());
+}
+
+TEST(FluidSynthOutput, TheBiggerSoundFontWinsWhenItIsThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    auto add = [&folder](const char* name) { std::ofstream(folder / name) << "RIFF"; };
+    EXPECT_EQ(FindGeneralMidiSoundFont(folder), "");
+    // The system's choice was taken away: its link leads nowhere.
+    std::filesystem::create_symlink(folder / "gone.sf2", folder / "default-GM.sf2");
+    EXPECT_EQ(FindGeneralMidiSoundFont(folder), "");
+    add("TimGM6mb.sf2");
+    EXPECT_EQ(FindGeneralMidiSoundFont(folder), (folder / "TimGM6mb.sf2").string());
+    add("FluidR3_GM.sf2");
+    EXPECT_EQ(FindGeneralMidiSoundFont(folder), (folder / "FluidR3_GM.sf2").string());
+    add("gone.sf2");
+    EXPECT_EQ(FindGeneralMidiSoundFont(folder), (folder / "default-GM.sf2").string());
 }
 
 TEST(FluidSynthOutput, RendersTheMelodyToAFile)

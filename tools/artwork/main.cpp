@@ -2,6 +2,7 @@
 // quaderon_artwork --check <resources-folder>  compares the committed artwork with a fresh drawing
 // quaderon_artwork --preview <folder>          writes pictures for looking at the artwork in context
 #include "artwork.hpp"
+#include "compare.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -95,21 +96,6 @@ struct Checker {
     }
 };
 
-// Pixel-by-pixel equality; alpha only counts where the fresh picture has one.
-bool samePixels(const QImage& fresh, const QImage& stored)
-{
-    if (fresh.size() != stored.size())
-        return false;
-    const bool alpha = fresh.hasAlphaChannel();
-    const QImage a = fresh.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const QImage b = stored.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -120,8 +106,10 @@ void checkImage(Checker& c, const QImage& fresh, const QString& path)
 {
     const QImage stored(path);
     c.expect(!stored.isNull(), "missing " + path);
-    if (!stored.isNull())
-        c.expect(samePixels(fresh, stored), path + " differs from a fresh drawing; regenerate it");
+    if (stored.isNull())
+        return;
+    const PictureDifference d = comparePictures(fresh, stored);
+    c.expect(d.matches(), path + " differs from a fresh drawing (" + d.describe() + "); regenerate it");
 }
 
 // The layout rules the renderer relies on, read from the committed sheet.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace quaderon {
+
+// What the program was asked to do by its arguments.
+struct CommandLineRequest {
+    bool Help = false;
+    bool Version = false;
+    QString Error;     // an unknown option: the start fails with this
+    QString LevelFile; // the level file named, made absolute; empty when none
+};
+
+// Reads the arguments (the first one names the program). The parameters that are no options, joined by
+// blanks, name one level file, so an unquoted name with blanks still arrives whole; a relative name is
+// taken from `currentFolder`.
+CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString& currentFolder);
+
+QString CommandLineHelpText(const QString& programName);
+QString CommandLineVersionText();
+
+// Why a level file named at start cannot be opened ("file: reason"), or empty when it can be read: it must
+// exist, be a regular readable file, not be empty or larger than a level file can be, and hold text.
+std::string LevelFileProblem(const std::string& path);
+
+} // namespace quaderon

@@ -1,0 +1,29 @@
+// Comparing a committed picture with a fresh drawing of it.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+namespace quaderon::art {
+
+// Antialiased edges are rounded differently by the raster engine's code paths for different processors:
+// a channel may come out a step or two off. That much is no change of the artwork; a moved tile, another
+// colour or a damaged mask is far more.
+inline constexpr int kChannelTolerance = 3;
+
+struct PictureDifference {
+    bool sameSize = true;
+    int pixels = 0; // pixels with a channel off by more than the tolerance
+    int worst = 0;  // the largest difference of one channel
+    QPoint first{-1, -1};
+    bool matches() const { return sameSize && pixels == 0; }
+    QString describe() const;
+};
+
+// Compares premultiplied channels (alpha included where either picture has one), so fully transparent
+// pixels compare equal whatever colour they would have.
+PictureDifference comparePictures(const QImage& fresh, const QImage& stored,
+                                  int tolerance = kChannelTolerance);
+
+} // namespace quaderon::art
