@@ -20,6 +20,13 @@ struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{"h", "help"}, "Show this help and end."};
     QCommandLineOption version{{"v", "version"}, "Show the version and end."};
+    // Handled before the window system starts; listed here for the help text.
+    QCommandLineOption solve{"solve",
+                             "Solve the levels of FILE and end: a line per level, its number, a tab and the "
+                             "steps (or why there are none). Needs no display.",
+                             "FILE"};
+    QCommandLineOption level{"level", "With --solve: only level N.", "N"};
+    QCommandLineOption seconds{"seconds", "With --solve: the time for each level (10).", "S"};
 
     Parser()
     {
@@ -30,6 +37,9 @@ struct Parser {
             "~/.local/share/quaderon.");
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(solve);
+        parser.addOption(level);
+        parser.addOption(seconds);
         parser.addPositionalArgument("file", "A level file or collection to open (.xsb, .xsc, .sok, .txt).",
                                      "[file]");
     }

@@ -47,6 +47,9 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     Add(position, "Redo1", 86, "Redo", "Insert");
     Add(position, "mnuRestartLevel", 25, "Restart level from beginning", "Ctrl+B");
     position->addSeparator();
+    Add(position, "mnuHint", 400, "Hint: show the next push", "F3");
+    Add(position, "mnuSolve", 401, "Solve: solution to the redo line", "Shift+F3");
+    position->addSeparator();
     Add(position, "mnuSetBmk", 979, "Set bookmark", "Ctrl+Shift+Tab");
     Add(position, "mnuPrevBmk", 978, "Jump to previous bookmark", "Ctrl+Tab");
     position->addSeparator();
@@ -87,6 +90,8 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     backgroundGroup->addAction(Add(background, "mnuBGprev", 637, "Previous picture", nullptr, true));
     backgroundGroup->addAction(Add(background, "mnuBGrandom", 638, "Random picture", nullptr, true));
     Add(setup, "mnuAnim", 8, "Animated Quaderon pusher", nullptr, true);
+    Add(setup, "mnuDeadSquares", 402, "Mark dead squares", nullptr, true);
+    Add(setup, "mnuDeadlockWarn", 403, "Warn of deadlocks", nullptr, true);
     setup->addSeparator();
     Add(setup, "mnuSoundHighscore", 9, "Play highscore sound", nullptr, true);
     Add(setup, "mnuSound", 16, "Beep if square is not reachable", nullptr, true);

@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "app/termination_signals.h"
 #include "core/game.h"
+#include "levels/solve_command.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,9 @@ void Print(std::FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
+    // --solve works without a display.
+    if (const auto status = quaderon::SolveFromCommandLine(argc, argv))
+        return *status;
     QCoreApplication::setApplicationName("Quaderon");
     QCoreApplication::setApplicationVersion(QUADERON_VERSION);
     // --help and --version answer before any window system is needed, so they work without a display.

@@ -10,6 +10,7 @@
 #include "app/midi_music.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
+#include "app/solver_ui.h"
 #include "app/sound.h"
 #include "app/splash.h"
 #include "app/web_links.h"
@@ -185,6 +186,8 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     replay_->EMailButton = settings_.Hidden.Email;
     connect(&tmrPlayback_, &QTimer::timeout, this, [this] { replay_->Tick(); });
     ConnectReplayButtons();
+    solver_ = std::make_unique<SolverUi>(
+        this, *game_, [this](const QString& text, bool offerUndo) { ShowNote(text, offerUndo); });
     for (auto [name, offset] :
          {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
         commands_->Action(name)->setIcon(FlagIcon(offset));
@@ -268,6 +271,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     closing_ = true;
+    solver_->Cancel();
     music_->Shutdown();
     if (game_->ReplayMode)
         replay_->Exit(ReplayExit::Eject);
@@ -642,6 +646,19 @@ void MainWindow::BuildStatusRow()
         panels_.insert(p.name, label);
     }
     panels_.value("pnlRekord")->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    note_ = new QLabel(statusRow_);
+    note_->setObjectName("pnlNote");
+    note_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    note_->setFont(small);
+    note_->setAutoFillBackground(true);
+    note_->setPalette(QPalette(QColor(255, 246, 200)));
+    note_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    note_->setFocusPolicy(Qt::NoFocus);
+    note_->hide();
+    connect(note_, &QLabel::linkActivated, this, [this] {
+        note_->hide();
+        RunCommand("mnuUndo");
+    });
 
     for (auto name : {"cmdRepeat", "cmdGeloest", "cmdCopySolution", "cmdNextUnsolved"}) {
         auto* button = new QPushButton(area_);
@@ -1076,6 +1093,14 @@ void MainWindow::RunCommand(const QString& name)
         if (on)
             game.Commands.SetChecked(other, false);
         RedrawWholeBoard(game);
+    } else if (is({"mnuHint"})) {
+        solver_->Hint();
+    } else if (is({"mnuSolve"})) {
+        solver_->Solve();
+    } else if (is({"mnuDeadSquares", "mnuDeadlockWarn"})) {
+        game.Commands.SetChecked(name.toStdString(), !game.Commands.Checked(name.toStdString()));
+        if (name == "mnuDeadSquares")
+            RedrawWholeBoard(game, true);
     } else if (is({"mnuAnim"})) {
         game.Commands.SetChecked("mnuAnim", !game.Commands.Checked("mnuAnim"));
         game.PusherFrame = screen_ == ScreenClass::Large ? 2 : 4;
@@ -1295,6 +1320,25 @@ void MainWindow::UpdateBoardGeometry()
 void MainWindow::SetMoveCounter(const std::string& text)
 {
     panels_.value("pnlZuege")->setText(QString::fromStdString(text));
+    note_->hide(); // the position changed
+}
+
+void MainWindow::ShowDeadlockWarning(const std::string& text)
+{
+    ShowNote(QString::fromStdString(text), true);
+}
+
+void MainWindow::ShowNote(const QString& text, bool offerUndo)
+{
+    note_->setGeometry(panels_.value("pnlRekord")->geometry());
+    if (offerUndo)
+        note_->setText(text.toHtmlEscaped() + " <a href=\"undo\">" +
+                       QString::fromStdString(LoadText(408)).toHtmlEscaped() + "</a>");
+    else
+        note_->setText(text.toHtmlEscaped());
+    note_->setToolTip(text);
+    note_->show();
+    note_->raise();
 }
 void MainWindow::SetPushCounter(const std::string& text)
 {

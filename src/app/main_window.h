@@ -34,6 +34,7 @@ class TfrmDlg;
 class TfrmColgoto;
 class HistoryRecorder;
 class LevelMailer;
+class SolverUi;
 
 enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 
@@ -127,6 +128,11 @@ public:
     void ShowRecordsPanel(const RecordsPanelTexts& texts) override;
     void HideRecordsPanel() override;
     void SetRecordLine(const std::string& text) override;
+    void ShowDeadlockWarning(const std::string& text) override;
+    // A line over the records text of the status row until the position changes; offerUndo adds a link.
+    void ShowNote(const QString& text, bool offerUndo);
+    QLabel* Note() const { return note_; }
+    SolverUi& Solver() { return *solver_; }
     void ShowErrorBox(const std::string& text) override;
     void PassCtrlKey() override;
     void DrawEditorSquare(int col, int row) override;
@@ -213,6 +219,8 @@ private:
     std::unique_ptr<HistoryRecorder> recorder_;
     std::unique_ptr<LevelMailer> mailer_;
     std::unique_ptr<Replay> replay_;
+    std::unique_ptr<SolverUi> solver_;
+    QLabel* note_ = nullptr;
     std::unique_ptr<WavePlayer> sound_;
     std::unique_ptr<MusicPlayer> music_;
     HelpWindow* help_ = nullptr;

@@ -108,6 +108,8 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     host.SendMidiProgram(hidden.SoundNr);
 
     cmd.SetChecked("mnuAnim", ini.ReadBool(Main, "Animation", true));
+    cmd.SetChecked("mnuDeadSquares", ini.ReadBool(Main, "DeadSquares", false));
+    cmd.SetChecked("mnuDeadlockWarn", ini.ReadBool(Main, "DeadlockWarning", true));
     host.InstallTilesAndDrawBoard();
 
     cmd.SetChecked("mnuWandTransparent", ini.ReadBool(Main, "Transparent", false));
@@ -204,6 +206,8 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
                      : cmd.Checked("mnuMidiIdle") ? MidiIdle
                                                   : MidiOff);
     ini.WriteBool(Main, "Animation", cmd.Checked("mnuAnim"));
+    ini.WriteBool(Main, "DeadSquares", cmd.Checked("mnuDeadSquares"));
+    ini.WriteBool(Main, "DeadlockWarning", cmd.Checked("mnuDeadlockWarn"));
     ini.WriteBool(Main, "Transparent", cmd.Checked("mnuWandTransparent"));
     ini.WriteBool(Main, "Background", settings.Background);
     if (settings.Background)

@@ -44,6 +44,8 @@ constexpr std::string_view ControlNames[] = {
     "mnuStellungSave",
     "mnuStellungOpen",
     "Clipboard1",
+    "mnuHint",
+    "mnuSolve",
     // Editor menu
     "mnuEditor",
     "mnuEditEin",
@@ -86,6 +88,8 @@ constexpr std::string_view ControlNames[] = {
     "mnuTbrRight",
     "mnuTbrNone",
     "mnuWarn",
+    "mnuDeadSquares",
+    "mnuDeadlockWarn",
     "mnuMono",
     "mnuNumbersOn",
     "mnuSetupNew",
@@ -183,7 +187,7 @@ CommandTable::CommandTable()
           "pmnHidePath", "mnuExportLvl",    "tbnEMail",         "pmnZuStandard"})
         At(name).Visible = false;
     for (auto name : {"mnuOrig", "pmnOrig", "mnuMouseMode", "mnuSoundHighscore", "mnuSound", "mnuMidiOff",
-                      "mnuTbrLeft", "mnuRandAutom", "mnuAnim", "mnuEnglisch"})
+                      "mnuTbrLeft", "mnuRandAutom", "mnuAnim", "mnuEnglisch", "mnuDeadlockWarn"})
         At(name).Checked = true;
 }
 

@@ -98,6 +98,8 @@ public:
     virtual void ShowRecordsPanel(const RecordsPanelTexts&) {}
     virtual void HideRecordsPanel() {}
     virtual void SetRecordLine(const std::string&) {}
+    // A push made the level unsolvable: a short warning in the status row that offers undo.
+    virtual void ShowDeadlockWarning(const std::string&) {}
     virtual void StopRecordSound() {}
     // Text for the clipboard (a solution the player copies out).
     virtual void SetClipboardText(const std::string&) {}

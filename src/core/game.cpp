@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include "core/assistance.h"
 #include "core/board_preparation.h"
 #include "core/path_finding.h"
 
@@ -70,6 +71,7 @@ void RedrawWholeBoard(Game& game, bool repaintOnly)
     if (!hold)
         PrepareBoardForDrawing(game);
     game.BoardPrepared = !hold;
+    ComputeDeadSquares(game);
     game.Ui().DrawBoard();
     if (repaintOnly || game.OrientationChanging || game.HoldBoardRefresh)
         return;

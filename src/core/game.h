@@ -223,6 +223,7 @@ struct DisplayState {
     int TagFontStyle = 1;      // bit 0 bold, bit 1 italic
     bool ForceAnimOff = false; // [Hidden]
     bool ExternColor = true;
+    BoardMap DeadSquareMap{}; // squares where a box can never reach a goal, for the faint marks
 };
 
 // A square of the editor (column, row).

@@ -1,5 +1,6 @@
 #include "core/move_engine.h"
 
+#include "core/assistance.h"
 #include "core/game.h"
 #include "core/orientation.h"
 #include "core/path_finding.h"
@@ -157,6 +158,11 @@ void Step(Game& game, char direction, bool isRedo)
     if (game.ReplayMode)
         return;
     ComputeReachMap(game);
+    if (pushes && game.Commands.Checked("mnuDeadlockWarn")) {
+        const int warning = DeadlockWarningText(DeadlockAt(game, c2, r2));
+        if (warning)
+            ui.ShowDeadlockWarning(ui.LoadText(warning));
+    }
 
     // Input during the pause is handled at once and may make further (nested) steps.
     ui.WaitStepPacing();

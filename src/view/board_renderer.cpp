@@ -3,8 +3,11 @@
 #include "core/board_preparation.h"
 #include "core/game.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace quaderon {
 
@@ -193,6 +196,7 @@ void BoardRenderer::DrawBoard()
 {
     if (game_.BoardPrepared)
         TileBoardBackground();
+    const bool showDead = DeadSquaresShown();
     for (int col = 0; col <= game_.MaxCol; ++col)
         for (int row = 0; row <= game_.MaxRow; ++row) {
             const auto code = game_.Board[Idx(col, row)];
@@ -205,6 +209,8 @@ void BoardRenderer::DrawBoard()
                     else
                         CopyTile(CellTile(code), col, row);
                 }
+                if (code == cell::Floor && showDead)
+                    DrawDeadMark(col, row);
                 if (game_.TagsActive) {
                     DrawBoxTag(col, row);
                     DrawGoalTag(col, row);
@@ -236,10 +242,33 @@ void BoardRenderer::DrawSquare(int col, int row)
         p.end();
         Changed(target);
     }
+    if (code == cell::Floor && DeadSquaresShown())
+        DrawDeadMark(col, row);
     if (game_.TagsActive) {
         DrawBoxTag(col, row);
         DrawGoalTag(col, row);
     }
+}
+
+bool BoardRenderer::DeadSquaresShown() const
+{
+    return !game_.EditMode && game_.Commands.Checked("mnuDeadSquares");
+}
+
+void BoardRenderer::DrawDeadMark(int col, int row)
+{
+    if (!InArray(col, row) || !game_.DeadSquareMap[Idx(col, row)])
+        return;
+    // A faint dot: it tells without shouting.
+    const QRect target = SquareRect(col, row);
+    const int size = std::max(4, std::min(target.width(), target.height()) / 3);
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 30, 30, 80));
+    p.drawEllipse(QRect(target.center().x() - size / 2 + 1, target.center().y() - size / 2 + 1, size, size));
+    p.end();
+    Changed(target);
 }
 
 void BoardRenderer::DrawBox(int col, int row)

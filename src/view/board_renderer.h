@@ -84,6 +84,8 @@ private:
     void Changed(const QRect& rect);
     bool FloorTransparent() const;
     bool WallsTransparent() const;
+    bool DeadSquaresShown() const;
+    void DrawDeadMark(int col, int row);
 
     const Game& game_;
     ScreenClass screen_;

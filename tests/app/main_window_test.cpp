@@ -213,6 +213,47 @@ TEST_F(MainWindowTest, UndoSeveralAndRedoByKeys)
     EXPECT_EQ(game().MoveCount, 3);
 }
 
+TEST_F(MainWindowTest, HintShowsTheNextPushAndTheSecondPressMakesIt)
+{
+    Load(Room);
+    Key(Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().SelectedBox.Active != 0; }, 20000));
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_TRUE(window->Note()->isVisible());
+    const int col = game().SelectedBox.Col, row = game().SelectedBox.Row;
+    EXPECT_TRUE(game().At(col, row) & cell::BoxBit);
+    Key(Qt::Key_F3);
+    EXPECT_EQ(game().PushCount, 1);
+    EXPECT_FALSE(game().At(col, row) & cell::BoxBit);
+    EXPECT_FALSE(window->Note()->isVisible());
+}
+
+TEST_F(MainWindowTest, SolveFillsTheRedoLineThatInsertPlaysToTheEnd)
+{
+    Load(Room);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().Commands.Enabled("Redo1"); }, 20000));
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_EQ(game().PushCount, 0);
+    const auto length = game().MoveHistory.size();
+    for (std::size_t i = 1; i < length && !game().SolvedState; ++i)
+        Key(Qt::Key_Insert);
+    EXPECT_EQ(game().SolvedState, 1);
+}
+
+TEST_F(MainWindowTest, PushIntoACornerWarnsAndUndoTakesTheWarningAway)
+{
+    Load(Room);
+    Type("drrrull");
+    EXPECT_EQ(game().At(4, 4), cell::Box);
+    ASSERT_TRUE(window->Note()->isVisible());
+    EXPECT_TRUE(window->Note()->text().contains("never reach a goal"));
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(game().At(5, 4), cell::Box);
+    EXPECT_FALSE(window->Note()->isVisible());
+}
+
 TEST_F(MainWindowTest, BookmarksBySetAndJumpKeys)
 {
     Load(Room);

@@ -47,6 +47,7 @@ public:
     void RefreshRecordsPanel() override { Calls.push_back("RefreshRecordsPanel"); }
     void CommandsChanged() override {}
     void ShowSolvedDisplay() override { Calls.push_back("ShowSolvedDisplay"); }
+    void ShowDeadlockWarning(const std::string& text) override { Calls.push_back("DeadlockWarning " + text); }
 
     int ShowMessageDialog(const std::string& text) override;
     int AskDialog(const std::string& text, const std::string&, const std::string&, const std::string&,

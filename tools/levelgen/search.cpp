@@ -1,5 +1,8 @@
 #include "search.hpp"
 
+#include "core/search_tables.h"
+#include "core/solver.h"
+
 #include <algorithm>
 #include <limits>
 #include <queue>
@@ -65,98 +68,16 @@ struct Context {
         return dist;
     }
 
+    bool Blocked(int q) const { return lv.blocked(q); }
+    int Offset(int d) const { return off[d]; }
+
     // Lower bound of the pushes box `i` still needs from square `sq`.
     uint16_t boxCost(int i, int sq) const { return tagged ? toGoal[i][sq] : toAnyGoal[sq]; }
     bool home(int i, int sq) const { return tagged ? goalOfTag[i] == sq : lv.goal[sq] != 0; }
 };
 
-// Breadth-first reach of the pusher with a stamp so that the arrays need no clearing.
-class Reach {
-public:
-    explicit Reach(int size) : stamp_(size, 0), dist_(size, 0) {}
-
-    template <typename Occupied> int run(const Context& ctx, int from, Occupied occupied)
-    {
-        ++mark_;
-        queue_.clear();
-        queue_.push_back(from);
-        stamp_[from] = mark_;
-        dist_[from] = 0;
-        int best = from;
-        for (size_t qi = 0; qi < queue_.size(); ++qi) {
-            const int p = queue_[qi];
-            best = std::min(best, p);
-            for (int d = 0; d < 4; ++d) {
-                const int q = p + ctx.off[d];
-                if (stamp_[q] == mark_ || ctx.lv.blocked(q) || occupied(q))
-                    continue;
-                stamp_[q] = mark_;
-                dist_[q] = dist_[p] + 1;
-                queue_.push_back(q);
-            }
-        }
-        return best;
-    }
-    bool reached(int p) const { return stamp_[p] == mark_; }
-    int dist(int p) const { return dist_[p]; }
-
-private:
-    std::vector<uint32_t> stamp_;
-    std::vector<int> dist_;
-    std::vector<int> queue_;
-    uint32_t mark_ = 0;
-};
-
-// Hash set of fixed-length keys stored in one arena; a key's index is its node number.
-class StateStore {
-public:
-    explicit StateStore(int stride) : stride_(stride), table_(1 << 16, -1) {}
-
-    std::pair<int, bool> insert(const uint16_t* key)
-    {
-        if ((count_ + 1) * 2 > table_.size())
-            grow();
-        const size_t mask = table_.size() - 1;
-        size_t i = hash(key) & mask;
-        while (table_[i] >= 0) {
-            if (std::equal(key, key + stride_, this->key(table_[i])))
-                return {table_[i], false};
-            i = (i + 1) & mask;
-        }
-        const int idx = static_cast<int>(count_++);
-        data_.insert(data_.end(), key, key + stride_);
-        table_[i] = idx;
-        return {idx, true};
-    }
-    const uint16_t* key(int i) const { return data_.data() + static_cast<size_t>(i) * stride_; }
-    size_t size() const { return count_; }
-
-private:
-    uint64_t hash(const uint16_t* key) const
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (int i = 0; i < stride_; ++i)
-            h = (h ^ key[i]) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
-    void grow()
-    {
-        std::vector<int> bigger(table_.size() * 2, -1);
-        const size_t mask = bigger.size() - 1;
-        for (size_t n = 0; n < count_; ++n) {
-            size_t i = hash(key(static_cast<int>(n))) & mask;
-            while (bigger[i] >= 0)
-                i = (i + 1) & mask;
-            bigger[i] = static_cast<int>(n);
-        }
-        table_ = std::move(bigger);
-    }
-
-    int stride_;
-    std::vector<int> table_;
-    std::vector<uint16_t> data_;
-    size_t count_ = 0;
-};
+using quaderon::PositionTable;
+using quaderon::Reach;
 
 // Moves box `i` to `to` keeping the list sorted when boxes are interchangeable.
 void placeBox(std::vector<uint16_t>& boxes, int i, int to, bool keepOrder)
@@ -187,30 +108,6 @@ std::vector<uint16_t> initialBoxes(const Context& ctx)
     if (!ctx.tagged)
         std::sort(boxes.begin(), boxes.end());
     return boxes;
-}
-
-// A box pushed to `t` that closes a 2x2 block of walls and boxes is stuck for good unless every
-// box of the block is already home.
-bool frozenBlock(const Context& ctx, const std::vector<int16_t>& occ, int t)
-{
-    const int w = ctx.lv.width;
-    const std::array<std::pair<int, int>, 4> quads{{{-1, -w}, {1, -w}, {-1, w}, {1, w}}};
-    for (auto [a, b] : quads) {
-        const std::array<int, 4> sq{t, t + a, t + b, t + a + b};
-        bool closed = true;
-        bool allHome = true;
-        for (int s : sq) {
-            if (occ[s] >= 0) {
-                allHome = allHome && ctx.home(occ[s], s);
-            } else if (!ctx.lv.blocked(s)) {
-                closed = false;
-                break;
-            }
-        }
-        if (closed && !allHome)
-            return true;
-    }
-    return false;
 }
 
 std::string bfsWalk(const Level& lv, const std::vector<uint8_t>& box, int from, int to)
@@ -340,144 +237,35 @@ std::string pushesToSolution(const Level& lv, const std::vector<Push>& pushes)
 
 SolveResult solve(const Level& lv, const SolveOptions& opt)
 {
+    quaderon::Puzzle puzzle;
+    puzzle.Width = lv.width;
+    puzzle.Height = lv.height;
+    puzzle.Wall.resize(lv.cells.size());
+    for (size_t i = 0; i < lv.cells.size(); ++i)
+        puzzle.Wall[i] = lv.blocked(static_cast<int>(i)) ? 1 : 0;
+    puzzle.Goal = lv.goal;
+    puzzle.Boxes = lv.boxes;
+    puzzle.Pusher = lv.pusher;
+    if (opt.useTags && lv.tagged()) {
+        puzzle.BoxTags = lv.boxTags;
+        puzzle.GoalTags.assign(lv.cells.size(), 0);
+        const auto goals = lv.goals();
+        for (size_t i = 0; i < goals.size(); ++i)
+            puzzle.GoalTags[goals[i]] = lv.goalTags[i];
+    }
+    quaderon::SolverOptions so;
+    so.Seconds = 0; // an expansion cap instead of a clock keeps runs repeatable
+    so.MaxExpanded = opt.maxExpanded;
+    so.Weight = opt.weight;
+    so.AnySolution = false;
+    const quaderon::SolverResult r = quaderon::Solve(puzzle, so);
     SolveResult res;
-    const Context ctx(lv, opt.useTags);
-    const int n = lv.boxCount();
-    std::vector<uint16_t> boxes = initialBoxes(ctx);
-    int h0 = 0;
-    for (int i = 0; i < n; ++i) {
-        if (ctx.boxCost(i, boxes[i]) == Far) {
-            res.complete = true;
-            return res;
-        }
-        h0 += ctx.boxCost(i, boxes[i]);
-    }
-
-    StateStore store(n + 1);
-    std::vector<int> parent, gCost, moves, hCost;
-    std::vector<uint16_t> from, pusherAt;
-    std::vector<uint8_t> dirOf, closed;
-    const int weight10 = static_cast<int>(opt.weight * 10 + 0.5);
-    struct Entry {
-        int f, g, moves, idx;
-        bool operator<(const Entry& o) const
-        {
-            if (f != o.f)
-                return f > o.f;
-            if (g != o.g)
-                return g < o.g;
-            return moves > o.moves;
-        }
-    };
-    std::priority_queue<Entry> open;
-
-    std::vector<int16_t> occ(ctx.size, -1);
-    auto occupied = [&](int q) { return occ[q] >= 0; };
-    Reach reach(ctx.size), normal(ctx.size);
-
-    std::vector<uint16_t> key(boxes);
-    for (int i = 0; i < n; ++i)
-        occ[boxes[i]] = static_cast<int16_t>(i);
-    key.push_back(static_cast<uint16_t>(normal.run(ctx, lv.pusher, occupied)));
-    for (int i = 0; i < n; ++i)
-        occ[boxes[i]] = -1;
-    store.insert(key.data());
-    parent.push_back(-1);
-    gCost.push_back(0);
-    moves.push_back(0);
-    hCost.push_back(h0);
-    from.push_back(0);
-    pusherAt.push_back(static_cast<uint16_t>(lv.pusher));
-    dirOf.push_back(0);
-    closed.push_back(0);
-    open.push({h0 * weight10, 0, 0, 0});
-
-    int goalNode = -1;
-    while (!open.empty()) {
-        const Entry top = open.top();
-        open.pop();
-        const int node = top.idx;
-        if (closed[node] || top.g != gCost[node] || top.moves != moves[node])
-            continue;
-        closed[node] = 1;
-        if (hCost[node] == 0) {
-            goalNode = node;
-            break;
-        }
-        if (res.expanded >= opt.maxExpanded)
-            break;
-        ++res.expanded;
-
-        const uint16_t* k = store.key(node);
-        boxes.assign(k, k + n);
-        for (int i = 0; i < n; ++i)
-            occ[boxes[i]] = static_cast<int16_t>(i);
-        reach.run(ctx, pusherAt[node], occupied);
-        for (int i = 0; i < n; ++i) {
-            const int b = boxes[i];
-            for (int d = 0; d < 4; ++d) {
-                const int stand = b - ctx.off[d];
-                const int t = b + ctx.off[d];
-                if (!reach.reached(stand) || lv.blocked(t) || occ[t] >= 0)
-                    continue;
-                const uint16_t costT = ctx.boxCost(i, t);
-                if (costT == Far)
-                    continue;
-                occ[b] = -1;
-                occ[t] = static_cast<int16_t>(i);
-                if (!frozenBlock(ctx, occ, t)) {
-                    key = boxes;
-                    placeBox(key, i, t, ctx.tagged);
-                    key.push_back(static_cast<uint16_t>(normal.run(ctx, b, occupied)));
-                    const auto [child, fresh] = store.insert(key.data());
-                    const int ng = gCost[node] + 1;
-                    const int nm = moves[node] + reach.dist(stand) + 1;
-                    const int nh = hCost[node] - ctx.boxCost(i, b) + costT;
-                    if (fresh) {
-                        parent.push_back(node);
-                        gCost.push_back(ng);
-                        moves.push_back(nm);
-                        hCost.push_back(nh);
-                        from.push_back(static_cast<uint16_t>(b));
-                        pusherAt.push_back(static_cast<uint16_t>(b));
-                        dirOf.push_back(static_cast<uint8_t>(d));
-                        closed.push_back(0);
-                    } else if (!closed[child] &&
-                               (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
-                        parent[child] = node;
-                        gCost[child] = ng;
-                        moves[child] = nm;
-                        from[child] = static_cast<uint16_t>(b);
-                        pusherAt[child] = static_cast<uint16_t>(b);
-                        dirOf[child] = static_cast<uint8_t>(d);
-                    } else {
-                        occ[t] = -1;
-                        occ[b] = static_cast<int16_t>(i);
-                        continue;
-                    }
-                    open.push({ng * 10 + nh * weight10, ng, nm, child});
-                }
-                occ[t] = -1;
-                occ[b] = static_cast<int16_t>(i);
-            }
-        }
-        for (int i = 0; i < n; ++i)
-            occ[boxes[i]] = -1;
-    }
-    if (goalNode < 0) {
-        res.complete = open.empty() && opt.weight <= 1.0;
-        return res;
-    }
-    std::vector<Push> pushes;
-    for (int v = goalNode; parent[v] >= 0; v = parent[v])
-        pushes.push_back({from[v], dirOf[v]});
-    std::reverse(pushes.begin(), pushes.end());
-    res.solution = pushesToSolution(lv, pushes);
-    const auto check = replay(lv, res.solution, opt.useTags);
-    res.solved = check.ok;
-    res.complete = check.ok && opt.weight <= 1.0;
-    res.pushes = check.pushes;
-    res.moves = check.moves;
+    res.solved = r.Outcome == quaderon::SolveOutcome::Solved;
+    res.complete = r.FewestPushes || r.Outcome == quaderon::SolveOutcome::Unsolvable;
+    res.pushes = r.Pushes;
+    res.moves = r.Moves;
+    res.expanded = r.Expanded;
+    res.solution = r.Solution;
     return res;
 }
 
@@ -512,7 +300,7 @@ ReverseResult farthestByPulling(const Level& solved, long maxStates, std::mt1993
     auto occupied = [&](int q) { return occ[q] >= 0; };
     Reach reach(ctx.size);
 
-    StateStore store(n + 1);
+    PositionTable store(n + 1);
     std::vector<int> parent, depth;
     std::vector<uint16_t> from, pusherAt;
     std::vector<uint8_t> dirOf;
@@ -523,13 +311,13 @@ ReverseResult farthestByPulling(const Level& solved, long maxStates, std::mt1993
     for (int p = 0; p < ctx.size; ++p) {
         if (solved.blocked(p) || occ[p] >= 0 || seen[p])
             continue;
-        const int low = reach.run(ctx, p, occupied);
+        const int low = reach.Run(ctx, p, occupied);
         for (int q = 0; q < ctx.size; ++q)
-            if (reach.reached(q))
+            if (reach.Reached(q))
                 seen[q] = 1;
         std::vector<uint16_t> key(boxes);
         key.push_back(static_cast<uint16_t>(low));
-        if (store.insert(key.data()).second) {
+        if (store.Insert(key.data()).second) {
             parent.push_back(-1);
             depth.push_back(0);
             from.push_back(0);
@@ -541,16 +329,16 @@ ReverseResult farthestByPulling(const Level& solved, long maxStates, std::mt1993
         occ[boxes[i]] = -1;
 
     std::vector<uint16_t> key;
-    for (size_t cur = 0; cur < store.size() && static_cast<long>(store.size()) < maxStates; ++cur) {
-        const uint16_t* k = store.key(static_cast<int>(cur));
+    for (size_t cur = 0; cur < store.Size() && static_cast<long>(store.Size()) < maxStates; ++cur) {
+        const uint16_t* k = store.Key(static_cast<int>(cur));
         boxes.assign(k, k + n);
         for (int i = 0; i < n; ++i)
             occ[boxes[i]] = static_cast<int16_t>(i);
         // Copy the reach: the normalising runs below reuse nothing of it, but keep it simple.
-        reach.run(ctx, pusherAt[cur], occupied);
+        reach.Run(ctx, pusherAt[cur], occupied);
         std::vector<uint8_t> canStand(ctx.size, 0);
         for (int q = 0; q < ctx.size; ++q)
-            canStand[q] = reach.reached(q);
+            canStand[q] = reach.Reached(q);
         for (int i = 0; i < n; ++i) {
             const int b = boxes[i];
             for (int d = 0; d < 4; ++d) {
@@ -562,8 +350,8 @@ ReverseResult farthestByPulling(const Level& solved, long maxStates, std::mt1993
                 occ[stand] = static_cast<int16_t>(i);
                 key = boxes;
                 placeBox(key, i, stand, ctx.tagged);
-                key.push_back(static_cast<uint16_t>(reach.run(ctx, back, occupied)));
-                if (store.insert(key.data()).second) {
+                key.push_back(static_cast<uint16_t>(reach.Run(ctx, back, occupied)));
+                if (store.Insert(key.data()).second) {
                     parent.push_back(static_cast<int>(cur));
                     depth.push_back(depth[cur] + 1);
                     from.push_back(static_cast<uint16_t>(b));
@@ -581,8 +369,8 @@ ReverseResult farthestByPulling(const Level& solved, long maxStates, std::mt1993
     // Deepest states first; among them those with the most boxes off their goals.
     int bestDepth = -1, bestOff = -1;
     std::vector<int> choice;
-    for (size_t v = 0; v < store.size(); ++v) {
-        const uint16_t* k = store.key(static_cast<int>(v));
+    for (size_t v = 0; v < store.Size(); ++v) {
+        const uint16_t* k = store.Key(static_cast<int>(v));
         int offGoal = 0;
         for (int i = 0; i < n; ++i)
             offGoal += !ctx.home(i, k[i]);
@@ -596,8 +384,8 @@ ReverseResult farthestByPulling(const Level& solved, long maxStates, std::mt1993
     }
     const int pick = choice[rng() % choice.size()];
     ReverseResult res;
-    res.states = static_cast<long>(store.size());
-    const uint16_t* k = store.key(pick);
+    res.states = static_cast<long>(store.Size());
+    const uint16_t* k = store.Key(pick);
     res.start = withBoxes(solved, ctx, std::vector<uint16_t>(k, k + n), pusherAt[pick]);
     // Walking up from the chosen state undoes the last pull first, which is the first push.
     for (int v = pick; parent[v] >= 0; v = parent[v])
@@ -642,7 +430,7 @@ ReverseResult randomPulling(const Level& solved, int steps, std::mt19937_64& rng
             s += ctx.boxCost(i, boxes[i]);
         return s;
     };
-    keys.push_back(stateKey(reach.run(ctx, pusher, occupied)));
+    keys.push_back(stateKey(reach.Run(ctx, pusher, occupied)));
     index[keys.back()] = 0;
 
     int bestScore = -1;
@@ -651,7 +439,7 @@ ReverseResult randomPulling(const Level& solved, int steps, std::mt19937_64& rng
     int bestPusher = pusher;
     Pull last{-1, -1};
     for (int step = 0; step < steps; ++step) {
-        reach.run(ctx, pusher, occupied);
+        reach.Run(ctx, pusher, occupied);
         std::vector<Pull> options;
         std::vector<int> weights;
         for (int i = 0; i < n; ++i) {
@@ -659,7 +447,7 @@ ReverseResult randomPulling(const Level& solved, int steps, std::mt19937_64& rng
             for (int d = 0; d < 4; ++d) {
                 const int stand = b + ctx.off[d];
                 const int back = stand + ctx.off[d];
-                if (!reach.reached(stand) || solved.blocked(back) || occ[back] >= 0)
+                if (!reach.Reached(stand) || solved.blocked(back) || occ[back] >= 0)
                     continue;
                 options.push_back({i, d});
                 // Runs of pulls on one box and pulls away from the goals make longer, tidier levels.
@@ -689,7 +477,7 @@ ReverseResult randomPulling(const Level& solved, int steps, std::mt19937_64& rng
         pusher = stand + ctx.off[pull.dir];
         pulls.push_back({b, pull.dir});
         last = pull;
-        const std::string key = stateKey(reach.run(ctx, pusher, occupied));
+        const std::string key = stateKey(reach.Run(ctx, pusher, occupied));
         const auto found = index.find(key);
         if (found != index.end()) {
             // Back at an earlier position: cut the loop out of the path.

@@ -1,0 +1,186 @@
+// The solver on public collections, and the deadlock checks of live play on the biggest board.
+#include "core/assistance.h"
+#include "core/game.h"
+#include "core/null_frontend.h"
+#include "core/solver.h"
+#include "levels/level_files.h"
+#include "levels/solve_command.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <time.h>
+#include <vector>
+
+namespace quaderon {
+namespace {
+
+std::vector<Puzzle> Collection(const char* name)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    std::vector<Puzzle> puzzles;
+    if (!ReadLevelFileLines(std::string(QUADERON_CORPUS_DIR) + "/" + name, lines, error))
+        return puzzles;
+    int count = 1;
+    for (int n = 1; n <= count; ++n) {
+        Puzzle puzzle;
+        if (PuzzleFromLevelText(lines, n, puzzle, count))
+            puzzles.push_back(std::move(puzzle));
+    }
+    return puzzles;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double EnvSeconds(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::atof(text) : fallback;
+}
+
+// Every level with a budget; the counters give the count solved, the slowest and the total time.
+void SolveAll(benchmark::State& state, const char* file, double budget, bool listLevels)
+{
+    auto puzzles = Collection(file);
+    // QUADERON_BENCH_LEVELS=K keeps the first K levels, for a quick look.
+    if (const char* keep = std::getenv("QUADERON_BENCH_LEVELS"))
+        puzzles.resize(std::min(puzzles.size(), static_cast<std::size_t>(std::max(0, std::atoi(keep)))));
+    for (auto _ : state) {
+        int solved = 0, optimal = 0;
+        double total = 0, slowest = 0, totalCpu = 0, slowestCpu = 0;
+        for (std::size_t i = 0; i < puzzles.size(); ++i) {
+            SolverOptions options;
+            options.Seconds = budget;
+            const double cpu0 = ThreadCpuSeconds();
+            const SolverResult r = Solve(puzzles[i], options);
+            const double cpu = ThreadCpuSeconds() - cpu0;
+            totalCpu += cpu;
+            slowestCpu = std::max(slowestCpu, cpu);
+            solved += r.Outcome == SolveOutcome::Solved;
+            optimal += r.FewestPushes;
+            total += r.Seconds;
+            slowest = std::max(slowest, r.Seconds);
+            if (listLevels)
+                std::fprintf(stderr, "%s %zu: %s %.3f s (cpu %.3f s), %d pushes%s, %ld expanded\n", file,
+                             i + 1, r.Outcome == SolveOutcome::Solved ? "solved" : "unsolved", r.Seconds, cpu,
+                             r.Pushes, r.FewestPushes ? " (fewest)" : "", r.Expanded);
+        }
+        state.counters["levels"] = static_cast<double>(puzzles.size());
+        state.counters["solved"] = solved;
+        state.counters["fewest_pushes"] = optimal;
+        state.counters["total_s"] = total;
+        state.counters["slowest_s"] = slowest;
+        state.counters["total_cpu_s"] = totalCpu;
+        state.counters["slowest_cpu_s"] = slowestCpu;
+    }
+}
+
+void BM_SolveMicroban(benchmark::State& state)
+{
+    SolveAll(state, "microban.txt", EnvSeconds("QUADERON_MICROBAN_SECONDS", 1.0),
+             std::getenv("QUADERON_BENCH_LIST") != nullptr);
+}
+BENCHMARK(BM_SolveMicroban)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Long: run on its own with --benchmark_filter=XSokoban; QUADERON_XSOKOBAN_SECONDS sets the budget.
+void BM_SolveXSokoban(benchmark::State& state)
+{
+    SolveAll(state, "xsokoban.txt", EnvSeconds("QUADERON_XSOKOBAN_SECONDS", 10.0), true);
+}
+BENCHMARK(BM_SolveXSokoban)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A 33 x 25 board: rooms of open floor between broken walls, goals in one corner, boxes spread out.
+Game& BigGame()
+{
+    static NullFrontend ui;
+    static Game game(ui);
+    static bool built = false;
+    if (built)
+        return game;
+    built = true;
+    game.SizeMode = 0;
+    game.MaxCol = BoardCols - 1;
+    game.MaxRow = BoardRows - 1;
+    game.Board.fill(cell::Wall);
+    std::mt19937 rng(5);
+    for (int row = 1; row < BoardRows - 1; ++row)
+        for (int col = 1; col < BoardCols - 1; ++col)
+            game.Board[Idx(col, row)] =
+                (row % 6 == 0 || col % 8 == 0) && rng() % 3 ? cell::Wall : cell::Floor;
+    int boxes = 0;
+    for (int row = 2; row < BoardRows - 2 && boxes < 30; row += 2)
+        for (int col = 3; col < BoardCols - 3 && boxes < 30; col += 5)
+            if (game.Board[Idx(col, row)] == cell::Floor) {
+                game.Board[Idx(col, row)] = cell::Box;
+                game.Board[Idx(1 + boxes % 6, 1 + boxes / 6)] = cell::Goal;
+                ++boxes;
+            }
+    game.Board[Idx(BoardCols - 2, BoardRows - 2)] = cell::Pusher;
+    game.PusherCol = BoardCols - 2;
+    game.PusherRow = BoardRows - 2;
+    return game;
+}
+
+void BM_DeadSquaresBigBoard(benchmark::State& state)
+{
+    Game& game = BigGame();
+    for (auto _ : state) {
+        ComputeDeadSquares(game);
+        benchmark::DoNotOptimize(game.DeadSquareMap);
+    }
+}
+BENCHMARK(BM_DeadSquaresBigBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_DeadlockCheckAfterPushBigBoard(benchmark::State& state)
+{
+    Game& game = BigGame();
+    std::vector<int> boxes;
+    for (int i = 0; i < BoardCells; ++i)
+        if (game.Board[i] & cell::BoxBit)
+            boxes.push_back(i);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const int sq = boxes[k++ % boxes.size()];
+        benchmark::DoNotOptimize(DeadlockAt(game, sq % BoardCols, sq / BoardCols));
+    }
+}
+BENCHMARK(BM_DeadlockCheckAfterPushBigBoard)->Unit(benchmark::kMicrosecond);
+
+// How long a search that is told to stop takes to return.
+void BM_CancelLatency(benchmark::State& state)
+{
+    const auto puzzles = Collection("xsokoban.txt");
+    if (puzzles.size() < 90) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    for (auto _ : state) {
+        std::atomic<bool> cancel{false};
+        SolverOptions options;
+        options.Seconds = 60;
+        options.Cancel = &cancel;
+        std::thread worker([&] { benchmark::DoNotOptimize(Solve(puzzles[49], options)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto t0 = std::chrono::steady_clock::now();
+        cancel = true;
+        worker.join();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_CancelLatency)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quaderon

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/board.h"
+#include "core/solver.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+class QProgressDialog;
+class QWidget;
+
+namespace quaderon {
+class Game;
+
+// Hint and Solve: the solver runs on a thread of its own while a progress dialog (with Cancel) keeps the
+// window responsive; the result is applied on the window's thread.
+class SolverUi : public QObject {
+    Q_OBJECT
+public:
+    // note(text, offerUndo) shows a line in the status row.
+    SolverUi(QWidget* window, Game& game, std::function<void(const QString&, bool)> note);
+    ~SolverUi() override;
+
+    // First press: search and mark the box pushed next. Second press on the same position: make the push.
+    void Hint();
+    // Search and put the solution into the redo line.
+    void Solve();
+    bool Busy() const { return worker_.joinable(); }
+    // Stops a running search and waits for its thread.
+    void Cancel();
+    // Seconds a search may take.
+    double Budget = 60.0;
+
+private:
+    enum class Purpose { Hint, Solve };
+    void Start(Purpose purpose);
+    void Poll();
+    void Finish();
+    void ShowHint(const std::string& steps);
+    QString Text(int baseId) const;
+
+    QWidget* window_;
+    Game& game_;
+    std::function<void(const QString&, bool)> note_;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<long> expanded_{0};
+    SolverResult result_;
+    Purpose purpose_ = Purpose::Hint;
+    QProgressDialog* progress_ = nullptr;
+    QTimer poll_;
+    BoardMap searchedBoard_{};
+    std::int32_t searchedMoves_ = -1;
+    // The hint shown and the position it belongs to.
+    std::string hintSteps_;
+    BoardMap hintBoard_{};
+    std::int32_t hintMoves_ = -1;
+};
+
+} // namespace quaderon

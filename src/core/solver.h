@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/deadlock.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace quaderon {
+
+enum class SolveOutcome {
+    Solved,
+    Unsolvable,  // the whole search space was looked at
+    OutOfTime,   // the time budget or the expansion cap ran out first
+    OutOfMemory, // the position table reached its memory budget
+    Cancelled,
+    Invalid, // no pusher, or a board too big to search
+};
+
+struct SolverProgress {
+    long Expanded = 0;
+    std::size_t Positions = 0;
+    double Seconds = 0;
+    bool ProvingFewestPushes = false; // the first, push-optimal search is running
+};
+
+struct SolverOptions {
+    double Seconds = 10.0;                     // <= 0: no time limit
+    std::size_t MemoryBytes = 512u << 20;      // for the position table and the open list
+    long MaxExpanded = 0;                      // 0: no cap; a cap makes runs repeatable
+    bool FewestPushes = true;                  // first search for a solution with the fewest pushes
+    bool AnySolution = true;                   // when that runs out, settle for any solution
+    double Weight = 1.0;                       // of the first search; above 1 gives up the proof for speed
+    const std::atomic<bool>* Cancel = nullptr; // set from another thread to stop the search
+    // Called from the searching thread about five times a second.
+    std::function<void(const SolverProgress&)> Progress;
+};
+
+struct SolverResult {
+    SolveOutcome Outcome = SolveOutcome::Invalid;
+    bool FewestPushes = false; // the solution needs the fewest pushes possible
+    std::string Solution;      // step letters: l u r d walk, L U R D push
+    int Moves = 0;
+    int Pushes = 0;
+    long Expanded = 0;
+    double Seconds = 0;
+};
+
+// Searches push positions (box squares and the pusher's area), pruning dead squares, 2x2 blocks and frozen
+// boxes. Every solution returned was replayed on the puzzle.
+SolverResult Solve(const Puzzle& puzzle, const SolverOptions& options);
+
+// Plays step letters on the puzzle; true when every box ends on a goal (of its own number).
+bool SolutionSolves(const Puzzle& puzzle, const std::string& solution, int* moves = nullptr,
+                    int* pushes = nullptr);
+
+} // namespace quaderon

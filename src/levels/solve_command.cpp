@@ -1,0 +1,137 @@
+#include "levels/solve_command.h"
+
+#include "core/assistance.h"
+#include "core/game.h"
+#include "core/null_frontend.h"
+#include "core/solver.h"
+#include "levels/level_files.h"
+#include "levels/level_text.h"
+
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+namespace quaderon {
+
+namespace {
+
+constexpr const char* SolveUsage = "usage: quaderon --solve FILE [--level N] [--seconds S]\n";
+constexpr double DefaultSeconds = 10.0;
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    std::istringstream in(text);
+    in >> value;
+    return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(value);
+}
+
+std::string SecondsText(double seconds)
+{
+    std::ostringstream out;
+    out << std::setprecision(3) << seconds;
+    return out.str();
+}
+
+} // namespace
+
+bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& puzzle, int& levelCount)
+{
+    NullFrontend ui;
+    Game game(ui);
+    game.FileLines = lines;
+    ReadLevel(game, n);
+    levelCount = game.LevelCount;
+    if (game.LevelRows.empty() || game.LevelRows.size() > static_cast<std::size_t>(BoardRows - 1))
+        return false;
+    for (const auto& row : game.LevelRows)
+        if (row.size() > static_cast<std::size_t>(BoardCols))
+            return false;
+    PlaceLevelRows(game);
+    game.MoveHistory.clear();
+    StartFileLevel(game);
+    puzzle = PuzzleFromGame(game);
+    return true;
+}
+
+int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string file;
+    double level = 0;
+    double seconds = DefaultSeconds;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--solve" && hasValue && file.empty()) {
+            file = args[++i];
+        } else if (arg == "--level" && hasValue && ParseNumber(args[i + 1], level) && level >= 1 &&
+                   level == std::floor(level) && level < 1e9) {
+            ++i;
+        } else if (arg == "--seconds" && hasValue && ParseNumber(args[i + 1], seconds) && seconds > 0 &&
+                   seconds <= 86400) {
+            ++i;
+        } else {
+            err << SolveUsage;
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        err << SolveUsage;
+        return 2;
+    }
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLevelFileLines(file, lines, error)) {
+        err << error << "\n";
+        return 1;
+    }
+    Puzzle puzzle;
+    int count = 0;
+    PuzzleFromLevelText(lines, 1, puzzle, count);
+    if (count < 1) {
+        err << file << ": no level in the file\n";
+        return 1;
+    }
+    const int first = level > 0 ? static_cast<int>(level) : 1;
+    const int last = level > 0 ? static_cast<int>(level) : count;
+    if (first > count) {
+        err << file << ": no level " << first << " (the file has " << count << ")\n";
+        return 1;
+    }
+    bool allSolved = true;
+    for (int n = first; n <= last; ++n) {
+        int ignored = 0;
+        out << n << "\t";
+        if (!PuzzleFromLevelText(lines, n, puzzle, ignored)) {
+            out << "unsolved: larger than " << BoardCols << " x " << BoardRows - 1 << " or empty\n";
+            allSolved = false;
+            continue;
+        }
+        SolverOptions options;
+        options.Seconds = seconds;
+        const SolverResult result = Solve(puzzle, options);
+        switch (result.Outcome) {
+        case SolveOutcome::Solved: out << result.Solution << "\n"; break;
+        case SolveOutcome::Unsolvable: out << "unsolvable\n"; break;
+        case SolveOutcome::Invalid: out << "unsolved: no pusher or no playable board\n"; break;
+        case SolveOutcome::OutOfMemory:
+            out << "unsolved in " << SecondsText(result.Seconds) << " s (memory budget)\n";
+            break;
+        default: out << "unsolved in " << SecondsText(seconds) << " s\n"; break;
+        }
+        out.flush();
+        allSolved = allSolved && result.Outcome == SolveOutcome::Solved;
+    }
+    return allSolved ? 0 : 1;
+}
+
+std::optional<int> SolveFromCommandLine(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const auto& arg : args)
+        if (arg == "--solve")
+            return RunSolveCommand(args, std::cout, std::cerr);
+    return std::nullopt;
+}
+
+} // namespace quaderon

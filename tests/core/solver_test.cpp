@@ -1,0 +1,393 @@
+// Dead squares, deadlock kinds, the solver and the way its answers reach the game.
+#include "core/assistance.h"
+#include "core/orientation.h"
+#include "core/solver.h"
+#include "core/undo.h"
+#include "levels/builtin_levels.h"
+#include "levels/level_files.h"
+#include "levels/level_text.h"
+#include "levels/solve_command.h"
+#include "support/game_fixture.h"
+#include "support/temp_folder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace quaderon::testing {
+namespace {
+
+// A puzzle straight from board rows, independent of the game's reader. Digits after the rows are not
+// used; numbered fixtures set their tags by hand.
+Puzzle FromRows(const std::vector<std::string>& rows)
+{
+    Puzzle p;
+    p.Height = static_cast<int>(rows.size());
+    for (const auto& row : rows)
+        p.Width = std::max(p.Width, static_cast<int>(row.size()));
+    p.Wall.assign(p.Width * p.Height, 0);
+    p.Goal.assign(p.Width * p.Height, 0);
+    for (int r = 0; r < p.Height; ++r)
+        for (int c = 0; c < p.Width; ++c) {
+            const char ch = c < static_cast<int>(rows[r].size()) ? rows[r][c] : ' ';
+            const int i = r * p.Width + c;
+            p.Wall[i] = ch == '#';
+            p.Goal[i] = ch == '.' || ch == '*' || ch == '+';
+            if (ch == '$' || ch == '*')
+                p.Boxes.push_back(i);
+            if (ch == '@' || ch == '+')
+                p.Pusher = i;
+        }
+    return p;
+}
+
+struct DeadlockCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int col, row; // the box just pushed
+    DeadlockKind expected;
+};
+
+class DeadlockKinds : public ::testing::TestWithParam<DeadlockCase> {};
+
+TEST_P(DeadlockKinds, AfterAPush)
+{
+    const DeadlockCase& c = GetParam();
+    const Puzzle p = FromRows(c.rows);
+    EXPECT_EQ(FindDeadlock(p, c.row * p.Width + c.col), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DeadlockKinds,
+    ::testing::Values(
+        DeadlockCase{"corner", {"######", "#$  .#", "#   @#", "######"}, 1, 1, DeadlockKind::DeadSquare},
+        DeadlockCase{"corner_goal", {"######", "#*  $#", "#  .@#", "######"}, 1, 1, DeadlockKind::None},
+        DeadlockCase{"wall_without_goal",
+                     {"#######", "#     #", "#  .  #", "#@ $  #", "#######"},
+                     3,
+                     3,
+                     DeadlockKind::DeadSquare},
+        DeadlockCase{"wall_with_goal",
+                     {"#######", "#     #", "#  $  #", "#@ $ .#", "###.###"},
+                     3,
+                     3,
+                     DeadlockKind::None},
+        DeadlockCase{"block_of_two_boxes",
+                     {"########", "#. $$ .#", "#      #", "#@     #", "########"},
+                     4,
+                     1,
+                     DeadlockKind::Block},
+        DeadlockCase{"block_all_home",
+                     {"########", "#  ** $#", "#    . #", "#@     #", "########"},
+                     4,
+                     1,
+                     DeadlockKind::None},
+        DeadlockCase{
+            "block_of_four_boxes",
+            {"#########", "#.      #", "#  $$   #", "#  $$  .#", "#.     .#", "#@      #", "#########"},
+            4,
+            3,
+            DeadlockKind::Block},
+        DeadlockCase{
+            "frozen_pair",
+            {"#########", "#.     .#", "#  #$   #", "#   $#  #", "#.     .#", "#@      #", "#########"},
+            4,
+            3,
+            DeadlockKind::Frozen},
+        DeadlockCase{
+            "frozen_pair_home",
+            {"#########", "#       #", "#  #*   #", "#   *#  #", "#   $  .#", "#@      #", "#########"},
+            4,
+            3,
+            DeadlockKind::None},
+        DeadlockCase{
+            "pair_that_can_move",
+            {"#########", "#.     .#", "#   $   #", "#   $#  #", "#.     .#", "#@      #", "#########"},
+            4,
+            3,
+            DeadlockKind::None},
+        DeadlockCase{
+            "free_box", {"#######", "#     #", "# $ . #", "#@    #", "#######"}, 2, 2, DeadlockKind::None}),
+    [](const ::testing::TestParamInfo<DeadlockCase>& info) { return info.param.name; });
+
+TEST(NumberedDeadlock, ABoxOnAGoalOfAnotherNumberInACornerIsDead)
+{
+    Puzzle p = FromRows({"######", "#*  *#", "#  @ #", "######"});
+    p.GoalTags.assign(p.Width * p.Height, 0);
+    p.GoalTags[1 * p.Width + 1] = 1;
+    p.GoalTags[1 * p.Width + 4] = 2;
+    p.BoxTags = {2, 1}; // boxes in reading order: (1,1) is number 2
+    EXPECT_EQ(FindDeadlock(p, 1 * p.Width + 1), DeadlockKind::DeadSquare);
+    p.BoxTags = {1, 2};
+    EXPECT_EQ(FindDeadlock(p, 1 * p.Width + 1), DeadlockKind::None);
+}
+
+// x: a square of the pusher's area where a box never reaches a goal.
+std::vector<std::string> DeadText(const Puzzle& p)
+{
+    const auto dead = DeadSquares(p);
+    std::vector<std::string> rows;
+    for (int r = 0; r < p.Height; ++r) {
+        std::string line;
+        for (int c = 0; c < p.Width; ++c) {
+            const int i = r * p.Width + c;
+            line += p.Wall[i] ? '#' : dead[i] ? 'x' : ' ';
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+struct DeadMapCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::string> dead;
+};
+
+class DeadSquareMaps : public ::testing::TestWithParam<DeadMapCase> {};
+
+TEST_P(DeadSquareMaps, MarkWhereNoGoalIsInReach)
+{
+    EXPECT_EQ(DeadText(FromRows(GetParam().rows)), GetParam().dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, DeadSquareMaps,
+                         ::testing::Values(DeadMapCase{"room_goal_inside",
+                                                       {"######", "#@   #", "# $. #", "#    #", "######"},
+                                                       {"######", "#xxxx#", "#x  x#", "#xxxx#", "######"}},
+                                           DeadMapCase{"goal_in_corner",
+                                                       {"######", "#.   #", "# $  #", "#   @#", "######"},
+                                                       {"######", "#   x#", "#   x#", "#xxxx#", "######"}},
+                                           DeadMapCase{"corridor_with_dead_end",
+                                                       {"#########", "#@ $  . #", "#########"},
+                                                       {"#########", "#x     x#", "#########"}},
+                                           DeadMapCase{"floor_beyond_the_walls_is_left_alone",
+                                                       {"#######   ", "#@$ .#    ", "#######   "},
+                                                       {"#######   ", "#x   #    ", "#######   "}}),
+                         [](const ::testing::TestParamInfo<DeadMapCase>& info) { return info.param.name; });
+
+TEST(Solver, SettlesTheSmallCases)
+{
+    struct Case {
+        std::vector<std::string> rows;
+        SolveOutcome outcome;
+        int pushes;
+    };
+    for (const Case& c : {Case{{"#####", "#@$.#", "#####"}, SolveOutcome::Solved, 1},
+                          Case{{"#####", "#@*.#", "#####"}, SolveOutcome::Solved, 0},
+                          Case{{"######", "#$  .#", "#   @#", "######"}, SolveOutcome::Unsolvable, 0},
+                          Case{{"#######", "#@$$ .#", "#######"}, SolveOutcome::Unsolvable, 0},
+                          Case{{"#####", "# $.#", "#####"}, SolveOutcome::Invalid, 0}}) {
+        SCOPED_TRACE(c.rows[1]);
+        const Puzzle p = FromRows(c.rows);
+        const SolverResult r = Solve(p, {});
+        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(r.Pushes, c.pushes);
+        EXPECT_EQ(r.Outcome == SolveOutcome::Solved, SolutionSolves(p, r.Solution));
+    }
+}
+
+TEST(Solver, StopsAtItsBudgets)
+{
+    const Puzzle p = FromRows({"##########", "#@       #", "# $ $ $  #", "#  ...   #", "# $ $ $  #",
+                               "#   ...  #", "#        #", "##########"});
+    SolverOptions capped;
+    capped.MaxExpanded = 3;
+    capped.AnySolution = false;
+    EXPECT_EQ(Solve(p, capped).Outcome, SolveOutcome::OutOfTime);
+    SolverOptions tiny;
+    tiny.MemoryBytes = 1;
+    tiny.AnySolution = false;
+    EXPECT_EQ(Solve(p, tiny).Outcome, SolveOutcome::OutOfMemory);
+    const SolverResult full = Solve(p, {});
+    ASSERT_EQ(full.Outcome, SolveOutcome::Solved);
+    EXPECT_TRUE(SolutionSolves(p, full.Solution));
+}
+
+std::vector<std::string> CorpusLines(const char* name)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    EXPECT_TRUE(ReadLevelFileLines(std::string(QUADERON_CORPUS_DIR) + "/" + name, lines, error)) << error;
+    return lines;
+}
+
+// Pushes of each known solution of a collection.
+std::map<int, int> KnownPushes(const char* name)
+{
+    std::map<int, int> pushes;
+    std::ifstream in(std::string(QUADERON_CORPUS_DIR) + "/" + name);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        pushes[std::stoi(line.substr(0, tab))] = static_cast<int>(
+            std::count_if(line.begin() + tab, line.end(), [](char ch) { return std::isupper(ch); }));
+    }
+    return pushes;
+}
+
+class SolverOnCorpus : public GameTest {
+protected:
+    // Starts level n of the text as the game does.
+    void StartLevel(const std::vector<std::string>& lines, int n)
+    {
+        game.FileLines = lines;
+        ReadLevel(game, n);
+        PlaceLevelRows(game);
+        game.MoveHistory.clear();
+        StartFileLevel(game);
+    }
+    // Plays step letters through Step as the arrow keys would, quietly.
+    void PlayQuietly(const std::string& steps)
+    {
+        game.QuietMode = 1;
+        for (char letter : steps) {
+            const auto before = game.MoveCount;
+            Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+            ASSERT_EQ(game.MoveCount, before + 1);
+        }
+        game.QuietMode = 0;
+    }
+};
+
+TEST_F(SolverOnCorpus, SolutionsReplayThroughStep)
+{
+    const auto lines = CorpusLines("microban.txt");
+    const auto known = KnownPushes("microban.solutions.txt");
+    for (int n = 1; n <= 40; n += 3) {
+        SCOPED_TRACE("microban " + std::to_string(n));
+        StartLevel(lines, n);
+        SolverOptions options;
+        options.Seconds = 20;
+        const SolverResult r = Solve(PuzzleFromGame(game), options);
+        ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+        PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+        EXPECT_EQ(game.PushCount, r.Pushes);
+        if (r.FewestPushes)
+            EXPECT_LE(r.Pushes, known.at(n));
+    }
+}
+
+TEST_F(SolverOnCorpus, NumberedLevelsEndOnTheirOwnGoals)
+{
+    BuildBuiltInLevelIndex(game);
+    // The fewest pushes the level tool proved for the first numbered levels.
+    for (auto [level, fewest] :
+         {std::pair{61, 10}, std::pair{62, 11}, std::pair{63, 14}, std::pair{65, 18}}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartBuiltInLevel(game, level);
+        ASSERT_TRUE(game.TagsMustMatch);
+        const SolverResult r = Solve(PuzzleFromGame(game), {});
+        ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+        EXPECT_TRUE(r.FewestPushes);
+        EXPECT_EQ(r.Pushes, fewest);
+        PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+    }
+}
+
+TEST_F(SolverOnCorpus, SolveFillsTheRedoLineInAnyOrientation)
+{
+    const auto lines = CorpusLines("microban.txt");
+    for (std::uint8_t orientation : {0, 1, 3}) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        StartLevel(lines, 7);
+        SetOrientation(game, orientation);
+        Step(game, 'l'); // a move of the player's own (when there is room) stays in front of the solution
+        const auto board = game.Board;
+        const auto moves = game.MoveCount;
+        const SolverResult r = Solve(PuzzleFromGame(game), {});
+        ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+        LoadSolutionAsRedo(game, r.Solution);
+        EXPECT_EQ(game.Board, board);
+        EXPECT_EQ(game.MoveCount, moves);
+        EXPECT_TRUE(game.Commands.Enabled("Redo1"));
+        ui.ClearCalls();
+        while (game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size()) && !game.SolvedState)
+            RedoStep(game);
+        EXPECT_TRUE(IsSolved(game));
+        EXPECT_EQ(ui.CountCalls("UpdateBestScores"), 1) << "played to the end, the solve counts as usual";
+    }
+}
+
+TEST(SolverCancel, ACancelledSearchReturnsWithoutASolution)
+{
+    const auto lines = CorpusLines("xsokoban.txt");
+    Puzzle p;
+    int count = 0;
+    ASSERT_TRUE(PuzzleFromLevelText(lines, 50, p, count));
+    std::atomic<bool> cancel{false};
+    SolverOptions options;
+    options.Seconds = 120;
+    options.Cancel = &cancel;
+    SolverResult r;
+    std::thread worker([&] { r = Solve(p, options); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cancel = true;
+    worker.join();
+    EXPECT_EQ(r.Outcome, SolveOutcome::Cancelled);
+    EXPECT_TRUE(r.Solution.empty());
+}
+
+TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
+{
+    struct Case {
+        std::vector<std::string> rows;
+        char push;
+        bool warns;
+    };
+    for (const Case& c : {Case{{"#######", "#     #", "#  $@ #", "#  .  #", "#######"}, 'l', false},
+                          Case{{"#######", "# $@  #", "#   . #", "#######"}, 'l', true},
+                          Case{{"########", "#.  $@.#", "#      #", "########"}, 'l', false},
+                          Case{{"########", "#. $ $@#", "#     .#", "########"}, 'l', true}}) {
+        SCOPED_TRACE(c.rows[1]);
+        SetBoard(game, c.rows);
+        ui.ClearCalls();
+        Step(game, c.push);
+        EXPECT_EQ(game.PushCount, 1);
+        EXPECT_EQ(ui.CountCalls("DeadlockWarning"), c.warns ? 1 : 0);
+    }
+    game.Commands.SetChecked("mnuDeadlockWarn", false);
+    SetBoard(game, {"#######", "# $@  #", "#   . #", "#######"});
+    ui.ClearCalls();
+    Step(game, 'l');
+    EXPECT_EQ(ui.CountCalls("DeadlockWarning"), 0);
+}
+
+TEST(SolveCommand, PrintsOneLinePerLevel)
+{
+    const auto folder = UniqueTempFolder("solve-command");
+    const std::string file = (folder / "two.txt").string();
+    std::ofstream(file)
+        << "; 1\r\n\r\n#####\r\n#@$.#\r\n#####\r\n\r\n; 2\r\n\r\n######\r\n#$  .#\r\n#   @#\r\n######\r\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSolveCommand({"--solve", file, "--seconds", "5"}, out, err), 1);
+    EXPECT_EQ(out.str(), "1\tR\n2\tunsolvable\n");
+    std::ostringstream one;
+    EXPECT_EQ(RunSolveCommand({"--solve", file, "--level", "1"}, one, err), 0);
+    EXPECT_EQ(one.str(), "1\tR\n");
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--solve"},
+                                                {"--solve", file, "--level", "0"},
+                                                {"--solve", file, "--seconds", "x"},
+                                                {"--solve", file, "--other"}}) {
+        std::ostringstream none, why;
+        EXPECT_EQ(RunSolveCommand(bad, none, why), 2);
+        EXPECT_TRUE(none.str().empty());
+        EXPECT_NE(why.str().find("usage"), std::string::npos);
+    }
+    std::ostringstream none, why;
+    EXPECT_EQ(RunSolveCommand({"--solve", file, "--level", "3"}, none, why), 1);
+    EXPECT_EQ(RunSolveCommand({"--solve", (folder / "missing.txt").string()}, none, why), 1);
+    EXPECT_TRUE(none.str().empty());
+}
+
+} // namespace
+} // namespace quaderon::testing
