@@ -51,6 +51,8 @@ constexpr std::string_view ControlNames[] = {
     "mnuChngBoardSz",
     "mnuWeiterNeu",
     "mnuWeiterAlt",
+    "mnuCopyMoves",
+    "mnuCopyLevel",
     // Preferences menu
     "mnuSetup",
     "mnuSprache",
