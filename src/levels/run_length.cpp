@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace quaderon {
 
@@ -125,32 +126,41 @@ bool IsRunLengthRowLine(std::string_view line)
 
 bool ExpandRunLengthRows(std::vector<std::string>& lines, RunLengthProblem& problem)
 {
-    const auto first = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& line) { return IsRunLengthRowLine(line); });
-    if (first == lines.end())
-        return true; // a plain text stays exactly as read
-    std::vector<std::string> expanded(lines.begin(), first);
-    expanded.reserve(lines.size());
-    for (std::size_t i = static_cast<std::size_t>(first - lines.begin()); i < lines.size(); ++i) {
-        if (!IsRunLengthRowLine(lines[i])) {
-            expanded.push_back(lines[i]);
+    // Decode every coded line first, so that a fault leaves the lines untouched.
+    std::vector<std::pair<std::size_t, std::string>> decoded;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsRunLengthRowLine(lines[i]))
             continue;
-        }
-        std::string decoded;
-        const Expansion result = Expand(lines[i], MaxDecodedRowLine, RowCharacter, decoded);
+        std::string rows;
+        const Expansion result = Expand(lines[i], MaxDecodedRowLine, RowCharacter, rows);
         if (result.Fault != RunLengthFault::None) {
             problem = {result.Fault, i + 1, lines[i]};
             return false;
         }
+        decoded.emplace_back(i, std::move(rows));
+    }
+    if (decoded.empty())
+        return true; // a plain text stays exactly as read
+
+    std::vector<std::string> expanded;
+    expanded.reserve(lines.size() + decoded.size());
+    auto next = decoded.begin();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (next == decoded.end() || next->first != i) {
+            expanded.push_back(std::move(lines[i]));
+            continue;
+        }
+        const std::string& rows = next->second;
         std::size_t begin = 0;
-        while (begin <= decoded.size()) {
-            std::size_t end = decoded.find('|', begin);
+        while (begin <= rows.size()) {
+            std::size_t end = rows.find('|', begin);
             if (end == std::string::npos)
-                end = decoded.size();
-            if (end < decoded.size() || end > begin) // a closing "|" makes no empty row
-                expanded.push_back(decoded.substr(begin, end - begin));
+                end = rows.size();
+            if (end < rows.size() || end > begin) // a closing "|" makes no empty row
+                expanded.push_back(rows.substr(begin, end - begin));
             begin = end + 1;
         }
+        ++next;
     }
     lines = std::move(expanded);
     return true;
