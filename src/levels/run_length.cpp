@@ -1,5 +1,7 @@
 #include "levels/run_length.h"
 
+#include "core/text_util.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -96,17 +98,7 @@ char RowCharacter(char ch)
 
 char MoveCharacter(char ch)
 {
-    switch (ch) {
-    case 'l':
-    case 'u':
-    case 'r':
-    case 'd':
-    case 'L':
-    case 'U':
-    case 'R':
-    case 'D': return ch;
-    default: return 0;
-    }
+    return IsStepLetter(ch) ? ch : 0;
 }
 
 } // namespace

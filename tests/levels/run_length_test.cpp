@@ -2,6 +2,8 @@
 
 #include "core/orientation.h"
 #include "levels/clipboard_input.h"
+#include "levels/level_files.h"
+#include "levels/level_text.h"
 #include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "support/file_util.h"
@@ -209,6 +211,57 @@ TEST_F(RunLengthGameTest, CopiedMovesAndLevelPasteBackToTheSamePosition)
         EXPECT_EQ(BuildLevelText(game.Board), BuildLevelText(reached)) << level;
         EXPECT_EQ(game.LevelTitle, "Two rooms");
     }
+    EXPECT_TRUE(ui.Messages.empty());
+}
+
+// Counts before every run longer than one, floor written as "-", as other programs write their files.
+std::string Encode(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t run = 1;
+        while (i + run < text.size() && text[i + run] == text[i])
+            ++run;
+        if (run > 1)
+            out += std::to_string(run);
+        out += text[i] == ' ' ? '-' : text[i];
+        i += run;
+    }
+    return out;
+}
+
+TEST_F(RunLengthGameTest, PublicLevelsAndSolutionsInRunLengthAreSolvedByPasting)
+{
+    const std::filesystem::path corpus = QUADERON_CORPUS_DIR;
+    const std::vector<std::string> lines = SplitLines(ReadAll(corpus / "microban.txt"));
+    std::vector<std::string> levels;
+    bool inLevel = false;
+    for (const auto& line : lines) {
+        const bool row = line.find('#') != std::string::npos;
+        if (row && !inLevel)
+            levels.emplace_back();
+        if (row)
+            levels.back() += (levels.back().empty() ? "" : "|") + line;
+        inLevel = row;
+    }
+    std::string collection;
+    for (std::size_t n = 0; n < levels.size(); ++n)
+        collection += "; " + std::to_string(n + 1) + "\n" + Encode(levels[n]) + "\n\n";
+
+    int solved = 0;
+    for (const auto& line : SplitLines(ReadAll(corpus / "microban.solutions.txt"))) {
+        const auto tab = line.find('\t');
+        const int n = std::stoi(line.substr(0, tab));
+        if (n > 20)
+            break;
+        SCOPED_TRACE(n);
+        ImportLevelsFromClipboard(game, collection);
+        ASSERT_TRUE(GoToCollectionLevel(game, n));
+        ImportMovesFromClipboard(game, Encode(line.substr(tab + 1)));
+        EXPECT_NE(game.SolvedState, 0);
+        solved += game.SolvedState != 0;
+    }
+    EXPECT_EQ(solved, 20);
     EXPECT_TRUE(ui.Messages.empty());
 }
 
