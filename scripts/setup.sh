@@ -10,10 +10,12 @@ play_packages=(
     libgl-dev libjpeg62-turbo
     fonts-liberation fonts-dejavu-core
     libfluidsynth-dev timgm6mb-soundfont
+    libcurl4-openssl-dev
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     desktop-file-utils appstream shared-mime-info
+    python3-aiosmtpd openssl
 )
 
 case "${1:-play}" in

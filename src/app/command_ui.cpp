@@ -4,24 +4,8 @@
 
 #include <QActionGroup>
 #include <QIcon>
-#include <QSet>
 
 namespace quaderon {
-
-namespace {
-
-// Commands whose features are not built yet: shown, but disabled.
-const QSet<QString>& NotYetAvailable()
-{
-    static const QSet<QString> names = {
-
-        "tbnEMail",
-
-    };
-    return names;
-}
-
-} // namespace
 
 CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar_(menuBar)
 {
@@ -273,11 +257,6 @@ QAction* CommandUi::Add(QMenu* menu, const char* name, int tag, const char* capt
     return action;
 }
 
-bool CommandUi::IsAvailable(const QString& name)
-{
-    return !NotYetAvailable().contains(name);
-}
-
 void CommandUi::Sync(const CommandTable& table)
 {
     // A command in a disabled menu is disabled too, so its shortcut does nothing either.
@@ -295,7 +274,7 @@ void CommandUi::Sync(const CommandTable& table)
         if (!action)
             continue;
         const QString qname = QString::fromStdString(name);
-        action->setEnabled(state.Enabled && IsAvailable(qname) && menusEnabled(qname));
+        action->setEnabled(state.Enabled && menusEnabled(qname));
         action->setVisible(state.Visible);
         if (action->isCheckable())
             action->setChecked(state.Checked);

@@ -23,9 +23,8 @@ public:
     static const QStringList& PlayToolButtons();
     static const QStringList& EditToolButtons();
 
-    // Enabled, checked, visible and hints from the table; commands of features still to come stay disabled.
+    // Enabled, checked, visible and hints from the table.
     void Sync(const CommandTable& table);
-    static bool IsAvailable(const QString& name);
 
 private:
     QAction* Add(QMenu* menu, const char* name, int tag, const char* caption, const char* shortcut = nullptr,

@@ -5,12 +5,14 @@
 #include "app/command_ui.h"
 #include "app/help_window.h"
 #include "app/localization.h"
+#include "app/mail_command.h"
 #include "app/midi_music.h"
 #include "app/own_dialog.h"
 #include "app/program_folder.h"
 #include "app/save_level_dialog.h"
 #include "app/sound.h"
 #include "app/splash.h"
+#include "app/web_links.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
@@ -151,6 +153,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     qApp->installEventFilter(this);
 
     ownDlg_ = new TfrmOwnDlg(this);
+    mailer_ = std::make_unique<LevelMailer>(*this);
     folder_ = ProgramFolder();
     game_->Commands.SetChecked("mnuTbrLeft", true);
     ApplyLayout();
@@ -236,6 +239,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (mailer_->Busy()) {
+        mailer_->CloseWhenDone();
+        event->ignore();
         return;
     }
     if (!CloseQuery()) {
@@ -792,8 +800,6 @@ void MainWindow::RunCommand(const QString& name)
                 return true;
         return false;
     };
-    if (!CommandUi::IsAvailable(name))
-        return;
     if (name.startsWith("tbn") || name.startsWith("pmn"))
         NoteUserActivity(game);
 
@@ -930,8 +936,10 @@ void MainWindow::RunCommand(const QString& name)
         ShowMessageDialog(LoadText(981) + ":\n\n" + levels + " (" + LoadText(983) + ")\n" +
                           SpanishTranslator + " (" + LoadText(982) + ")");
     } else if (is({"mnuDownloadLevels"})) {
-        const QString host = TfrmSplash::WebHost(QString::fromStdString(folder_.string()));
-        QDesktopServices::openUrl(QUrl("http://" + host + "/"));
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(WebAddress(ReadWebHost(folder_)))));
+    } else if (is({"tbnEMail"})) {
+        mailer_->ButtonPressed(game, settings_.Hidden,
+                               QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     } else if (is({"mnuVorspielen", "tbnPlayback", "pmnVorspielen"}))
         replay_->Start();
     else if (is({"tbnCancel"}) && game.ReplayMode)

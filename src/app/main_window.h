@@ -30,6 +30,7 @@ class WavePlayer;
 class MusicPlayer;
 class TfrmRekorde;
 class HistoryRecorder;
+class LevelMailer;
 
 enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
 
@@ -140,6 +141,7 @@ public:
     void ShowReplayCategory(const std::string& word) override;
     void SetClipboardText(const std::string& text) override;
     Replay& ReplayControl() { return *replay_; }
+    LevelMailer& Mailer() { return *mailer_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,6 +193,7 @@ private:
     TfrmOwnDlg* ownDlg_ = nullptr;
     TfrmRekorde* recordsDialog_ = nullptr;
     std::unique_ptr<HistoryRecorder> recorder_;
+    std::unique_ptr<LevelMailer> mailer_;
     std::unique_ptr<Replay> replay_;
     std::unique_ptr<WavePlayer> sound_;
     std::unique_ptr<MusicPlayer> music_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_file.h"
+#include "app/level_mail.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +12,9 @@ namespace quaderon {
 class Game;
 class Texts;
 
-// Where level mails go unless the settings file names other addresses.
-constexpr const char* DefaultMailAddress = "levels@quaderon.example";
+// Level mails come from and are copied to the level collection unless the settings file names other
+// addresses.
+constexpr const char* DefaultMailAddress = LevelCollectionAddress;
 constexpr const char* DefaultMailServer = "mail.quaderon.example";
 
 // [Hidden]: switches set by editing the file by hand; read at start, never written.

@@ -1,15 +1,13 @@
 #include "app/splash.h"
 
+#include "app/web_links.h"
 #include "core/game.h"
 #include "levels/builtin_levels.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace quaderon {
@@ -116,25 +114,12 @@ QString TfrmSplash::VersionCaption(const QString& versionText)
 
 QString TfrmSplash::DefaultWebHost()
 {
-    return QStringLiteral("www.quaderon.example");
+    return QString::fromLatin1(quaderon::DefaultWebHost);
 }
 
 QString TfrmSplash::WebHost(const QString& programFolder)
 {
-    QFile file(programFolder + "/quaderon.url");
-    if (!file.open(QIODevice::ReadOnly))
-        return DefaultWebHost();
-    QTextStream in(&file);
-    in.readLine();
-    QString host = in.readLine().left(80).toLower().trimmed();
-    const int scheme = host.indexOf("://");
-    if (scheme >= 0)
-        host = host.mid(scheme + 3);
-    if (host.endsWith('/'))
-        host.chop(1);
-    // Only a plain host name (and path) may reach the browser from this file.
-    static const QRegularExpression plain("^[a-z0-9.-]+(/[a-z0-9._~/-]*)?$");
-    return plain.match(host).hasMatch() ? host : DefaultWebHost();
+    return QString::fromStdString(ReadWebHost(programFolder.toStdString()));
 }
 
 void TfrmSplash::CloseAll()

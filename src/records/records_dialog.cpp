@@ -1,9 +1,11 @@
 #include "records/records_dialog.h"
 
 #include "app/localization.h"
+#include "app/web_links.h"
 #include "core/game.h"
 #include "records/records.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,6 +58,17 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     Panel8 = MakeLabel(this, "Panel8", 0);
     Panel8->setFrameShape(QFrame::Panel);
     Panel8->setFrameShadow(QFrame::Sunken);
+    // A link to the public list of solution records.
+    lblRecordsPage = MakeLabel(this, "lblRecordsPage", 525);
+    QFont linkFont = lblRecordsPage->font();
+    linkFont.setUnderline(true);
+    lblRecordsPage->setFont(linkFont);
+    QPalette linkColours = lblRecordsPage->palette();
+    linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
+    lblRecordsPage->setPalette(linkColours);
+    lblRecordsPage->setCursor(Qt::PointingHandCursor);
+    lblRecordsPage->setToolTip(QString::fromLatin1(RecordsPageAddress));
+    lblRecordsPage->installEventFilter(this);
     btnOK = MakeButton(this, "btnOK", 557);
     Button1 = MakeButton(this, "Button1", 505);
     Button2 = MakeButton(this, "Button2", 555);
@@ -116,7 +130,8 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     buttons->addWidget(btnOK);
     buttons->addWidget(Button1);
     grid->addLayout(buttons, 6, 0, 1, 2);
-    grid->addWidget(Label6, 7, 0);
+    grid->addWidget(lblRecordsPage, 7, 0, 1, 2, Qt::AlignRight);
+    grid->addWidget(Label6, 8, 0);
     pnlZeilen->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(31, 'W')));
 
     connect(scrLevel1, &QScrollBar::valueChanged, this, [this] { Refresh(); });
@@ -210,6 +225,11 @@ bool TfrmRekorde::eventFilter(QObject* watched, QEvent* event)
     if (watched == scrLevel1 && event->type() == QEvent::FocusIn) {
         Refresh(true, true);
         return false;
+    }
+    if (watched == lblRecordsPage && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QDesktopServices::openUrl(QUrl(QString::fromLatin1(RecordsPageAddress)));
+        return true;
     }
     const auto it = std::find(rows_.begin(), rows_.end(), watched);
     if (it != rows_.end()) {

@@ -39,6 +39,7 @@ public:
     QLabel* Label5;
     QLabel* Label6;
     QLabel* Panel8;
+    QLabel* lblRecordsPage; // opens the records page
     QPushButton* btnOK;
     QPushButton* Button1;
     QPushButton* Button2;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "support/file_util.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quaderon::testing {
+
+// The real main window, offscreen, with `home` as its program folder holding the settings file `ini`, started
+// with `commandLine`; null when it never shows.
+inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home, const std::string& ini,
+                                                  const QString& commandLine = {})
+{
+    qputenv("QUADERON_HOME", home.toUtf8());
+    WriteAll(std::filesystem::path(home.toStdString()) / "QUADERON.INI", ini);
+    auto window = std::make_unique<MainWindow>(ScreenClass::Large, commandLine);
+    // A first start asks for the player's name; nobody answers it here.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+} // namespace quaderon::testing
