@@ -56,7 +56,7 @@ template <class Map> Expansion Expand(std::string_view text, std::size_t limit, 
             if (group.Start + length * group.Count > limit)
                 return fail(RunLengthFault::TooLarge, i);
             const std::string piece = out.substr(group.Start);
-            for (std::uint64_t k = 1; k < group.Count; ++k)
+            for (std::uint64_t k = 1; length > 0 && k < group.Count; ++k) // an empty group costs nothing
                 out += piece;
         } else if (const char mapped = map(ch)) {
             if (out.size() + times > limit)

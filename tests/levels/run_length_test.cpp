@@ -81,6 +81,7 @@ TEST(RunLengthMoves, DecodeWithCaseKeptAndOtherCharactersPassedOver)
         {"rrUl x", "rrUl"},
         {"UUrr\r\n3L\n", "UUrrLLL"},
         {"10r", "rrrrrrrrrr"},
+        {"99999999()99999999(99999999())u", "u"}, // empty groups, however often, give nothing
         {"", ""},
     };
     for (const auto& [text, moves] : cases) {
