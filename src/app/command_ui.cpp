@@ -63,6 +63,9 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     Add(editor, "mnuChngBoardSz", 66, "Change board &size");
     Add(editor, "mnuWeiterNeu", 70, "Done...", "Ctrl+F");
     Add(editor, "mnuWeiterAlt", 75, "Cancel, continue game", "Ctrl+X");
+    editor->addSeparator();
+    Add(editor, "mnuCopyMoves", 764, "Copy moves", "Ctrl+Shift+C");
+    Add(editor, "mnuCopyLevel", 765, "Copy level");
 
     QMenu* setup = AddMenu(nullptr, "mnuSetup", 21, "P&references");
     QMenu* language = AddMenu(setup, "mnuSprache", 14, "Language");

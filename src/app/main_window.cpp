@@ -1001,7 +1001,11 @@ void MainWindow::RunCommand(const QString& name)
         ImportLevelsFromClipboard(game, QApplication::clipboard()->text().toStdString());
     else if (is({"Clipboard1"}))
         ImportMovesFromClipboard(game, QApplication::clipboard()->text().toStdString());
-    else if (is({"mnuAbout"})) {
+    else if (is({"mnuCopyMoves"}) || is({"mnuCopyLevel"})) {
+        const std::string text = is({"mnuCopyMoves"}) ? CopyMovesText(game) : CopyLevelText(game);
+        if (!text.empty())
+            SetClipboardText(text);
+    } else if (is({"mnuAbout"})) {
         QCoreApplication::processEvents();
         QMessageBox::about(
             this, AppTitle,

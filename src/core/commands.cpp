@@ -53,6 +53,8 @@ constexpr std::string_view ControlNames[] = {
     "mnuChngBoardSz",
     "mnuWeiterNeu",
     "mnuWeiterAlt",
+    "mnuCopyMoves",
+    "mnuCopyLevel",
     // Preferences menu
     "mnuSetup",
     "mnuSprache",

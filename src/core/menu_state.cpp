@@ -12,6 +12,7 @@ void RefreshMenuState(Game& game)
     c.SetChecked("mnuMirror", c.Checked("pmnMirror"));
     c.SetChecked("mnuUpsideDown", c.Checked("pmnUpsideDown"));
     c.SetChecked("mnuTurned", c.Checked("pmnTurn"));
+    c.SetEnabled("mnuCopyMoves", !game.EditMode && game.MoveCount > 0);
     NoteUserActivity(game);
     game.Ui().CommandsChanged();
 }

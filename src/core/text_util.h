@@ -88,4 +88,20 @@ inline std::string ShownAsUtf8(std::string_view text)
     return out;
 }
 
+// One of the eight step letters: l, u, r, d for a walk, upper case for a push.
+inline bool IsStepLetter(char letter)
+{
+    switch (letter) {
+    case 'l':
+    case 'u':
+    case 'r':
+    case 'd':
+    case 'L':
+    case 'U':
+    case 'R':
+    case 'D': return true;
+    default: return false;
+    }
+}
+
 } // namespace quaderon

@@ -4,27 +4,13 @@
 #include "core/move_engine.h"
 #include "core/orientation.h"
 #include "core/path_finding.h"
+#include "core/text_util.h"
 
 #include <cctype>
 
 namespace quaderon {
 
 namespace {
-
-bool IsStepLetter(char letter)
-{
-    switch (letter) {
-    case 'l':
-    case 'u':
-    case 'r':
-    case 'd':
-    case 'L':
-    case 'U':
-    case 'R':
-    case 'D': return true;
-    default: return false;
-    }
-}
 
 // Undo several and redo several take back or repeat runs of one kind: all walks are one kind, each push
 // direction and '*' a kind of its own.

@@ -2,12 +2,17 @@
 
 #include "core/game.h"
 #include "core/move_engine.h"
+#include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
+#include "levels/level_writer.h"
 #include "levels/navigation.h"
+#include "levels/run_length.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace quaderon {
@@ -15,6 +20,9 @@ namespace quaderon {
 void ImportLevelsFromClipboard(Game& game, const std::string& text)
 {
     if (game.EditMode || game.ReplayMode || text.empty())
+        return;
+    std::vector<std::string> lines = SplitLines(text);
+    if (!DecodeLevelLines(game, lines))
         return;
     game.Ui().ProcessEvents();
     const LevelSourceSnapshot before(game);
@@ -27,7 +35,7 @@ void ImportLevelsFromClipboard(Game& game, const std::string& text)
     game.CollectionPosition = 1;
     // The first line makes sure level 1 is the first run of board rows in the text.
     game.FileLines = {"Clipboard"};
-    for (auto& line : SplitLines(text))
+    for (auto& line : lines)
         game.FileLines.push_back(std::move(line));
     game.FileLines.emplace_back();
     game.MoveHistory.clear();
@@ -41,25 +49,20 @@ void ImportMovesFromClipboard(Game& game, const std::string& text)
 {
     if (game.EditMode || game.ReplayMode || text.empty() || game.ImportRunning)
         return;
+    std::string moves;
+    RunLengthProblem problem;
+    if (!DecodeMoveText(text, moves, problem)) {
+        ShowRunLengthProblem(game, problem);
+        return;
+    }
     game.ImportRunning = 1;
     game.ImportInterrupted = 0;
-    for (char c : text) {
+    for (char c : moves) {
         game.Ui().ProcessEvents();
         if (game.ImportInterrupted)
             break;
-        char direction = 0;
-        switch (c) {
-        case 'D':
-        case 'd': direction = 'd'; break;
-        case 'L':
-        case 'l': direction = 'l'; break;
-        case 'R':
-        case 'r': direction = 'r'; break;
-        case 'U':
-        case 'u': direction = 'u'; break;
-        default: continue;
-        }
-        Step(game, direction);
+        // Whether the step pushes is the board's business, not the letter's case.
+        Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         if (game.LimitReached)
             break;
     }
@@ -73,6 +76,33 @@ void ImportFromClipboard(Game& game, const std::string& text)
         ImportLevelsFromClipboard(game, text);
     else
         ImportMovesFromClipboard(game, text);
+}
+
+std::string CopyMovesText(const Game& game)
+{
+    std::string text;
+    const std::size_t played =
+        std::min(game.MoveHistory.size(), static_cast<std::size_t>(std::max(0, game.MoveCount)));
+    for (std::size_t i = 0; i < played; ++i)
+        if (game.MoveHistory[i] != '*') // a step that changed nothing on the board
+            text += MapLetter(game.Orientation, game.MoveHistory[i]);
+    return text;
+}
+
+std::string CopyLevelText(const Game& game)
+{
+    const std::vector<std::string> rows = BuildLevelText(game.Board);
+    if (rows.empty())
+        return {};
+    std::string text;
+    for (const auto& row : rows)
+        text += row + "\n";
+    std::string title = game.LevelTitle.empty() ? game.DisplayTitle : game.LevelTitle;
+    if (!title.empty() && title.front() == '\'')
+        title.erase(0, 1);
+    if (!title.empty())
+        text += "Title: " + title + "\n";
+    return text;
 }
 
 void OpenDroppedFile(Game& game, const std::string& path)

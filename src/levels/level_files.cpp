@@ -129,6 +129,30 @@ bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines
     return true;
 }
 
+void ShowRunLengthProblem(Game& game, const RunLengthProblem& problem)
+{
+    int reason = 761;
+    if (problem.Fault == RunLengthFault::UnbalancedBrackets)
+        reason = 762;
+    else if (problem.Fault == RunLengthFault::TooLarge)
+        reason = 763;
+    constexpr std::size_t ShownLength = 60;
+    std::string shown = problem.Text.substr(0, ShownLength);
+    if (problem.Text.size() > ShownLength)
+        shown += "...";
+    game.Ui().ShowMessageDialog(game.Ui().LoadText(760) + " " + std::to_string(problem.Line) + ":\n" + shown +
+                                "\n\n" + game.Ui().LoadText(reason));
+}
+
+bool DecodeLevelLines(Game& game, std::vector<std::string>& lines)
+{
+    RunLengthProblem problem;
+    if (ExpandRunLengthRows(lines, problem))
+        return true;
+    ShowRunLengthProblem(game, problem);
+    return false;
+}
+
 bool LoadFileLevel(Game& game, int n)
 {
     // Read everything that can fail first, so a failure leaves the level in play as it was.
@@ -139,6 +163,8 @@ bool LoadFileLevel(Game& game, int n)
             game.Ui().ShowErrorBox(error);
             return false;
         }
+        if (!DecodeLevelLines(game, reloaded))
+            return false;
     }
     if (!LevelFitsBoard(game, game.ReloadMark ? reloaded : game.FileLines, n))
         return false;
@@ -186,7 +212,7 @@ bool LoadSingleLevelFile(Game& game)
         game.Ui().ShowErrorBox(error);
         return false;
     }
-    if (!LevelFitsBoard(game, lines, 1))
+    if (!DecodeLevelLines(game, lines) || !LevelFitsBoard(game, lines, 1))
         return false;
     game.ClipboardLevel = 0;
     game.CustomLevel = 0;

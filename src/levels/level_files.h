@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "levels/run_length.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,12 @@ bool IsLoadableLevelFileName(const std::string& path);
 // Reads a text file whole into lines ended by CR LF or LF. False with `error` = "name: reason" when the
 // file cannot be read or is larger than MaxLevelFileBytes.
 bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+
+// The message for a run-length line that cannot be decoded: its number, the line and what is wrong.
+void ShowRunLengthProblem(Game& game, const RunLengthProblem& problem);
+// Turns the run-length board lines of a level text into plain rows. False, with that message and the lines
+// unchanged, when one cannot be decoded.
+bool DecodeLevelLines(Game& game, std::vector<std::string>& lines);
 
 // Reads level n of the current text (reloaded from CurrentLevelFile when the reload mark is set) and starts
 // it, with the scores of the level file's history. False when the file cannot be read (error box) or its
