@@ -257,7 +257,8 @@ QAction* CommandUi::Add(QMenu* menu, const char* name, int tag, const char* capt
     action->setProperty("Tag", tag);
     action->setCheckable(checkable);
     if (shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        // The names here are the portable ones; menus show them in the language of the interface.
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut), QKeySequence::PortableText));
     actions_.insert(name, action);
     return action;
 }

@@ -29,8 +29,8 @@
 #include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "records/history.h"
-#include "records/level_info.h"
 #include "records/level_browser_dialog.h"
+#include "records/level_info.h"
 #include "records/player_dialogs.h"
 #include "records/players.h"
 #include "records/positions.h"
@@ -596,6 +596,15 @@ int MainWindow::AskCollectionPosition(int current, int count)
     request.LevelCount = count;
     request.Position = current;
     request.Titles = CollectionLevelTitles(game_->FileLines);
+    // Each level of a collection file keeps its own history; clipboard text keeps none.
+    if (!game_->ClipboardLevel && !game_->CurrentLevelFile.empty()) {
+        const Game& game = *game_;
+        const std::filesystem::path programFolder = folder_;
+        const std::string levelFile = game_->CurrentLevelFile;
+        request.Solved = [&game, programFolder, levelFile](int level) {
+            return StoredLevelBests(game, programFolder, levelFile, level).Solved;
+        };
+    }
     return collectionDialog_->Run(std::move(request), [this](int id) { return LoadText(id); });
 }
 

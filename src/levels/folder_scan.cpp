@@ -153,9 +153,23 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
     list.SolvedFileCount = 0;
     if (solved)
         solved->clear();
+    // Levels of a collection keep histories of their own, "<name>.<n>.xht": one of them marks the file.
+    std::set<std::string> collectionStems;
+    for (const std::string& history : histories) {
+        if (history.size() <= 4 || history.compare(history.size() - 4, 4, ".xht") != 0)
+            continue;
+        const std::string base = history.substr(0, history.size() - 4);
+        const std::size_t dot = base.rfind('.');
+        if (dot != std::string::npos && dot + 1 < base.size() &&
+            std::all_of(base.begin() + static_cast<std::ptrdiff_t>(dot) + 1, base.end(), IsDigit))
+            collectionStems.insert(base.substr(0, dot));
+    }
     for (const std::string& name : list.LevelFileList) {
-        const bool has =
-            histories.count(LowerCase(ExtensionReplaced(name))) || histories.count(LowerCase(name + ".xht"));
+        const std::string lower = LowerCase(name);
+        const bool has = histories.count(LowerCase(ExtensionReplaced(name))) ||
+                         histories.count(lower + ".xht") ||
+                         (lower.find("screen.") == std::string::npos &&
+                          collectionStems.count(fs::path(lower).stem().string()));
         list.SolvedFileCount += has ? 1 : 0;
         if (solved)
             solved->push_back(has);

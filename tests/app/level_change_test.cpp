@@ -2,20 +2,21 @@
 #include "app/command_ui.h"
 #include "app/main_window.h"
 #include "core/game.h"
+#include "levels/collection_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QInputDialog>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
-#include "support/test_window.h"
 #include "support/qt_app.h"
+#include "support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,9 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
          [&] {
              QTimer::singleShot(50, [] {
                  QWidget* modal = QApplication::activeModalWidget();
-                 if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {
-                     dialog->setIntValue(1);
-                     dialog->accept();
+                 if (auto* dialog = dynamic_cast<TfrmColgoto*>(modal)) {
+                     dialog->ScrollBar1->setValue(1);
+                     dialog->OKBtn->click();
                  } else if (modal) {
                      modal->close(); // not the dialog this case is about: the case fails below
                  }

@@ -6,12 +6,15 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "levels/builtin_levels.h"
+#include "levels/collection_dialog.h"
 #include "support/board_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +247,9 @@ TEST_F(MainWindowTest, SolveFillsTheRedoLineThatInsertPlaysToTheEnd)
 
 TEST_F(MainWindowTest, PushIntoACornerWarnsAndUndoTakesTheWarningAway)
 {
+    // The keys go to the game's window, as on a desktop, not to the closed first-start dialog.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Load(Room);
     Type("drrrull");
     EXPECT_EQ(game().At(4, 4), cell::Box);
@@ -602,6 +608,25 @@ TEST_F(MainWindowTest, LevelsOfACollectionKeepTheirOwnRecordsAcrossARestart)
     EXPECT_TRUE(PanelText("pnlRekord").endsWith("1 - 1 / 1 - 1")) << PanelText("pnlRekord").toStdString();
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(PanelText("pnlRekord").endsWith("3 - 1 / 3 - 1")) << PanelText("pnlRekord").toStdString();
+
+    // Go to level marks the levels of the collection that this player solved, each on its own.
+    std::map<int, QString> shown;
+    QTimer::singleShot(100, [&shown] {
+        auto* dialog = dynamic_cast<TfrmColgoto*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int level : {1, 2, 3}) {
+            dialog->ScrollBar1->setValue(level);
+            shown[level] = dialog->lblLevelTitle->toolTip();
+        }
+        dialog->reject();
+    });
+    Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[1].contains(QString::fromUtf8("\u2713"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains(QString::fromUtf8("\u2713"))) << shown[2].toStdString();
+    EXPECT_FALSE(shown[3].contains(QString::fromUtf8("\u2713"))) << shown[3].toStdString();
+    EXPECT_EQ(game().CollectionPosition, 1);
 }
 
 // The desktop session ends while the player has the quit question open: the game closes as after a Yes,

@@ -117,6 +117,22 @@ TEST_F(FolderScanTest, CountsSolvedFilesInThePlayersFolder)
     EXPECT_EQ(game.SolvedFileCount, 1);
 }
 
+TEST_F(FolderScanTest, ACollectionCountsSolvedByTheHistoryOfAnyOfItsLevels)
+{
+    for (const char* name : {"big.xsc", "small.xsc", "other.xsc", "screen.7"})
+        Touch(folder / name);
+    Touch(folder / "big.12.xht");    // level 12 of big.xsc
+    Touch(folder / "screen.12.xht"); // a numbered file's history: no collection of "screen"
+    Touch(folder / "small.x.xht");   // not a level number
+    ScanLevelFolder(game, folder.string(), "", ScanKind::Collections);
+    ASSERT_EQ(game.LevelFileList, (Names{"big.xsc", "other.xsc", "small.xsc"}));
+    EXPECT_EQ(game.SolvedFileCount, 1);
+
+    ScanLevelFolder(game, folder.string(), "");
+    EXPECT_EQ(game.LevelFileList, Names{"screen.7"});
+    EXPECT_EQ(game.SolvedFileCount, 0);
+}
+
 TEST_F(FolderScanTest, MissingOrEmptyFolderGivesNoFile)
 {
     for (const fs::path& where : {folder / "nothing-here", folder}) {
