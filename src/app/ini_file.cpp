@@ -73,8 +73,9 @@ IniFile::Line IniFile::ParseLine(std::string line)
 void IniFile::Parse(std::string_view text)
 {
     lines_.clear();
-    // Editors that save as UTF-8 may put a byte-order mark in front of the first section.
-    if (text.starts_with("\xEF\xBB\xBF"))
+    // Editors that save as UTF-8 may put a byte-order mark (or, saved again, more than one) in front of the
+    // first section.
+    while (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     std::size_t pos = 0;
     while (pos < text.size()) {

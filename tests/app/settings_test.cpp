@@ -228,17 +228,21 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
 
 TEST_F(SettingsTest, ByteOrderMarkOfAnEditorHidesNoSection)
 {
-    WriteIni("\xEF\xBB\xBF[Quaderon]\r\nSprache=0\r\nToolbar=2\r\n[Hidden]\r\nNoEdit=1\r\n");
-    Read();
-    EXPECT_EQ(texts.Offset(), 0);
-    EXPECT_TRUE(game.Commands.Checked("mnuTbrRight"));
-    EXPECT_FALSE(game.Commands.Visible("mnuEditor"));
+    // One mark, or two from an editor that saved the file twice.
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.size());
+        WriteIni(mark + "[Quaderon]\r\nSprache=0\r\nToolbar=2\r\n[Hidden]\r\nNoEdit=1\r\n");
+        Read();
+        EXPECT_EQ(texts.Offset(), 0);
+        EXPECT_TRUE(game.Commands.Checked("mnuTbrRight"));
+        EXPECT_FALSE(game.Commands.Visible("mnuEditor"));
 
-    ASSERT_TRUE(WriteSettings(game, settings, texts, folder));
-    const std::string written = ReadAll(IniPath());
-    EXPECT_EQ(written.find("\xEF\xBB\xBF"), std::string::npos);
-    EXPECT_EQ(written.find("[Quaderon]"), 0u) << written;
-    EXPECT_NE(written.find("[Hidden]\r\nNoEdit=1"), std::string::npos) << written;
+        ASSERT_TRUE(WriteSettings(game, settings, texts, folder));
+        const std::string written = ReadAll(IniPath());
+        EXPECT_EQ(written.find("\xEF\xBB\xBF"), std::string::npos);
+        EXPECT_EQ(written.find("[Quaderon]"), 0u) << written;
+        EXPECT_NE(written.find("[Hidden]\r\nNoEdit=1"), std::string::npos) << written;
+    }
 }
 
 TEST_F(SettingsTest, HiddenSwitchesShowAndHideMenus)
