@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -58,11 +60,19 @@ std::string FixedDate()
     return "24.12.2023";
 }
 
+std::string FlatName(std::string name)
+{
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
 class HistoryTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_history_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Named after the test; a parameterised test's name holds a '/', which must not make a subfolder
+    // that the clean-up would leave behind.
+    fs::path folder = fs::temp_directory_path() /
+                      ("quaderon_history_" + std::to_string(::getpid()) + "_" +
+                       FlatName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     HistoryFrontend ui;
     HistoryRecorder recorder{folder};
     Game game{ui, &recorder};
