@@ -365,6 +365,10 @@ TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
 TEST(SolveCommand, PrintsOneLinePerLevel)
 {
     const auto folder = UniqueTempFolder("solve-command");
+    struct RemoveAtEnd {
+        std::filesystem::path path;
+        ~RemoveAtEnd() { std::filesystem::remove_all(path); }
+    } removeAtEnd{folder};
     const std::string file = (folder / "two.txt").string();
     std::ofstream(file)
         << "; 1\r\n\r\n#####\r\n#@$.#\r\n#####\r\n\r\n; 2\r\n\r\n######\r\n#$  .#\r\n#   @#\r\n######\r\n";
