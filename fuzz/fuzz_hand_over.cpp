@@ -1,5 +1,5 @@
 // The hand-over from a second copy: bytes sent over the local socket, framed and passed on as file names.
-#include "app/single_instance.h"
+#include "ui/platform/single_instance.h"
 #include "core/game.h"
 #include "core/null_frontend.h"
 #include "fuzz_input.h"

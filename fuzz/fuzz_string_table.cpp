@@ -1,5 +1,5 @@
 // The string table text: "<id> <language> <text>" lines.
-#include "app/string_table.h"
+#include "ui/texts/string_table.h"
 #include "fuzz_input.h"
 
 #include <string>

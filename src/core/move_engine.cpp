@@ -5,7 +5,7 @@
 #include "core/orientation.h"
 #include "core/path_finding.h"
 #include "core/undo.h"
-#include "records/solved_display.h"
+#include "core/solved_display.h"
 
 #include <cctype>
 

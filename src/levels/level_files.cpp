@@ -7,8 +7,8 @@
 #include "levels/folder_scan.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
-#include "records/history.h"
-#include "records/records.h"
+#include "levels/history.h"
+#include "levels/scores.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "core/game.h"
 #include "core/orientation.h"
 #include "core/undo.h"
-#include "records/solved_display.h"
+#include "core/solved_display.h"
 
 namespace quaderon {
 

@@ -6,7 +6,7 @@
 #include "levels/editor.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
-#include "records/history.h"
+#include "levels/history.h"
 
 #include <algorithm>
 #include <array>

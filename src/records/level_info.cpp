@@ -3,7 +3,7 @@
 #include "core/game.h"
 #include "levels/builtin_levels.h"
 #include "levels/level_files.h"
-#include "records/history.h"
+#include "levels/history.h"
 
 #include <algorithm>
 #include <cerrno>

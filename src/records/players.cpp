@@ -6,7 +6,7 @@
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
 #include "levels/navigation.h"
-#include "records/history.h"
+#include "levels/history.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,8 +13,8 @@
 #include "levels/level_text.h"
 #include "levels/navigation.h"
 #include "levels/take_number.h"
-#include "records/history.h"
-#include "records/records.h"
+#include "levels/history.h"
+#include "levels/scores.h"
 
 #include <algorithm>
 #include <bit>

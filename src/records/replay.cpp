@@ -5,7 +5,7 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/navigation.h"
-#include "records/history.h"
+#include "levels/history.h"
 
 #include <cctype>
 

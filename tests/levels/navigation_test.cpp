@@ -4,7 +4,7 @@
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
-#include "records/solved_display.h"
+#include "core/solved_display.h"
 #include "support/game_fixture.h"
 
 #include <unistd.h>

@@ -2,7 +2,7 @@
 
 #include "levels/builtin_levels.h"
 #include "levels/level_files.h"
-#include "records/history.h"
+#include "levels/history.h"
 #include "support/game_fixture.h"
 
 #include <unistd.h>

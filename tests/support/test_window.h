@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_window.h"
+#include "ui/window/main_window.h"
 #include "support/file_util.h"
 
 #include <QApplication>
