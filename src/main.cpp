@@ -1,12 +1,12 @@
-#include "ui/platform/command_line.h"
-#include "ui/texts/file_name_text.h"
-#include "ui/window/main_window.h"
-#include "ui/settings/program_folder.h"
-#include "ui/platform/single_instance.h"
-#include "ui/window/splash.h"
-#include "ui/platform/termination_signals.h"
 #include "core/game.h"
 #include "levels/solve_command.h"
+#include "ui/platform/command_line.h"
+#include "ui/platform/single_instance.h"
+#include "ui/platform/termination_signals.h"
+#include "ui/settings/program_folder.h"
+#include "ui/texts/file_name_text.h"
+#include "ui/window/main_window.h"
+#include "ui/window/splash.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "core/solved_display.h"
 
 #include "core/game.h"
-#include "levels/navigation.h"
 
 namespace quaderon {
 
@@ -48,43 +47,6 @@ void LeaveSolvedState(Game& game)
     SetPlayCommandsEnabled(game, true);
     game.Ui().HideSolvedDisplay();
     game.Ui().CommandsChanged();
-}
-
-void SolvedButtonClick(Game& game, SolvedButton button)
-{
-    if (!game.SolvedState)
-        return;
-    LeaveSolvedState(game);
-    // Commands whose state depends on the position are refreshed by the level change below.
-    game.TouchedSquares.fill(0);
-
-    switch (button) {
-    case SolvedButton::Repeat: RestartLevel(game); break;
-    case SolvedButton::NextUnsolved:
-        if (game.LevelNumber == 0)
-            game.ExternalLevel = 1;
-        NextLevel(game, LevelSender::SolvedPanelUnsolved);
-        break;
-    case SolvedButton::Geloest:
-        if (game.ClipboardLevel || game.CustomLevel) {
-            RestartLevel(game);
-        } else if (game.LevelNumber >= 1) {
-            if (game.LevelNumber < BuiltInLevelCount)
-                NextLevel(game, LevelSender::Plain);
-            else
-                RestartLevel(game);
-        } else if (game.CollectionMode && game.ExternalLevel) {
-            NextLevel(game, LevelSender::Plain);
-        } else if (game.ExternalLevel) {
-            // A single level file goes on with the next file of its folder, or plays again without one.
-            game.UnsolvedOnly = 0;
-            if (StepToFolderFile(game, 1) == FolderStep::NoFile)
-                RestartLevel(game);
-        } else {
-            RestartLevel(game);
-        }
-        break;
-    }
 }
 
 } // namespace quaderon

@@ -9,7 +9,5 @@ enum class SolvedButton { Geloest, Repeat, NextUnsolved };
 void ShowSolvedState(Game& game, int level, int moves, int pushes);
 // Ends the solved state: buttons hidden, menus and tool bar enabled again.
 void LeaveSolvedState(Game& game);
-// The click on one of the three solved buttons: leaves the solved state and goes on.
-void SolvedButtonClick(Game& game, SolvedButton button);
 
 } // namespace quaderon

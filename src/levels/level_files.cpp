@@ -5,9 +5,9 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
-#include "levels/history.h"
 #include "levels/scores.h"
 
 #include <algorithm>

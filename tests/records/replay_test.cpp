@@ -4,6 +4,7 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/history.h"
+#include "levels/navigation.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 

@@ -1,5 +1,5 @@
-#include "ui/window/backgrounds.h"
 #include "support/temp_folder.h"
+#include "ui/window/backgrounds.h"
 
 #include <gtest/gtest.h>
 

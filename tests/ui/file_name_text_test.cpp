@@ -1,9 +1,9 @@
-#include "ui/texts/file_name_text.h"
-#include "ui/window/main_window.h"
-#include "ui/platform/single_instance.h"
 #include "core/game.h"
 #include "support/file_util.h"
 #include "support/qt_app.h"
+#include "ui/platform/single_instance.h"
+#include "ui/texts/file_name_text.h"
+#include "ui/window/main_window.h"
 
 #include <QTemporaryDir>
 #include <QTest>

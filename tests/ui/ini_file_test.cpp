@@ -1,5 +1,5 @@
-#include "ui/settings/ini_file.h"
 #include "support/file_util.h"
+#include "ui/settings/ini_file.h"
 
 #include <gtest/gtest.h>
 

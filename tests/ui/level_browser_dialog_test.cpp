@@ -1,8 +1,6 @@
 #include "ui/dialogs/level_browser_dialog.h"
 
-#include "ui/window/main_window.h"
 #include "core/game.h"
-#include "ui/dialogs/collection_dialog.h"
 #include "levels/level_writer.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
@@ -10,6 +8,8 @@
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"
+#include "ui/dialogs/collection_dialog.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

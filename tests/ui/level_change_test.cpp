@@ -1,8 +1,8 @@
+#include "core/game.h"
+#include "ui/dialogs/collection_dialog.h"
 #include "ui/window/board_area.h"
 #include "ui/window/command_ui.h"
 #include "ui/window/main_window.h"
-#include "core/game.h"
-#include "ui/dialogs/collection_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>

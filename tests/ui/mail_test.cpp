@@ -1,12 +1,12 @@
-#include "ui/platform/level_mail.h"
-#include "ui/platform/mail_command.h"
-#include "ui/window/main_window.h"
-#include "ui/dialogs/own_dialog.h"
 #include "core/game.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
 #include "support/smtp_sink.h"
 #include "support/test_window.h"
+#include "ui/dialogs/own_dialog.h"
+#include "ui/platform/level_mail.h"
+#include "ui/platform/mail_command.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,13 +1,13 @@
-#include "ui/window/board_area.h"
-#include "ui/window/command_ui.h"
-#include "ui/texts/help_window.h"
-#include "ui/window/main_window.h"
-#include "ui/dialogs/own_dialog.h"
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "levels/builtin_levels.h"
-#include "ui/dialogs/collection_dialog.h"
 #include "support/board_fixture.h"
+#include "ui/dialogs/collection_dialog.h"
+#include "ui/dialogs/own_dialog.h"
+#include "ui/texts/help_window.h"
+#include "ui/window/board_area.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>

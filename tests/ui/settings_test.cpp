@@ -1,11 +1,11 @@
-#include "ui/settings/ini_file.h"
-#include "ui/settings/program_folder.h"
-#include "ui/settings/settings.h"
-#include "ui/texts/string_table.h"
 #include "core/game.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
 #include "support/temp_folder.h"
+#include "ui/settings/ini_file.h"
+#include "ui/settings/program_folder.h"
+#include "ui/settings/settings.h"
+#include "ui/texts/string_table.h"
 
 #include <gtest/gtest.h>
 

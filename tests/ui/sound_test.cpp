@@ -1,10 +1,10 @@
-#include "ui/audio/midi_music.h"
-#include "ui/audio/midi_out.h"
-#include "ui/audio/sound.h"
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "support/board_fixture.h"
 #include "support/game_fixture.h"
+#include "ui/audio/midi_music.h"
+#include "ui/audio/midi_out.h"
+#include "ui/audio/sound.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ui/texts/localization.h"
-#include "ui/texts/string_table.h"
 #include "core/game.h"
 #include "support/fake_frontend.h"
+#include "ui/texts/localization.h"
+#include "ui/texts/string_table.h"
 
 #include "support/qt_app.h"
 

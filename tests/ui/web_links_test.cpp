@@ -1,10 +1,10 @@
-#include "ui/window/main_window.h"
-#include "ui/platform/web_links.h"
 #include "core/game.h"
-#include "ui/dialogs/records_dialog.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
 #include "support/test_window.h"
+#include "ui/dialogs/records_dialog.h"
+#include "ui/platform/web_links.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>

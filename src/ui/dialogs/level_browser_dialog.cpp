@@ -1,7 +1,7 @@
 #include "ui/dialogs/level_browser_dialog.h"
 
-#include "ui/texts/file_text.h"
 #include "core/text_util.h"
+#include "ui/texts/file_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

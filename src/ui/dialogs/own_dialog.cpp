@@ -1,7 +1,7 @@
 #include "ui/dialogs/own_dialog.h"
 
-#include "ui/texts/string_table.h"
 #include "core/game.h"
+#include "ui/texts/string_table.h"
 
 #include <QKeyEvent>
 #include <QLabel>

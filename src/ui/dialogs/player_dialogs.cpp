@@ -1,8 +1,8 @@
 #include "ui/dialogs/player_dialogs.h"
 
-#include "ui/texts/localization.h"
 #include "core/game.h"
 #include "records/players.h"
+#include "ui/texts/localization.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
 #include "ui/dialogs/records_dialog.h"
 
-#include "ui/texts/localization.h"
-#include "ui/platform/web_links.h"
 #include "core/game.h"
 #include "levels/scores.h"
+#include "ui/platform/web_links.h"
+#include "ui/texts/localization.h"
 
 #include <QDesktopServices>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "ui/platform/mail_command.h"
 
-#include "ui/settings/settings.h"
-#include "ui/platform/web_links.h"
 #include "core/game.h"
+#include "ui/platform/web_links.h"
+#include "ui/settings/settings.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #include "ui/settings/settings.h"
 
+#include "core/game.h"
 #include "ui/settings/program_folder.h"
 #include "ui/texts/string_table.h"
-#include "core/game.h"
 
 #include <algorithm>
 #include <system_error>

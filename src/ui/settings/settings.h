@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/settings/ini_file.h"
 #include "ui/platform/level_mail.h"
+#include "ui/settings/ini_file.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "ui/texts/help_window.h"
 
-#include "ui/texts/string_table.h"
 #include "core/game.h"
+#include "ui/texts/string_table.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "ui/texts/localization.h"
 
-#include "ui/texts/string_table.h"
 #include "core/game.h"
+#include "ui/texts/string_table.h"
 
 #include <QAction>
 #include <QCoreApplication>

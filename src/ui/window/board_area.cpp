@@ -1,10 +1,10 @@
 #include "ui/window/board_area.h"
 
-#include "ui/window/command_ui.h"
-#include "ui/window/main_window.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "levels/editor.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/main_window.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/settings/settings.h"
-#include "ui/texts/string_table.h"
 #include "core/frontend.h"
 #include "core/game.h"
 #include "records/level_browser.h"
 #include "records/replay.h"
+#include "ui/settings/settings.h"
+#include "ui/texts/string_table.h"
 #include "view/board_renderer.h"
 
 #include <filesystem>
@@ -186,6 +186,9 @@ private:
     TfrmDlg& Browser();
     void OpenWaitingPassedFiles();
     class SettingsBridge;
+    // The action of a command; the name tells apart the commands that share one.
+    using CommandHandler = void (*)(MainWindow& window, Game& game, const QString& name);
+    static const QHash<QString, CommandHandler>& CommandHandlers();
 
     std::unique_ptr<Game> game_;
     ScreenClass screen_;

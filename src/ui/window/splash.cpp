@@ -1,8 +1,8 @@
 #include "ui/window/splash.h"
 
-#include "ui/platform/web_links.h"
 #include "core/game.h"
 #include "levels/builtin_levels.h"
+#include "ui/platform/web_links.h"
 
 #include <QApplication>
 #include <QFile>
