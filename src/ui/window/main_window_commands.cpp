@@ -58,6 +58,26 @@ namespace {
 constexpr const char* MakerNotice = "(c) 2026 the Quaderon team";
 constexpr const char* SpanishTranslator = "Inés Cajavera";
 
+// The editor's piece of a tool button or pop-up item.
+std::uint8_t EditorPiece(const QString& name)
+{
+    static const std::map<QString, std::uint8_t> pieces = {{"tbnSpace", cell::Floor},
+                                                           {"tbnGoal", cell::Goal},
+                                                           {"tbnBox", cell::Box},
+                                                           {"tbnBoxGoal", cell::BoxOnGoal},
+                                                           {"tbnMan", cell::Pusher},
+                                                           {"tbnManGoal", cell::PusherOnGoal},
+                                                           {"tbnWall", cell::Wall},
+                                                           {"pmnEdWeg", cell::Floor},
+                                                           {"pmnEdZiel", cell::Goal},
+                                                           {"pmnEdKiste", cell::Box},
+                                                           {"pmnEdKisteZ", cell::BoxOnGoal},
+                                                           {"pmnEdQdro", cell::Pusher},
+                                                           {"pmnEdQdroZ", cell::PusherOnGoal},
+                                                           {"pmnEdWand", cell::Wall}};
+    return pieces.at(name);
+}
+
 } // namespace
 
 void MainWindow::ChooseTagColour(const char* command, std::uint32_t& colour)
@@ -229,22 +249,11 @@ const QHash<QString, MainWindow::CommandHandler>& MainWindow::CommandHandlers()
         {"pmnEdZentrieren", [](W&, Game& game, const QString&) { CentreLevel(game); }},
         {"mnuWeiterNeu tbnOK pmnEditWeiterNeu", [](W&, Game& game, const QString&) { FinishEditing(game); }},
         {"mnuWeiterAlt pmnEditWeiterAlt", [](W&, Game& game, const QString&) { CancelEditing(game); }},
+        // The tool buttons set the piece to draw with, the pop-up items place one on the clicked square.
         {"tbnSpace tbnGoal tbnBox tbnBoxGoal tbnMan tbnManGoal tbnWall",
-         [](W&, Game& game, const QString& name) {
-             static const std::map<QString, std::uint8_t> pieces = {
-                 {"tbnSpace", cell::Floor},       {"tbnGoal", cell::Goal},  {"tbnBox", cell::Box},
-                 {"tbnBoxGoal", cell::BoxOnGoal}, {"tbnMan", cell::Pusher}, {"tbnManGoal", cell::PusherOnGoal},
-                 {"tbnWall", cell::Wall}};
-             SetPiece(game, pieces.at(name));
-         }},
+         [](W&, Game& game, const QString& name) { SetPiece(game, EditorPiece(name)); }},
         {"pmnEdWeg pmnEdZiel pmnEdKiste pmnEdKisteZ pmnEdQdro pmnEdQdroZ pmnEdWand",
-         [](W&, Game& game, const QString& name) {
-             static const std::map<QString, std::uint8_t> pieces = {
-                 {"pmnEdWeg", cell::Floor},        {"pmnEdZiel", cell::Goal},   {"pmnEdKiste", cell::Box},
-                 {"pmnEdKisteZ", cell::BoxOnGoal}, {"pmnEdQdro", cell::Pusher}, {"pmnEdQdroZ", cell::PusherOnGoal},
-                 {"pmnEdWand", cell::Wall}};
-             PlacePopupPiece(game, pieces.at(name));
-         }},
+         [](W&, Game& game, const QString& name) { PlacePopupPiece(game, EditorPiece(name)); }},
         {"mnuExportLvl", [](W&, Game& game, const QString&) { ExportLevel(game); }},
 
         // Players and mail
