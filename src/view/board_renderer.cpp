@@ -227,6 +227,22 @@ void BoardRenderer::BuildScaledSheet()
             .scaled(marker, marker, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter m(&scaledSheet_);
     m.drawImage(QPoint(4 * w, 3 * h), markerPicture, QRect(0, 0, std::min(w, marker), std::min(h, marker)));
+    m.end();
+    // Whole-square tiles of box and pusher, composed from the scaled sprites as the board composes them:
+    // a box over an opaque underlay is then one copy, which keeps big boards fast.
+    const auto composed = [this, w, h](int underlay, QRect mask, QRect sprite) {
+        QImage work = scaledSheet_.copy(0, underlay * h, w, h);
+        Compose(work, mask, sprite);
+        return work;
+    };
+    const QRect pusher = PusherMask(3);
+    const QImage cells[4] = {composed(cell::Floor, BoxMask(), BoxSprite(false)),
+                             composed(cell::Goal, BoxMask(), BoxSprite(true)),
+                             composed(cell::Floor, pusher, pusher.translated(w, 0)),
+                             composed(cell::Goal, pusher, pusher.translated(w, 0))};
+    QPainter c(&scaledSheet_);
+    for (int r = 0; r < 4; ++r)
+        c.drawImage(0, (r + 2) * h, cells[r]);
 }
 
 int BoardRenderer::OriginX() const
@@ -476,6 +492,10 @@ void BoardRenderer::DrawBox(int col, int row)
     if (!InArray(col, row))
         return;
     const bool onGoal = (game_.Board[Idx(col, row)] & cell::GoalBit) != 0;
+    if (Fitted() && (onGoal || !FloorTransparent())) {
+        CopyTile(CellTile(onGoal ? cell::BoxOnGoal : cell::Box), col, row);
+        return;
+    }
     QImage work(geometry_.W, geometry_.H, QImage::Format_RGB32);
     UnderlayInto(work, col, row, onGoal);
     Compose(work, BoxMask(), BoxSprite(onGoal));
@@ -623,7 +643,9 @@ void BoardRenderer::TileBoardBackground()
                 p.drawImage(x, y, picture);
     }
     p.end();
-    backgroundCopy_ = image_;
+    // Only a transparent floor reads the background back; a copy of a big board costs a deep copy on
+    // the next square drawn.
+    backgroundCopy_ = FloorTransparent() ? image_ : QImage();
     Changed(image_.rect());
 }
 
