@@ -37,7 +37,7 @@ inline constexpr SquareSet kSquareSets[4] = {
     {17, 13, 0, 17, 78, 95, 174, 3},
 };
 
-// A box standing on a goal has its own sprite (brighter wood, a bold tick) in the column right of the
+// A box standing on a goal has its own sprite (brighter wood, a bold diamond) in the column right of the
 // old sheet; it shares the box mask.
 inline constexpr int kSheetWidth = 320;
 inline constexpr int kSheetHeight = 276;

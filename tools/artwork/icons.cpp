@@ -31,11 +31,10 @@ const char* const kCrate = R"(<rect x="5.5" y="7" width="13" height="10" fill=")
                            R"(" stroke=")" WOOD_DARK R"(" stroke-width="1.2"/>)"
                            R"(<rect x="8" y="9.4" width="8" height="5.2" fill="#b87632"/>)"
                            R"(<path d="M8 14.6 L16 9.4" stroke=")" WOOD_LIGHT R"(" stroke-width="1.6"/>)";
-// The crate as it stands on a goal: pale, with a bold dark tick, as on the board.
+// The crate as it stands on a goal: pale, with a bold dark diamond, as on the board.
 const char* const kPlacedCrate =
     R"(<rect x="5.5" y="7" width="13" height="10" fill="#fae8aa" stroke="#40280e" stroke-width="1.2"/>)"
-    R"(<path d="M8.6 12.2 L10.9 14.6 L15.4 9.4" fill="none" stroke="#2e1e0c" stroke-width="2")"
-    R"( stroke-linecap="round" stroke-linejoin="round"/>)";
+    R"(<path d="M12 9.2 L14.6 12 L12 14.8 L9.4 12 Z" fill="none" stroke="#2e1e0c" stroke-width="1.6"/>)";
 const char* const kPusher =
     R"(<rect x="7" y="12" width="10" height="7.5" rx="3" fill=")" BLUE R"(" stroke=")" INK
     R"(" stroke-width="1"/>)"

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -55,19 +56,20 @@ QString sheetFileName(int scale)
 
 namespace {
 
-// A bold tick across the crate's face; it stays clear of the number tags in the corners.
-void paintTick(QPainter& p, const QRectF& face, double px)
+// A bold dark diamond, the goal's own shape, across the crate's face: "standing on a goal" (in a numbered
+// level it may be the wrong one, so no check mark). It stays clear of the number tags in the corners.
+void paintGoalMark(QPainter& p, const QRectF& face, double px)
 {
-    const double w = std::max(px * 1.5, face.height() * 0.2);
-    QPainterPath tick;
-    tick.moveTo(face.x() + face.width() * 0.28, face.y() + face.height() * 0.52);
-    tick.lineTo(face.x() + face.width() * 0.44, face.y() + face.height() * 0.76);
-    tick.lineTo(face.x() + face.width() * 0.74, face.y() + face.height() * 0.24);
+    const double w = std::max(px, face.height() * 0.16);
+    const QPointF c = face.center();
+    const double dx = face.width() * 0.18, dy = face.height() * 0.28;
+    const QPolygonF diamond{QPointF(c.x(), c.y() - dy), QPointF(c.x() + dx, c.y()),
+                            QPointF(c.x(), c.y() + dy), QPointF(c.x() - dx, c.y())};
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(46, 30, 12), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(tick);
+    p.setPen(QPen(QColor(46, 30, 12), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolygon(diamond);
     p.restore();
 }
 
@@ -76,8 +78,8 @@ void paintTick(QPainter& p, const QRectF& face, double px)
 // A wooden crate filling r; px is the size of one sheet pixel in r's units.
 void paintCrate(QPainter& p, const QRectF& r, double px, bool placed)
 {
-    // A placed crate is pale and carries a bold dark tick: told apart by brightness and shape, not by
-    // hue alone.
+    // A placed crate is pale and carries a bold dark mark: told apart by brightness and shape, not by hue
+    // alone.
     const QColor outline = placed ? QColor(64, 40, 14) : QColor(92, 52, 22);
     const QColor frame = placed ? QColor(250, 232, 170) : QColor(212, 150, 72);
     const QColor frameLight = placed ? QColor(255, 248, 220) : QColor(240, 192, 120);
@@ -99,7 +101,7 @@ void paintCrate(QPainter& p, const QRectF& r, double px, bool placed)
     const QRectF pan = inner.adjusted(ft, ft, -ft, -ft);
     if (pan.width() < 2 * px || pan.height() < 2 * px) {
         if (placed)
-            paintTick(p, inner, px);
+            paintGoalMark(p, inner, px);
         return;
     }
     p.fillRect(pan, panel);
@@ -146,7 +148,7 @@ void paintCrate(QPainter& p, const QRectF& r, double px, bool placed)
         }
     }
     if (placed)
-        paintTick(p, inner, px);
+        paintGoalMark(p, inner, px);
 }
 
 // The pusher, a little warehouse worker with a hard hat, standing in area.
