@@ -161,6 +161,22 @@ protected:
     QImage Square(int col, int row) const { return renderer.Image().copy(renderer.SquareRect(col, row)); }
     QImage Tile(int x, int y) const { return sheet.copy(x, y, 39, 29); }
 
+    // Every kind of square equals its tile of the large set, in a sheet drawn at `scale` (pusher frame 3).
+    void ExpectSquaresFromSheet(const QImage& from, int scale) const
+    {
+        const auto tile = [&](int x, int y) {
+            return from.copy(scale * x, scale * y, 39 * scale, 29 * scale);
+        };
+        // Large set, normal board: cells at x 62, walls at x 101, rows 29 apart.
+        EXPECT_EQ(Square(6, 6), tile(101, 29 * 3)) << "wall in style 3";
+        EXPECT_EQ(Square(9, 7), tile(62, 0)) << "floor";
+        EXPECT_EQ(Square(10, 7), tile(62, 29)) << "goal";
+        // A box is composed over the floor: the composition equals the whole-square box tile.
+        EXPECT_EQ(Square(8, 7), tile(62, 29 * 2)) << "box";
+        EXPECT_EQ(Square(9, 8), tile(62, 29 * 3)) << "box on goal";
+        EXPECT_EQ(Square(7, 7), tile(62, 29 * 4)) << "pusher (frame of the cell tile)";
+    }
+
     FakeFrontend ui;
     Game game{ui};
     BoardRenderer renderer{game, ScreenClass::Large};
@@ -171,14 +187,7 @@ TEST_F(RenderTest, SquaresShowTheirTiles)
 {
     game.PusherFrame = 3; // the frame the cell tiles show
     Draw();
-    // Large set, normal board: cells at x 62, walls at x 101, rows 29 apart.
-    EXPECT_EQ(Square(6, 6), Tile(101, 29 * 3)) << "wall in style 3";
-    EXPECT_EQ(Square(9, 7), Tile(62, 0)) << "floor";
-    EXPECT_EQ(Square(10, 7), Tile(62, 29)) << "goal";
-    // A box is composed over the floor: the composition equals the whole-square box tile.
-    EXPECT_EQ(Square(8, 7), Tile(62, 29 * 2)) << "box";
-    EXPECT_EQ(Square(9, 8), Tile(62, 29 * 3)) << "box on goal";
-    EXPECT_EQ(Square(7, 7), Tile(62, 29 * 4)) << "pusher (frame of the cell tile)";
+    ExpectSquaresFromSheet(sheet, 1);
 }
 
 TEST_F(RenderTest, OuterSquaresAndTransparentFloorShowTheBackground)
@@ -293,13 +302,7 @@ TEST_F(ScaledRenderTest, ScaledSquaresComeFromTheMatchingSheet)
     Draw();
     ASSERT_EQ(renderer.Geometry().W, 78);
     ASSERT_EQ(renderer.Image().size(), QSize(1482, 986));
-    const auto tile2 = [this](int x, int y) { return sheets[2].copy(2 * x, 2 * y, 78, 58); };
-    EXPECT_EQ(Square(6, 6), tile2(101, 29 * 3)) << "wall";
-    EXPECT_EQ(Square(9, 7), tile2(62, 0)) << "floor";
-    EXPECT_EQ(Square(10, 7), tile2(62, 29)) << "goal";
-    EXPECT_EQ(Square(8, 7), tile2(62, 29 * 2)) << "box";
-    EXPECT_EQ(Square(9, 8), tile2(62, 29 * 3)) << "box on goal";
-    EXPECT_EQ(Square(7, 7), tile2(62, 29 * 4)) << "pusher";
+    ExpectSquaresFromSheet(sheets[2], 2);
 
     // Back to the plain board: the plain image and squares again.
     renderer.SetFitArea(QSize(), 1.0);
