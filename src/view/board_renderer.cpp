@@ -280,6 +280,7 @@ void BoardRenderer::UpdateBoardGeometry()
         image_ = QImage(imageSize, QImage::Format_RGB32);
         image_.fill(Qt::black);
         backgroundCopy_ = image_;
+        backgroundStale_ = true;
     }
     if (Fitted() && (scaledSheet_.isNull() || before.W != geometry_.W || before.H != geometry_.H ||
                      before.Columns != geometry_.Columns))
@@ -410,7 +411,8 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::u
 
 void BoardRenderer::DrawBoard()
 {
-    if (game_.BoardPrepared)
+    // A repaint keeps the background already in the image, unless the image is new.
+    if (game_.BoardPrepared || backgroundStale_)
         TileBoardBackground();
     const bool showDead = DeadSquaresShown();
     for (int col = 0; col <= game_.MaxCol; ++col)
@@ -620,6 +622,7 @@ void BoardRenderer::DrawWall(int col, int row)
 
 void BoardRenderer::TileBoardBackground()
 {
+    backgroundStale_ = false;
     // A scaled board fills its area, so its tiling starts at its corner, at the screen's pixel ratio.
     const QImage& picture = Fitted() ? scaledBackground_ : background_;
     if (picture.isNull())

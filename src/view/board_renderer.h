@@ -131,7 +131,8 @@ private:
     QSize fitArea_;
     qreal fitRatio_ = 1.0;
     QImage background_;
-    QImage scaledBackground_; // the background at the screen's pixel ratio
+    QImage scaledBackground_;      // the background at the screen's pixel ratio
+    bool backgroundStale_ = false; // the image was made anew and holds no background yet
     bool customBackground_ = false;
     BackgroundAlignment alignment_;
     std::function<void(const QRect&)> changed_;

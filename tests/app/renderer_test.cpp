@@ -318,6 +318,27 @@ TEST_F(ScaledRenderTest, ScaledSquaresComeFromTheMatchingSheet)
     EXPECT_GT(qGray(floor.pixel(floor.width() / 2, floor.height() / 2)), 140);
 }
 
+// A window resized with the board fitted repaints without preparing the board again: the new image gets
+// its background all the same, also when the board goes back to its plain size.
+TEST_F(ScaledRenderTest, ANewSizeRepaintsTheBackgroundToo)
+{
+    Draw();
+    const auto outsideIsBlack = [this] {
+        const QImage outside = Square(2, 2);
+        for (int y = 0; y < outside.height(); ++y)
+            for (int x = 0; x < outside.width(); ++x)
+                if ((outside.pixel(x, y) & 0xFFFFFFu) != 0)
+                    return false;
+        return true;
+    };
+    game.BoardPrepared = false; // a repaint only
+    for (const QSize area : {QSize(1300, 900), QSize(1500, 1000), QSize()}) {
+        renderer.SetFitArea(area, 1.0);
+        renderer.DrawBoard();
+        EXPECT_FALSE(outsideIsBlack()) << area.width() << " x " << area.height();
+    }
+}
+
 // The selection marker is erased with the box's own picture, on the floor and on a goal.
 TEST_F(ScaledRenderTest, ErasingTheMarkerRestoresTheBox)
 {
