@@ -65,15 +65,16 @@ public:
             a.Rows = end - i;
             if (a.Rows > cols)
                 return Infeasible;
-            a.Square.assign(cols + 1, 0);
+            a.Cols = cols;
+            a.C.assign(static_cast<std::size_t>(cols + 1) * (cols + 1), 0);
             for (int r = 1; r <= a.Rows; ++r)
-                a.Square[r] = boxes[i + r - 1];
+                FillRow(a, goals_[c], r, boxes[i + r - 1]);
             a.U.assign(cols + 1, 0);
             a.V.assign(cols + 1, 0);
             a.P.assign(cols + 1, 0);
             for (int r = 1; r <= cols; ++r)
-                AddRow(a, goals_[c], r);
-            a.Cost = Cost(a, goals_[c]);
+                AddRow(a, r);
+            a.Cost = Cost(a);
             if (a.Cost >= Big)
                 return Infeasible;
             total_ += a.Cost;
@@ -92,12 +93,12 @@ public:
         for (std::size_t j = 1; j < a.P.size(); ++j)
             if (a.P[j] == row)
                 a.P[j] = 0;
-        a.Square[row] = square;
+        FillRow(a, goals_[c], row, square);
         a.U[row] = std::numeric_limits<int>::max();
-        for (std::size_t j = 1; j < a.V.size(); ++j)
-            a.U[row] = std::min(a.U[row], CostOf(a, goals_[c], row, static_cast<int>(j)) - a.V[j]);
-        AddRow(a, goals_[c], row);
-        const int cost = Cost(a, goals_[c]);
+        for (int j = 1; j <= a.Cols; ++j)
+            a.U[row] = std::min(a.U[row], a.C[row * (a.Cols + 1) + j] - a.V[j]);
+        AddRow(a, row);
+        const int cost = Cost(a);
         return cost >= Big ? Infeasible : total_ - state_[c].Cost + cost;
     }
 
@@ -108,8 +109,10 @@ private:
     // left over. P: the row of each column; all 1-based.
     struct Assignment {
         int Rows = 0;
+        int Cols = 0;
         int Cost = 0;
-        std::vector<int> Square, U, V, P;
+        std::vector<int> C; // costs, row-major, (Cols + 1) squared; row 0 and column 0 unused
+        std::vector<int> U, V, P;
     };
 
     static std::vector<std::uint16_t> PullDistances(const PuzzleAnalysis& an, int goal)
@@ -130,26 +133,28 @@ private:
         return dist;
     }
 
-    int CostOf(const Assignment& a, const std::vector<int>& goals, int row, int col) const
+    // The costs of a box row: pushes to each goal, Big where it never gets there.
+    void FillRow(Assignment& a, const std::vector<int>& goals, int row, int square) const
     {
-        if (row > a.Rows)
-            return 0;
-        const std::uint16_t d = toGoal_[goals[col - 1]][a.Square[row]];
-        return d == PuzzleAnalysis::Far ? Big : static_cast<int>(d);
+        int* costs = &a.C[row * (a.Cols + 1)];
+        for (int j = 1; j <= a.Cols; ++j) {
+            const std::uint16_t d = toGoal_[goals[j - 1]][square];
+            costs[j] = d == PuzzleAnalysis::Far ? Big : static_cast<int>(d);
+        }
     }
 
-    int Cost(const Assignment& a, const std::vector<int>& goals) const
+    static int Cost(const Assignment& a)
     {
         int total = 0;
-        for (std::size_t j = 1; j < a.P.size(); ++j)
-            total += CostOf(a, goals, a.P[j], static_cast<int>(j));
+        for (int j = 1; j <= a.Cols; ++j)
+            total += a.C[a.P[j] * (a.Cols + 1) + j];
         return total;
     }
 
     // Hungarian method: matches the free row i along a shortest augmenting path, keeping the potentials.
-    void AddRow(Assignment& a, const std::vector<int>& goals, int i)
+    void AddRow(Assignment& a, int i)
     {
-        const int cols = static_cast<int>(goals.size());
+        const int cols = a.Cols;
         a.P[0] = i;
         int j0 = 0;
         minv_.assign(cols + 1, std::numeric_limits<int>::max());
@@ -158,11 +163,12 @@ private:
         do {
             used_[j0] = 1;
             const int i0 = a.P[j0];
+            const int* costs = &a.C[i0 * (cols + 1)];
             int delta = std::numeric_limits<int>::max(), j1 = 0;
             for (int j = 1; j <= cols; ++j) {
                 if (used_[j])
                     continue;
-                const int cur = CostOf(a, goals, i0, j) - a.U[i0] - a.V[j];
+                const int cur = costs[j] - a.U[i0] - a.V[j];
                 if (cur < minv_[j]) {
                     minv_[j] = cur;
                     way_[j] = j0;
