@@ -342,11 +342,21 @@ TEST_F(SolverOnCorpus, NumberedLevelsEndOnTheirOwnGoals)
         SCOPED_TRACE("level " + std::to_string(level));
         StartBuiltInLevel(game, level);
         ASSERT_TRUE(game.TagsMustMatch);
-        const SolverResult r = Solve(PuzzleFromGame(game), {});
+        const Puzzle puzzle = PuzzleFromGame(game);
+        const SolverResult r = Solve(puzzle, {});
         ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
         EXPECT_TRUE(r.FewestPushes);
         EXPECT_EQ(r.Pushes, fewest);
+        // The quick search fills goal rooms by their order too; its boxes must still find their own goals.
+        SolverOptions quick;
+        quick.FewestPushes = false;
+        const SolverResult q = Solve(puzzle, quick);
+        ASSERT_EQ(q.Outcome, SolveOutcome::Solved);
+        EXPECT_GE(q.Pushes, fewest);
         PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+        StartBuiltInLevel(game, level);
+        PlayQuietly(q.Solution);
         EXPECT_TRUE(IsSolved(game));
     }
 }
