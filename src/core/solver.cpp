@@ -98,8 +98,60 @@ public:
         for (int j = 1; j <= a.Cols; ++j)
             a.U[row] = std::min(a.U[row], a.C[row * (a.Cols + 1) + j] - a.V[j]);
         AddRow(a, row);
-        const int cost = Cost(a);
-        return cost >= Big ? Infeasible : total_ - state_[c].Cost + cost;
+        a.Cost = Cost(a);
+        return a.Cost >= Big ? Infeasible : total_ - state_[c].Cost + a.Cost;
+    }
+
+    // Keeps the matching of the last Child for the position it made (node), the moved box's row now in
+    // its slot there: when that position is expanded soon after, as in a greedy dive, Recall spares the
+    // full Prepare. Only for boxes of one class.
+    void Remember(int node, int slot, int slotAfter)
+    {
+        if (state_.size() != 1)
+            return;
+        Kept& kept = kept_[static_cast<std::size_t>(node) % KeptCount];
+        kept.Node = node;
+        const Assignment& from = scratch_;
+        Assignment& to = kept.Matching;
+        const int r0 = slot + 1, r1 = slotAfter + 1;
+        auto moved = [&](int row) {
+            if (row == r0)
+                return r1;
+            if (r0 < r1 && row > r0 && row <= r1)
+                return row - 1;
+            if (r1 < r0 && row >= r1 && row < r0)
+                return row + 1;
+            return row;
+        };
+        const int width = from.Cols + 1;
+        to.Rows = from.Rows;
+        to.Cols = from.Cols;
+        to.Cost = from.Cost;
+        to.C.resize(from.C.size());
+        to.U.resize(from.U.size());
+        for (int r = 0; r < width; ++r) {
+            const int after = r == 0 ? 0 : moved(r);
+            std::copy(from.C.begin() + r * width, from.C.begin() + (r + 1) * width,
+                      to.C.begin() + after * width);
+            to.U[after] = from.U[r];
+        }
+        to.V = from.V;
+        to.P.resize(from.P.size());
+        for (int j = 0; j < width; ++j)
+            to.P[j] = from.P[j] == 0 ? 0 : moved(from.P[j]);
+    }
+
+    // Takes the kept matching of a position as the prepared one; false when it is gone.
+    bool Recall(int node)
+    {
+        if (state_.size() != 1)
+            return false;
+        const Kept& kept = kept_[static_cast<std::size_t>(node) % KeptCount];
+        if (kept.Node != node)
+            return false;
+        state_[0] = kept.Matching;
+        total_ = kept.Matching.Cost;
+        return true;
     }
 
 private:
@@ -195,7 +247,14 @@ private:
         } while (j0);
     }
 
+    static constexpr std::size_t KeptCount = 256;
+    struct Kept {
+        int Node = -1;
+        Assignment Matching;
+    };
+
     const BoxLayout& layout_;
+    std::vector<Kept> kept_ = std::vector<Kept>(KeptCount);
     std::vector<std::vector<int>> goals_;            // per class: indices into toGoal_
     std::vector<std::vector<std::uint16_t>> toGoal_; // per goal: pushes from every square
     std::vector<Assignment> state_;                  // per class, of the prepared position
@@ -332,7 +391,8 @@ public:
             const std::uint16_t* k = table.Key(node);
             boxes.assign(k, k + n_);
             place(boxes, true);
-            bound.Prepare(k);
+            if (!bound.Recall(node))
+                bound.Prepare(k);
             reach.Run(an, pusherAt[node], occupied);
             // A corral (only where some floor is out of the pusher's reach) that can never change is a
             // deadlock in any search; leaving out the pushes outside a corral keeps a solution but may lose
@@ -385,13 +445,15 @@ public:
                             nh = bound.Child(i, to);
                         if (nh != MatchingBound::Infeasible) {
                             key = boxes;
-                            PlaceBox(key, i, to);
+                            const int slotAfter = PlaceBox(key, i, to);
                             key.push_back(static_cast<std::uint16_t>(normal.Run(an, pusherTo, occupied)));
                             const auto [child, fresh] = table.Insert(key.data());
                             const int ng = gCost[node] + added;
                             const int nm = moves[node] + reach.Dist(stand) + added;
                             const int macro = viaMacro ? static_cast<int>(macros_.size()) : -1;
                             bool queue = true;
+                            if (fresh)
+                                bound.Remember(child, i, slotAfter);
                             if (fresh) {
                                 parent.push_back(node);
                                 gCost.push_back(ng);
@@ -685,8 +747,8 @@ private:
         return found ? Corral::Restrict : Corral::None;
     }
 
-    // Moves the box of a slot to `to`, keeping its class segment sorted.
-    void PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
+    // Moves the box of a slot to `to`, keeping its class segment sorted; returns its new slot.
+    int PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
     {
         boxes[i] = static_cast<std::uint16_t>(to);
         const int lo = layout_.SegmentBegin[i], hi = layout_.SegmentEnd[i];
@@ -698,6 +760,7 @@ private:
             std::swap(boxes[i + 1], boxes[i]);
             ++i;
         }
+        return i;
     }
 
     const PuzzleAnalysis& an_;
