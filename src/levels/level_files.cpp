@@ -5,10 +5,10 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
-#include "records/history.h"
-#include "records/records.h"
+#include "levels/scores.h"
 
 #include <algorithm>
 #include <cctype>

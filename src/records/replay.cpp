@@ -4,8 +4,8 @@
 #include "core/move_engine.h"
 #include "core/orientation.h"
 #include "core/undo.h"
+#include "levels/history.h"
 #include "levels/navigation.h"
-#include "records/history.h"
 
 #include <cctype>
 
