@@ -54,22 +54,35 @@ double EnvSeconds(const char* name, double fallback)
 // Every level with a budget; the counters give the count solved, the slowest and the total time.
 void SolveAll(benchmark::State& state, const char* file, double budget, bool listLevels)
 {
-    auto puzzles = Collection(file);
+    const auto puzzles = Collection(file);
+    // QUADERON_BENCH_FROM=A and QUADERON_BENCH_TO=B keep levels A to B (1-based), to run in chunks;
     // QUADERON_BENCH_LEVELS=K keeps the first K levels, for a quick look.
+    std::size_t from = 1, to = puzzles.size();
+    if (const char* text = std::getenv("QUADERON_BENCH_FROM"))
+        from = static_cast<std::size_t>(std::max(1, std::atoi(text)));
+    if (const char* text = std::getenv("QUADERON_BENCH_TO"))
+        to = std::min(to, static_cast<std::size_t>(std::max(0, std::atoi(text))));
     if (const char* keep = std::getenv("QUADERON_BENCH_LEVELS"))
-        puzzles.resize(std::min(puzzles.size(), static_cast<std::size_t>(std::max(0, std::atoi(keep)))));
+        to = std::min(to, static_cast<std::size_t>(std::max(0, std::atoi(keep))));
+    // The position table may take this much (QUADERON_SOLVER_MIB, default 3 GiB).
+    const std::size_t memory = static_cast<std::size_t>(EnvSeconds("QUADERON_SOLVER_MIB", 3072)) << 20;
     for (auto _ : state) {
-        int solved = 0, optimal = 0;
+        int solved = 0, optimal = 0, underOneSecond = 0;
         double total = 0, slowest = 0, totalCpu = 0, slowestCpu = 0;
-        for (std::size_t i = 0; i < puzzles.size(); ++i) {
+        std::string unsolved;
+        for (std::size_t i = from - 1; i < to; ++i) {
             SolverOptions options;
             options.Seconds = budget;
+            options.MemoryBytes = memory;
             const double cpu0 = ThreadCpuSeconds();
             const SolverResult r = Solve(puzzles[i], options);
             const double cpu = ThreadCpuSeconds() - cpu0;
             totalCpu += cpu;
             slowestCpu = std::max(slowestCpu, cpu);
             solved += r.Outcome == SolveOutcome::Solved;
+            underOneSecond += r.Outcome == SolveOutcome::Solved && r.Seconds < 1.0;
+            if (r.Outcome != SolveOutcome::Solved)
+                unsolved += " " + std::to_string(i + 1);
             optimal += r.FewestPushes;
             total += r.Seconds;
             slowest = std::max(slowest, r.Seconds);
@@ -78,8 +91,11 @@ void SolveAll(benchmark::State& state, const char* file, double budget, bool lis
                              i + 1, r.Outcome == SolveOutcome::Solved ? "solved" : "unsolved", r.Seconds, cpu,
                              r.Pushes, r.FewestPushes ? " (fewest)" : "", r.Expanded);
         }
-        state.counters["levels"] = static_cast<double>(puzzles.size());
+        if (!unsolved.empty())
+            std::fprintf(stderr, "%s unsolved in %.3g s:%s\n", file, budget, unsolved.c_str());
+        state.counters["levels"] = static_cast<double>(to >= from ? to - from + 1 : 0);
         state.counters["solved"] = solved;
+        state.counters["solved_under_1s"] = underOneSecond;
         state.counters["fewest_pushes"] = optimal;
         state.counters["total_s"] = total;
         state.counters["slowest_s"] = slowest;
@@ -95,7 +111,8 @@ void BM_SolveMicroban(benchmark::State& state)
 }
 BENCHMARK(BM_SolveMicroban)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Long: run on its own with --benchmark_filter=XSokoban; QUADERON_XSOKOBAN_SECONDS sets the budget.
+// Long: run on its own with --benchmark_filter=XSokoban; QUADERON_XSOKOBAN_SECONDS sets the budget per
+// level (60 s for the full figure; nice it and run it in chunks with QUADERON_BENCH_FROM/TO).
 void BM_SolveXSokoban(benchmark::State& state)
 {
     SolveAll(state, "xsokoban.txt", EnvSeconds("QUADERON_XSOKOBAN_SECONDS", 10.0), true);

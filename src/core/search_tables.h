@@ -38,6 +38,8 @@ public:
         return lowest;
     }
     bool Reached(int p) const { return stamp_[p] == mark_; }
+    // Squares reached by the last run.
+    int Count() const { return static_cast<int>(queue_.size()); }
     int Dist(int p) const { return dist_[p]; }
 
 private:

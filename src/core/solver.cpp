@@ -19,6 +19,7 @@ using Clock = std::chrono::steady_clock;
 struct Push {
     int Box; // padded square of the box before the push
     int Dir;
+    int Count = 1; // pushes in a row in that direction
 };
 
 // The boxes in search order: sorted by class, then by square inside each class, so that interchangeable
@@ -33,6 +34,8 @@ enum class PhaseEnd { Found, Exhausted, Time, Memory, Cancelled };
 
 // The fewest pushes that bring every box to its own goal of its class, each box pushed as if alone: a
 // minimum-cost matching of boxes to goals. It never overestimates and changes by at most one per push.
+// Solved once per expanded position (Prepare); the position after one push then costs a single
+// augmenting path (Child).
 class MatchingBound {
 public:
     static constexpr int Infeasible = -1;
@@ -45,27 +48,124 @@ public:
                 if (an.Home(c, sq) && an.InArea(sq))
                     goals_[c].push_back(static_cast<int>(toGoal_.size())),
                         toGoal_.push_back(PullDistances(an, sq));
+        state_.resize(an.ClassCount());
     }
 
-    // The bound for boxes in slot order, or Infeasible when some boxes cannot all find a goal.
-    int operator()(const std::uint16_t* boxes)
+    // The bound for boxes in slot order, or Infeasible when some boxes cannot all find a goal. Keeps the
+    // matching for Child.
+    int Prepare(const std::uint16_t* boxes)
     {
         const int n = static_cast<int>(layout_.ClassOfSlot.size());
-        int total = 0;
+        total_ = 0;
         for (int i = 0; i < n;) {
             const int c = layout_.ClassOfSlot[i];
             const int end = layout_.SegmentEnd[i];
-            const int cost = Match(boxes + i, end - i, goals_[c]);
-            if (cost == Infeasible)
+            Assignment& a = state_[c];
+            const int cols = static_cast<int>(goals_[c].size());
+            a.Rows = end - i;
+            if (a.Rows > cols)
                 return Infeasible;
-            total += cost;
+            a.Cols = cols;
+            a.C.assign(static_cast<std::size_t>(cols + 1) * (cols + 1), 0);
+            for (int r = 1; r <= a.Rows; ++r)
+                FillRow(a, goals_[c], r, boxes[i + r - 1]);
+            a.U.assign(cols + 1, 0);
+            a.V.assign(cols + 1, 0);
+            a.P.assign(cols + 1, 0);
+            for (int r = 1; r <= cols; ++r)
+                AddRow(a, r);
+            a.Cost = Cost(a);
+            if (a.Cost >= Big)
+                return Infeasible;
+            total_ += a.Cost;
             i = end;
         }
-        return total;
+        return total_;
+    }
+
+    // The bound after the box of `slot` (in the prepared position) moved to `square`.
+    int Child(int slot, int square)
+    {
+        const int c = layout_.ClassOfSlot[slot];
+        const int row = slot - layout_.SegmentBegin[slot] + 1;
+        scratch_ = state_[c];
+        Assignment& a = scratch_;
+        for (std::size_t j = 1; j < a.P.size(); ++j)
+            if (a.P[j] == row)
+                a.P[j] = 0;
+        FillRow(a, goals_[c], row, square);
+        a.U[row] = std::numeric_limits<int>::max();
+        for (int j = 1; j <= a.Cols; ++j)
+            a.U[row] = std::min(a.U[row], a.C[row * (a.Cols + 1) + j] - a.V[j]);
+        AddRow(a, row);
+        a.Cost = Cost(a);
+        return a.Cost >= Big ? Infeasible : total_ - state_[c].Cost + a.Cost;
+    }
+
+    // Keeps the matching of the last Child for the position it made (node), the moved box's row now in
+    // its slot there: when that position is expanded soon after, as in a greedy dive, Recall spares the
+    // full Prepare. Only for boxes of one class.
+    void Remember(int node, int slot, int slotAfter)
+    {
+        if (state_.size() != 1)
+            return;
+        Kept& kept = kept_[static_cast<std::size_t>(node) % KeptCount];
+        kept.Node = node;
+        const Assignment& from = scratch_;
+        Assignment& to = kept.Matching;
+        const int r0 = slot + 1, r1 = slotAfter + 1;
+        auto moved = [&](int row) {
+            if (row == r0)
+                return r1;
+            if (r0 < r1 && row > r0 && row <= r1)
+                return row - 1;
+            if (r1 < r0 && row >= r1 && row < r0)
+                return row + 1;
+            return row;
+        };
+        const int width = from.Cols + 1;
+        to.Rows = from.Rows;
+        to.Cols = from.Cols;
+        to.Cost = from.Cost;
+        to.C.resize(from.C.size());
+        to.U.resize(from.U.size());
+        for (int r = 0; r < width; ++r) {
+            const int after = r == 0 ? 0 : moved(r);
+            std::copy(from.C.begin() + r * width, from.C.begin() + (r + 1) * width,
+                      to.C.begin() + after * width);
+            to.U[after] = from.U[r];
+        }
+        to.V = from.V;
+        to.P.resize(from.P.size());
+        for (int j = 0; j < width; ++j)
+            to.P[j] = from.P[j] == 0 ? 0 : moved(from.P[j]);
+    }
+
+    // Takes the kept matching of a position as the prepared one; false when it is gone.
+    bool Recall(int node)
+    {
+        if (state_.size() != 1)
+            return false;
+        const Kept& kept = kept_[static_cast<std::size_t>(node) % KeptCount];
+        if (kept.Node != node)
+            return false;
+        state_[0] = kept.Matching;
+        total_ = kept.Matching.Cost;
+        return true;
     }
 
 private:
     static constexpr int Big = 1 << 20;
+
+    // A square assignment problem: the boxes of one class as the first rows, rows of cost 0 for the goals
+    // left over. P: the row of each column; all 1-based.
+    struct Assignment {
+        int Rows = 0;
+        int Cols = 0;
+        int Cost = 0;
+        std::vector<int> C; // costs, row-major, (Cols + 1) squared; row 0 and column 0 unused
+        std::vector<int> U, V, P;
+    };
 
     static std::vector<std::uint16_t> PullDistances(const PuzzleAnalysis& an, int goal)
     {
@@ -85,74 +185,92 @@ private:
         return dist;
     }
 
-    // Hungarian method with potentials, rows (boxes) no more than columns (goals).
-    int Match(const std::uint16_t* boxes, int rows, const std::vector<int>& goals)
+    // The costs of a box row: pushes to each goal, Big where it never gets there.
+    void FillRow(Assignment& a, const std::vector<int>& goals, int row, int square) const
     {
-        const int cols = static_cast<int>(goals.size());
-        if (rows > cols)
-            return Infeasible;
-        if (rows == 1) {
-            int best = Big;
-            for (int g : goals)
-                best = std::min<int>(
-                    best, toGoal_[g][boxes[0]] == PuzzleAnalysis::Far ? Big : toGoal_[g][boxes[0]]);
-            return best >= Big ? Infeasible : best;
+        int* costs = &a.C[row * (a.Cols + 1)];
+        for (int j = 1; j <= a.Cols; ++j) {
+            const std::uint16_t d = toGoal_[goals[j - 1]][square];
+            costs[j] = d == PuzzleAnalysis::Far ? Big : static_cast<int>(d);
         }
-        auto cost = [&](int r, int c) {
-            const std::uint16_t d = toGoal_[goals[c - 1]][boxes[r - 1]];
-            return d == PuzzleAnalysis::Far ? Big : static_cast<int>(d);
-        };
-        u_.assign(rows + 1, 0);
-        v_.assign(cols + 1, 0);
-        p_.assign(cols + 1, 0);
-        way_.assign(cols + 1, 0);
-        for (int i = 1; i <= rows; ++i) {
-            p_[0] = i;
-            int j0 = 0;
-            minv_.assign(cols + 1, std::numeric_limits<int>::max());
-            used_.assign(cols + 1, 0);
-            do {
-                used_[j0] = 1;
-                const int i0 = p_[j0];
-                int delta = std::numeric_limits<int>::max(), j1 = 0;
-                for (int j = 1; j <= cols; ++j) {
-                    if (used_[j])
-                        continue;
-                    const int cur = cost(i0, j) - u_[i0] - v_[j];
-                    if (cur < minv_[j]) {
-                        minv_[j] = cur;
-                        way_[j] = j0;
-                    }
-                    if (minv_[j] < delta) {
-                        delta = minv_[j];
-                        j1 = j;
-                    }
-                }
-                for (int j = 0; j <= cols; ++j) {
-                    if (used_[j]) {
-                        u_[p_[j]] += delta;
-                        v_[j] -= delta;
-                    } else {
-                        minv_[j] -= delta;
-                    }
-                }
-                j0 = j1;
-            } while (p_[j0] != 0);
-            do {
-                const int j1 = way_[j0];
-                p_[j0] = p_[j1];
-                j0 = j1;
-            } while (j0);
-        }
-        const int total = -v_[0];
-        return total >= Big ? Infeasible : total;
     }
 
+    static int Cost(const Assignment& a)
+    {
+        int total = 0;
+        for (int j = 1; j <= a.Cols; ++j)
+            total += a.C[a.P[j] * (a.Cols + 1) + j];
+        return total;
+    }
+
+    // Hungarian method: matches the free row i along a shortest augmenting path, keeping the potentials.
+    void AddRow(Assignment& a, int i)
+    {
+        const int cols = a.Cols;
+        a.P[0] = i;
+        int j0 = 0;
+        minv_.assign(cols + 1, std::numeric_limits<int>::max());
+        used_.assign(cols + 1, 0);
+        way_.assign(cols + 1, 0);
+        do {
+            used_[j0] = 1;
+            const int i0 = a.P[j0];
+            const int* costs = &a.C[i0 * (cols + 1)];
+            int delta = std::numeric_limits<int>::max(), j1 = 0;
+            for (int j = 1; j <= cols; ++j) {
+                if (used_[j])
+                    continue;
+                const int cur = costs[j] - a.U[i0] - a.V[j];
+                if (cur < minv_[j]) {
+                    minv_[j] = cur;
+                    way_[j] = j0;
+                }
+                if (minv_[j] < delta) {
+                    delta = minv_[j];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= cols; ++j) {
+                if (used_[j]) {
+                    a.U[a.P[j]] += delta;
+                    a.V[j] -= delta;
+                } else {
+                    minv_[j] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (a.P[j0] != 0);
+        do {
+            const int j1 = way_[j0];
+            a.P[j0] = a.P[j1];
+            j0 = j1;
+        } while (j0);
+    }
+
+    static constexpr std::size_t KeptCount = 256;
+    struct Kept {
+        int Node = -1;
+        Assignment Matching;
+    };
+
     const BoxLayout& layout_;
+    std::vector<Kept> kept_ = std::vector<Kept>(KeptCount);
     std::vector<std::vector<int>> goals_;            // per class: indices into toGoal_
     std::vector<std::vector<std::uint16_t>> toGoal_; // per goal: pushes from every square
-    std::vector<int> u_, v_, p_, way_, minv_;
+    std::vector<Assignment> state_;                  // per class, of the prepared position
+    Assignment scratch_;
+    int total_ = 0;
+    std::vector<int> way_, minv_;
     std::vector<std::uint8_t> used_;
+};
+
+// How a search run orders and prunes its positions.
+struct SearchMode {
+    int Weight10 = 10;    // ten times the weight of the lower bound against the pushes made
+    bool Proving = false; // the run may claim the fewest pushes
+    bool Corrals = false; // PI-corral pruning: keeps a solution, may lose the one with the fewest pushes
+    bool Tunnels = false; // a box pushed into a one-wide tunnel goes on through it at once
+    bool Packing = false; // positions that fill goals of a room out of their order come later
 };
 
 class Search {
@@ -160,21 +278,35 @@ public:
     Search(const PuzzleAnalysis& an, const BoxLayout& layout, const std::vector<std::uint16_t>& start,
            int pusher, const SolverOptions& opt, Clock::time_point begin, long& expanded)
         : an_(an), layout_(layout), start_(start), pusher_(pusher), opt_(opt), begin_(begin),
-          expanded_(expanded), n_(static_cast<int>(start.size()))
+          expanded_(expanded), n_(static_cast<int>(start.size())), macroReach_(an.Size())
     {
+        // Goals that must all be filled: those of a class with as many boxes as goals.
+        std::vector<int> boxes(an.ClassCount(), 0), goals(an.ClassCount(), 0);
+        for (int c : layout.ClassOfSlot)
+            ++boxes[c];
+        for (int sq = 0; sq < an.Size(); ++sq)
+            for (int c = 0; c < an.ClassCount(); ++c)
+                goals[c] += an.Home(c, sq) && an.InArea(sq);
+        for (int sq = 0; sq < an.Size(); ++sq)
+            floor_ += !an.Blocked(sq);
+        mustFill_.assign(an.Size(), 0);
+        for (int sq = 0; sq < an.Size(); ++sq)
+            for (int c = 0; c < an.ClassCount(); ++c)
+                if (an.Home(c, sq) && an.InArea(sq) && boxes[c] == goals[c])
+                    mustFill_[sq] = 1;
+        PlanPacking();
     }
 
-    // weight10: ten times the weight of the lower bound against the pushes made. Corral pruning keeps a
-    // solution but may lose the one with the fewest pushes.
-    PhaseEnd Run(int weight10, Clock::time_point deadline, bool proving, bool corrals,
-                 std::vector<Push>& pushes)
+    PhaseEnd Run(const SearchMode& mode, Clock::time_point deadline, std::vector<Push>& pushes)
     {
-        corralPruned_ = false;
+        pruned_ = false;
         const PuzzleAnalysis& an = an_;
         PositionTable table(n_ + 1);
         std::vector<int> parent, gCost, moves, hCost;
         std::vector<std::uint16_t> from, pusherAt;
-        std::vector<std::uint8_t> dirOf, closed;
+        std::vector<std::uint8_t> dirOf, countOf, closed;
+        std::vector<int> macroOf; // index into macros_ of a child made by a goal macro, or -1
+        macros_.clear();
         struct Entry {
             int F, G, Moves, Node;
             bool operator<(const Entry& o) const
@@ -201,7 +333,7 @@ public:
 
         std::vector<std::uint16_t> boxes = start_;
         MatchingBound bound(an, layout_);
-        const int h0 = bound(boxes.data());
+        const int h0 = bound.Prepare(boxes.data());
         if (h0 == MatchingBound::Infeasible)
             return PhaseEnd::Exhausted;
         std::vector<std::uint16_t> key(boxes);
@@ -216,11 +348,13 @@ public:
         from.push_back(0);
         pusherAt.push_back(static_cast<std::uint16_t>(pusher_));
         dirOf.push_back(0);
+        countOf.push_back(0);
+        macroOf.push_back(-1);
         closed.push_back(0);
-        open.push({h0 * weight10, 0, 0, 0});
+        open.push({h0 * mode.Weight10, 0, 0, 0});
 
         const std::size_t perNode =
-            static_cast<std::size_t>(n_ + 1) * 2 + 4 * 4 + 2 * 2 + 2 + 2 * sizeof(Entry);
+            static_cast<std::size_t>(n_ + 1) * 2 + 5 * 4 + 2 * 2 + 3 + 2 * sizeof(Entry);
         Clock::time_point nextReport = Clock::now();
         int goalNode = -1;
         long sinceCheck = 0;
@@ -250,67 +384,110 @@ public:
                 if (opt_.Progress && now >= nextReport) {
                     nextReport = now + std::chrono::milliseconds(200);
                     opt_.Progress({expanded_, table.Size(),
-                                   std::chrono::duration<double>(now - begin_).count(), proving});
+                                   std::chrono::duration<double>(now - begin_).count(), mode.Proving});
                 }
             }
 
             const std::uint16_t* k = table.Key(node);
             boxes.assign(k, k + n_);
             place(boxes, true);
+            if (!bound.Recall(node))
+                bound.Prepare(k);
             reach.Run(an, pusherAt[node], occupied);
-            const bool restricted = corrals && FindCorral(boxes, occ, reach);
-            corralPruned_ = corralPruned_ || restricted;
+            // A corral (only where some floor is out of the pusher's reach) that can never change is a
+            // deadlock in any search; leaving out the pushes outside a corral keeps a solution but may lose
+            // the shortest.
+            Corral corral = reach.Count() + n_ < floor_ ? FindCorral(boxes, occ, reach) : Corral::None;
+            if (corral == Corral::Restrict && !mode.Corrals)
+                corral = Corral::None;
+            pruned_ = pruned_ || corral == Corral::Restrict;
+            if (corral == Corral::Deadlock) {
+                place(boxes, false);
+                continue;
+            }
             for (int i = 0; i < n_; ++i) {
-                if (restricted && !corralBox_[i])
+                if (corral == Corral::Restrict && !corralBox_[i])
                     continue;
                 const int b = boxes[i];
                 const int c = layout_.ClassOfSlot[i];
                 for (int d = 0; d < 4; ++d) {
-                    const int stand = b - an.Offset(d);
-                    const int t = b + an.Offset(d);
+                    const int o = an.Offset(d);
+                    const int stand = b - o;
+                    int t = b + o;
                     if (!reach.Reached(stand) || an.Blocked(t) || occ[t] >= 0 || an.Dead(c, t))
                         continue;
+                    int count = 1;
+                    if (mode.Tunnels)
+                        count = TunnelPushes(occ, c, t, d);
+                    t = b + o * count;
+                    pruned_ = pruned_ || count > 1; // the squares passed in the tunnel are left out
                     occ[b] = -1;
                     classAt[b] = -1;
-                    occ[t] = static_cast<std::int16_t>(i);
-                    classAt[t] = c;
-                    int nh = MatchingBound::Infeasible;
-                    if (an.DeadlockAfterPush(classAt, t) == DeadlockKind::None) {
-                        key = boxes;
-                        PlaceBox(key, i, t);
-                        nh = bound(key.data());
+                    // A goal macro takes the place of the plain push: quicker, but it may lose the way.
+                    macroPath_.clear();
+                    int macroPushes = 0;
+                    if (mode.Packing && roomNear_[b] < 0 && roomNear_[t] >= 0 &&
+                        GoalMacro(occ, c, t, d, macroPath_)) {
+                        macroPushes = static_cast<int>(macroPath_.size());
+                        macroPath_.insert(macroPath_.begin(), Push{b, d, count});
                     }
-                    if (nh != MatchingBound::Infeasible) {
-                        key.push_back(static_cast<std::uint16_t>(normal.Run(an, b, occupied)));
-                        const auto [child, fresh] = table.Insert(key.data());
-                        const int ng = gCost[node] + 1;
-                        const int nm = moves[node] + reach.Dist(stand) + 1;
-                        bool queue = true;
-                        if (fresh) {
-                            parent.push_back(node);
-                            gCost.push_back(ng);
-                            moves.push_back(nm);
-                            hCost.push_back(nh);
-                            from.push_back(static_cast<std::uint16_t>(b));
-                            pusherAt.push_back(static_cast<std::uint16_t>(b));
-                            dirOf.push_back(static_cast<std::uint8_t>(d));
-                            closed.push_back(0);
-                        } else if (!closed[child] &&
-                                   (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
-                            parent[child] = node;
-                            gCost[child] = ng;
-                            moves[child] = nm;
-                            from[child] = static_cast<std::uint16_t>(b);
-                            pusherAt[child] = static_cast<std::uint16_t>(b);
-                            dirOf[child] = static_cast<std::uint8_t>(d);
-                        } else {
-                            queue = false;
+                    pruned_ = pruned_ || macroPushes > 0;
+                    for (int pass = macroPath_.empty() ? 1 : 0; pass < (macroPath_.empty() ? 2 : 1); ++pass) {
+                        const bool viaMacro = pass == 0;
+                        const int to =
+                            viaMacro ? macroPath_.back().Box + an.Offset(macroPath_.back().Dir) : t;
+                        const int pusherTo = viaMacro ? macroPath_.back().Box : t - o;
+                        const int added = count + (viaMacro ? macroPushes : 0); // pushes this child makes
+                        occ[to] = static_cast<std::int16_t>(i);
+                        classAt[to] = c;
+                        int nh = MatchingBound::Infeasible;
+                        if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None)
+                            nh = bound.Child(i, to);
+                        if (nh != MatchingBound::Infeasible) {
+                            key = boxes;
+                            const int slotAfter = PlaceBox(key, i, to);
+                            key.push_back(static_cast<std::uint16_t>(normal.Run(an, pusherTo, occupied)));
+                            const auto [child, fresh] = table.Insert(key.data());
+                            const int ng = gCost[node] + added;
+                            const int nm = moves[node] + reach.Dist(stand) + added;
+                            const int macro = viaMacro ? static_cast<int>(macros_.size()) : -1;
+                            bool queue = true;
+                            if (fresh)
+                                bound.Remember(child, i, slotAfter);
+                            if (fresh) {
+                                parent.push_back(node);
+                                gCost.push_back(ng);
+                                moves.push_back(nm);
+                                hCost.push_back(nh);
+                                from.push_back(static_cast<std::uint16_t>(b));
+                                pusherAt.push_back(static_cast<std::uint16_t>(pusherTo));
+                                dirOf.push_back(static_cast<std::uint8_t>(d));
+                                countOf.push_back(static_cast<std::uint8_t>(count));
+                                macroOf.push_back(macro);
+                                closed.push_back(0);
+                            } else if (!closed[child] &&
+                                       (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
+                                parent[child] = node;
+                                gCost[child] = ng;
+                                moves[child] = nm;
+                                from[child] = static_cast<std::uint16_t>(b);
+                                pusherAt[child] = static_cast<std::uint16_t>(pusherTo);
+                                dirOf[child] = static_cast<std::uint8_t>(d);
+                                countOf[child] = static_cast<std::uint8_t>(count);
+                                macroOf[child] = macro;
+                            } else {
+                                queue = false;
+                            }
+                            if (queue && viaMacro)
+                                macros_.push_back(macroPath_);
+                            if (queue) {
+                                const int penalty = mode.Packing ? PackingPenalty(occ) : 0;
+                                open.push({ng * 10 + (nh + penalty) * mode.Weight10, ng, nm, child});
+                            }
                         }
-                        if (queue)
-                            open.push({ng * 10 + nh * weight10, ng, nm, child});
+                        occ[to] = -1;
+                        classAt[to] = -1;
                     }
-                    occ[t] = -1;
-                    classAt[t] = -1;
                     occ[b] = static_cast<std::int16_t>(i);
                     classAt[b] = c;
                 }
@@ -320,91 +497,258 @@ public:
         if (goalNode < 0)
             return PhaseEnd::Exhausted;
         pushes.clear();
-        for (int v = goalNode; parent[v] >= 0; v = parent[v])
-            pushes.push_back({from[v], dirOf[v]});
+        for (int v = goalNode; parent[v] >= 0; v = parent[v]) {
+            if (macroOf[v] >= 0)
+                pushes.insert(pushes.end(), macros_[macroOf[v]].rbegin(), macros_[macroOf[v]].rend());
+            else
+                pushes.push_back({from[v], dirOf[v], countOf[v]});
+        }
         std::reverse(pushes.begin(), pushes.end());
         return PhaseEnd::Found;
     }
 
-    // The last run left out pushes because of a corral: running out of positions proves nothing then.
-    bool CorralPruned() const { return corralPruned_; }
+    // The last run left out positions (corrals, tunnels, goal macros): running out of them proves nothing.
+    bool Pruned() const { return pruned_; }
 
 private:
-    // A corral is a region of floor the pusher cannot reach, fenced by boxes. When every push of its fence
-    // boxes goes into it and the pusher can make each of them, and it still holds work (a box off its goal
-    // or an empty goal), some fence push must come first anyway: only those pushes need looking at.
-    // Marks the fence boxes of the corral with the fewest of them in corralBox_.
-    bool FindCorral(const std::vector<std::uint16_t>& boxes, const std::vector<std::int16_t>& occ,
-                    const Reach& reach)
+    enum class Corral { None, Restrict, Deadlock };
+
+    // Goals in a room with one way in fill from the far end: a box on a goal near the door early on shuts
+    // the goals behind it. The order comes from the solved position played backwards: goals whose box
+    // can be pulled out to where some box starts, with the other goals of the room still filled, are
+    // filled last; then the next ones, and so on. A room is a connected group of goals that must all be
+    // filled; goals that never come free get no place in the order.
+    void PlanPacking()
+    {
+        const PuzzleAnalysis& an = an_;
+        rank_.assign(an.Size(), -1);
+        room_.assign(an.Size(), -1);
+        std::vector<std::uint8_t> source(an.Size(), 0);
+        for (std::uint16_t b : start_)
+            source[b] = 1;
+        std::vector<std::uint8_t> filled(an.Size(), 0), seen(an.Size(), 0);
+        for (int first = 0; first < an.Size(); ++first) {
+            if (!mustFill_[first] || room_[first] >= 0)
+                continue;
+            const int id = static_cast<int>(roomGoals_.size());
+            roomGoals_.emplace_back(1, first);
+            room_[first] = id;
+            auto& goals = roomGoals_.back();
+            for (std::size_t qi = 0; qi < goals.size(); ++qi)
+                for (int d = 0; d < 4; ++d) {
+                    const int q = goals[qi] + an.Offset(d);
+                    if (mustFill_[q] && room_[q] < 0) {
+                        room_[q] = id;
+                        goals.push_back(q);
+                    }
+                }
+            for (int g : goals)
+                filled[g] = 1;
+            std::vector<std::vector<int>> waves;
+            std::vector<int> left = goals;
+            while (!left.empty()) {
+                std::vector<int> freed, kept;
+                for (int g : left) {
+                    // Pull a lone box from g, the other filled goals standing as walls.
+                    seen.assign(an.Size(), 0);
+                    queue_.assign(1, g);
+                    seen[g] = 1;
+                    bool out = false;
+                    for (std::size_t qi = 0; qi < queue_.size() && !out; ++qi) {
+                        const int t = queue_[qi];
+                        out = source[t] && room_[t] != id;
+                        for (int d = 0; d < 4; ++d) {
+                            const int sq = t - an.Offset(d), behind = sq - an.Offset(d);
+                            if (seen[sq] || an.Blocked(sq) || an.Blocked(behind) || filled[sq] ||
+                                filled[behind])
+                                continue;
+                            seen[sq] = 1;
+                            queue_.push_back(sq);
+                        }
+                    }
+                    (out ? freed : kept).push_back(g);
+                }
+                if (freed.empty())
+                    break;
+                for (int g : freed)
+                    filled[g] = 0;
+                waves.push_back(std::move(freed));
+                left = std::move(kept);
+            }
+            for (int g : goals)
+                filled[g] = 0;
+            for (std::size_t w = 0; w < waves.size(); ++w)
+                for (int g : waves[w])
+                    rank_[g] = static_cast<int>(waves.size() - 1 - w);
+        }
+        roomNear_.assign(an.Size(), -1);
+        for (int g = 0; g < an.Size(); ++g)
+            if (room_[g] >= 0 && rank_[g] >= 0) {
+                roomNear_[g] = room_[g];
+                for (int d = 0; d < 4; ++d)
+                    if (!an.Blocked(g + an.Offset(d)) && roomNear_[g + an.Offset(d)] < 0)
+                        roomNear_[g + an.Offset(d)] = room_[g];
+            }
+    }
+
+    // A box pushed to the door of a room goes on, as the pushes the pusher can make allow, to the goal of
+    // the room that comes next in the packing order. `occ` holds the other boxes. The pushes after the
+    // first one go to `path`; false when that goal is out of reach or the box is there already.
+    bool GoalMacro(const std::vector<std::int16_t>& occ, int c, int at, int d, std::vector<Push>& path)
+    {
+        const PuzzleAnalysis& an = an_;
+        const int room = roomNear_[at];
+        int next = 1 << 30;
+        for (int g : roomGoals_[room])
+            if (occ[g] < 0 && rank_[g] >= 0 && an.Home(c, g))
+                next = std::min(next, rank_[g]);
+        if (next == 1 << 30 || (room_[at] == room && rank_[at] == next))
+            return false;
+        // Positions of the lone box: square * 4 + the direction of the push that brought it there.
+        if (macroSeen_.size() != static_cast<std::size_t>(an.Size()) * 4) {
+            macroSeen_.assign(static_cast<std::size_t>(an.Size()) * 4, 0);
+            macroFrom_.assign(macroSeen_.size(), -1);
+        }
+        ++macroMark_;
+        macroQueue_.assign(1, at * 4 + d);
+        macroSeen_[at * 4 + d] = macroMark_;
+        macroFrom_[at * 4 + d] = -1;
+        for (std::size_t qi = 0; qi < macroQueue_.size() && qi < MacroStates; ++qi) {
+            const int state = macroQueue_[qi];
+            const int sq = state / 4;
+            macroReach_.Run(an, sq - an.Offset(state % 4), [&](int q) { return occ[q] >= 0 || q == sq; });
+            for (int e = 0; e < 4; ++e) {
+                const int stand = sq - an.Offset(e), to = sq + an.Offset(e);
+                const int after = to * 4 + e;
+                if (!macroReach_.Reached(stand) || an.Blocked(to) || occ[to] >= 0 || an.Dead(c, to) ||
+                    macroSeen_[after] == macroMark_)
+                    continue;
+                macroSeen_[after] = macroMark_;
+                macroFrom_[after] = state;
+                if (room_[to] == room && rank_[to] == next && an.Home(c, to)) {
+                    path.clear();
+                    for (int st = after; macroFrom_[st] >= 0; st = macroFrom_[st])
+                        path.push_back({st / 4 - an.Offset(st % 4), st % 4, 1});
+                    std::reverse(path.begin(), path.end());
+                    return true;
+                }
+                macroQueue_.push_back(after);
+            }
+        }
+        return false;
+    }
+
+    // Goals filled while a goal of their room that comes earlier is still empty.
+    int PackingPenalty(const std::vector<std::int16_t>& occ) const
+    {
+        int penalty = 0;
+        for (const auto& goals : roomGoals_) {
+            int firstEmpty = 1 << 30;
+            for (int g : goals)
+                if (occ[g] < 0 && rank_[g] >= 0)
+                    firstEmpty = std::min(firstEmpty, rank_[g]);
+            for (int g : goals)
+                penalty += occ[g] >= 0 && rank_[g] > firstEmpty;
+        }
+        return penalty * PackingWeight;
+    }
+
+    // A box just pushed into a one-wide tunnel, the pusher in the tunnel behind it, can do nothing but go on
+    // (or wait for the same push later). Returns how many pushes in direction d the box at `to` makes in
+    // all: one, or more while the tunnel lasts, the next square is free and not dead, and no goal is passed.
+    int TunnelPushes(const std::vector<std::int16_t>& occ, int c, int to, int d) const
+    {
+        const PuzzleAnalysis& an = an_;
+        const int o = an.Offset(d);
+        const int side1 = an.Offset((d + 1) & 3), side2 = an.Offset((d + 3) & 3);
+        auto narrow = [&](int sq) { return an.Blocked(sq + side1) && an.Blocked(sq + side2); };
+        int count = 1;
+        int box = to;
+        while (count < 250 && !an.IsGoal(box) && narrow(box) && narrow(box - o)) {
+            const int next = box + o;
+            if (an.Blocked(next) || occ[next] >= 0 || an.Dead(c, next))
+                break;
+            box = next;
+            ++count;
+        }
+        return count;
+    }
+
+    // A corral is a region of floor the pusher cannot reach, fenced by walls and boxes. When every push
+    // of its boxes the pusher can make goes into the region, no other push can become possible without
+    // one of them, and the corral still holds work (a box off its goal or an empty goal), one of these
+    // pushes must come first anyway: only they need looking at. When there is none, the corral can never
+    // change: a deadlock. Marks the boxes of the corral with the fewest pushes in corralBox_.
+    Corral FindCorral(const std::vector<std::uint16_t>& boxes, const std::vector<std::int16_t>& occ,
+                      const Reach& reach)
     {
         const PuzzleAnalysis& an = an_;
         region_.assign(an.Size(), -1);
         int regions = 0;
-        int bestRegion = -1, bestFence = n_ + 1;
-        std::vector<int> queue;
+        int bestPushes = 1 << 30;
+        bool found = false;
         for (int start = 0; start < an.Size(); ++start) {
             if (region_[start] >= 0 || an.Blocked(start) || occ[start] >= 0 || reach.Reached(start))
                 continue;
             const int id = regions++;
-            queue.assign(1, start);
+            queue_.assign(1, start);
             region_[start] = id;
             bool work = false;
-            for (std::size_t qi = 0; qi < queue.size(); ++qi) {
-                const int p = queue[qi];
-                work = work || an.IsGoal(p);
+            inCorral_.assign(n_, 0);
+            for (std::size_t qi = 0; qi < queue_.size(); ++qi) {
+                const int p = queue_[qi];
+                work = work || mustFill_[p];
                 for (int d = 0; d < 4; ++d) {
                     const int q = p + an.Offset(d);
-                    if (region_[q] < 0 && !an.Blocked(q) && occ[q] < 0 && !reach.Reached(q)) {
+                    if (occ[q] >= 0)
+                        inCorral_[occ[q]] = 1;
+                    else if (region_[q] < 0 && !an.Blocked(q) && !reach.Reached(q)) {
                         region_[q] = id;
-                        queue.push_back(q);
+                        queue_.push_back(q);
                     }
                 }
             }
-            // The fence: boxes next to the region. Every push they may ever make must go in, and the pusher
-            // must be able to make each of them now.
-            int fence = 0;
-            fence_.assign(n_, 0);
-            for (int i = 0; i < n_; ++i) {
-                const int b = boxes[i];
-                for (int d = 0; d < 4; ++d)
-                    if (region_[b + an.Offset(d)] == id)
-                        fence_[i] = 1;
-                if (fence_[i]) {
-                    ++fence;
-                    work = work || !an.Home(layout_.ClassOfSlot[i], b);
-                }
-            }
-            bool valid = fence > 0 && work && fence < bestFence;
+            bool valid = true;
             int legal = 0;
             for (int i = 0; i < n_ && valid; ++i) {
-                if (!fence_[i])
+                if (!inCorral_[i])
                     continue;
                 const int b = boxes[i];
+                const int c = layout_.ClassOfSlot[i];
+                work = work || !an.Home(c, b);
                 for (int d = 0; d < 4 && valid; ++d) {
                     const int stand = b - an.Offset(d);
                     const int t = b + an.Offset(d);
-                    if (an.Blocked(t) || an.Blocked(stand))
+                    if (an.Blocked(t) || an.Blocked(stand) || an.Dead(c, t))
+                        continue; // never a useful push
+                    if (!reach.Reached(stand)) {
+                        // Only from inside the corral, unless another box or region leads there.
+                        valid = occ[stand] >= 0 ? inCorral_[occ[stand]] != 0 : region_[stand] == id;
                         continue;
+                    }
                     if (occ[t] >= 0)
-                        valid = fence_[occ[t]] != 0; // a box outside the fence may leave and open the way
-                    else if (region_[t] != id || occ[stand] >= 0 || !reach.Reached(stand))
+                        valid = inCorral_[occ[t]] != 0; // a box outside may leave and open the way
+                    else if (region_[t] != id)
                         valid = false;
                     else
                         ++legal;
                 }
             }
-            valid = valid && legal > 0;
-            if (valid) {
-                bestFence = fence;
-                bestRegion = id;
-                corralBox_ = fence_;
+            if (!valid || !work)
+                continue;
+            if (legal == 0)
+                return Corral::Deadlock;
+            if (legal < bestPushes) {
+                bestPushes = legal;
+                found = true;
+                corralBox_ = inCorral_;
             }
         }
-        return bestRegion >= 0;
+        return found ? Corral::Restrict : Corral::None;
     }
 
-    // Moves the box of a slot to `to`, keeping its class segment sorted.
-    void PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
+    // Moves the box of a slot to `to`, keeping its class segment sorted; returns its new slot.
+    int PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
     {
         boxes[i] = static_cast<std::uint16_t>(to);
         const int lo = layout_.SegmentBegin[i], hi = layout_.SegmentEnd[i];
@@ -416,6 +760,7 @@ private:
             std::swap(boxes[i + 1], boxes[i]);
             ++i;
         }
+        return i;
     }
 
     const PuzzleAnalysis& an_;
@@ -426,9 +771,22 @@ private:
     Clock::time_point begin_;
     long& expanded_;
     int n_;
-    bool corralPruned_ = false;
-    std::vector<int> region_;
-    std::vector<std::uint8_t> fence_, corralBox_;
+    bool pruned_ = false;
+    int floor_ = 0; // squares of the pusher's area
+    std::vector<int> region_, queue_;
+    static constexpr int PackingWeight = 2;
+    static constexpr std::size_t MacroStates = 4000;
+
+    std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_;
+    std::vector<int> rank_, room_; // per square: place in the packing order, room of a goal
+    std::vector<std::vector<int>> roomGoals_;
+    std::vector<int> roomNear_; // per square: the room of a goal on it or next to it, or -1
+    std::vector<std::vector<Push>> macros_;
+    std::vector<Push> macroPath_;
+    std::vector<std::uint32_t> macroSeen_;
+    std::vector<int> macroFrom_, macroQueue_;
+    std::uint32_t macroMark_ = 0;
+    Reach macroReach_;
 };
 
 // The shortest walk between two squares around the boxes; false when there is none.
@@ -468,13 +826,17 @@ std::string Letters(const PuzzleAnalysis& an, const std::vector<std::uint16_t>& 
     std::string out;
     for (const Push& p : pushes) {
         const int stand = p.Box - an.Offset(p.Dir);
-        const int to = p.Box + an.Offset(p.Dir);
-        if (!box[p.Box] || an.Blocked(to) || box[to] || !Walk(an, box, pusher, stand, out))
+        if (!box[p.Box] || !Walk(an, box, pusher, stand, out))
             return {};
-        out.push_back(PushLetters[p.Dir]);
-        box[p.Box] = 0;
-        box[to] = 1;
-        pusher = p.Box;
+        for (int k = 0, at = p.Box; k < p.Count; ++k, at += an.Offset(p.Dir)) {
+            const int to = at + an.Offset(p.Dir);
+            if (an.Blocked(to) || box[to])
+                return {};
+            out.push_back(PushLetters[p.Dir]);
+            box[at] = 0;
+            box[to] = 1;
+            pusher = at;
+        }
     }
     return out;
 }
@@ -618,8 +980,11 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         auto firstDeadline = deadline;
         if (opt.AnySolution && deadline != noLimit)
             firstDeadline = begin + (deadline - begin) * 3 / 10;
-        const int weight10 = std::max(10, static_cast<int>(opt.Weight * 10 + 0.5));
-        end = search.Run(weight10, firstDeadline, weight10 == 10, false, pushes);
+        SearchMode optimal;
+        optimal.Weight10 = std::max(10, static_cast<int>(opt.Weight * 10 + 0.5));
+        optimal.Proving = optimal.Weight10 == 10;
+        const int weight10 = optimal.Weight10;
+        end = search.Run(optimal, firstDeadline, pushes);
         found = end == PhaseEnd::Found;
         res.FewestPushes = found && weight10 == 10;
         if (end == PhaseEnd::Exhausted)
@@ -627,9 +992,22 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     }
     if (!found && (!opt.FewestPushes || opt.AnySolution) && end != PhaseEnd::Cancelled) {
         // Then greedily: the bound leads, fewer pushes only break ties.
-        end = search.Run(1000, deadline, false, true, pushes);
-        if (end == PhaseEnd::Exhausted && search.CorralPruned())
-            end = search.Run(1000, deadline, false, false, pushes);
+        SearchMode fast;
+        fast.Weight10 = 1000;
+        fast.Corrals = true;
+        fast.Tunnels = true;
+        fast.Packing = true;
+        end = search.Run(fast, deadline, pushes);
+        // Running out of positions after leaving some out proves nothing: again without goal macros, then
+        // without any pruning that may lose a solution.
+        if (end == PhaseEnd::Exhausted && search.Pruned()) {
+            fast.Packing = false;
+            end = search.Run(fast, deadline, pushes);
+        }
+        if (end == PhaseEnd::Exhausted && search.Pruned()) {
+            fast.Corrals = fast.Tunnels = false;
+            end = search.Run(fast, deadline, pushes);
+        }
         found = end == PhaseEnd::Found;
     }
     if (!found) {

@@ -179,18 +179,51 @@ TEST(Solver, SettlesTheSmallCases)
         SolveOutcome outcome;
         int pushes;
     };
+    // The quick search too: a tunnel is taken in one stride, and its answers say they may not be the
+    // shortest.
+    SolverOptions quick;
+    quick.FewestPushes = false;
     for (const Case& c : {Case{{"#####", "#@$.#", "#####"}, SolveOutcome::Solved, 1},
                           Case{{"#####", "#@*.#", "#####"}, SolveOutcome::Solved, 0},
                           Case{{"######", "#$  .#", "#   @#", "######"}, SolveOutcome::Unsolvable, 0},
                           Case{{"#######", "#@$$ .#", "#######"}, SolveOutcome::Unsolvable, 0},
+                          Case{{"##########", "#@$    . #", "##########"}, SolveOutcome::Solved, 5},
                           Case{{"#####", "# $.#", "#####"}, SolveOutcome::Invalid, 0}}) {
         SCOPED_TRACE(c.rows[1]);
         const Puzzle p = FromRows(c.rows);
         const SolverResult r = Solve(p, {});
         EXPECT_EQ(r.Outcome, c.outcome);
         EXPECT_EQ(r.Pushes, c.pushes);
+        EXPECT_EQ(r.FewestPushes, r.Outcome == SolveOutcome::Solved);
         EXPECT_EQ(r.Outcome == SolveOutcome::Solved, SolutionSolves(p, r.Solution));
+        const SolverResult q = Solve(p, quick);
+        EXPECT_EQ(q.Outcome, c.outcome);
+        EXPECT_FALSE(q.FewestPushes);
+        EXPECT_GE(q.Pushes, r.Pushes);
+        EXPECT_EQ(q.Outcome == SolveOutcome::Solved, SolutionSolves(p, q.Solution));
     }
+}
+
+// A box under a one-square niche can leave only when the pusher stands in the niche above it; with the
+// pusher out in the room nothing ever moves it, though no simple test sees that.
+TEST(SolverCorrals, ANicheThatNeverOpensIsADeadlockAtOnce)
+{
+    const std::vector<std::string> outside{"########", "## #####", "##$#####", "#      #",
+                                           "#  $   #", "# . .  #", "#     @#", "########"};
+    SolverOptions options;
+    options.AnySolution = false;
+    const SolverResult dead = Solve(FromRows(outside), options);
+    EXPECT_EQ(dead.Outcome, SolveOutcome::Unsolvable);
+    EXPECT_EQ(dead.Expanded, 1) << "the start itself is seen to be dead, without looking further";
+
+    std::vector<std::string> inside = outside;
+    inside[1][2] = '@';
+    inside[6][6] = ' ';
+    const Puzzle p = FromRows(inside);
+    const SolverResult r = Solve(p, options);
+    ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+    EXPECT_TRUE(r.FewestPushes);
+    EXPECT_TRUE(SolutionSolves(p, r.Solution));
 }
 
 TEST(Solver, StopsAtItsBudgets)
@@ -278,6 +311,30 @@ TEST_F(SolverOnCorpus, SolutionsReplayThroughStep)
     }
 }
 
+// The quick search (goal rooms filled in order, tunnels, corrals) on levels too big for the proof.
+TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
+{
+    struct Case {
+        const char* file;
+        int level;
+    };
+    for (const Case& c : {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 6},
+                          Case{"microban.txt", 3}, Case{"microban.txt", 144}, Case{"microban.txt", 155}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
+        StartLevel(CorpusLines(c.file), c.level);
+        SolverOptions options;
+        options.FewestPushes = false;
+        options.Seconds = 0;
+        options.MaxExpanded = 200000; // a cap instead of a clock: the same on every machine
+        const SolverResult r = Solve(PuzzleFromGame(game), options);
+        ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+        EXPECT_FALSE(r.FewestPushes);
+        PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+        EXPECT_EQ(game.PushCount, r.Pushes);
+    }
+}
+
 TEST_F(SolverOnCorpus, NumberedLevelsEndOnTheirOwnGoals)
 {
     BuildBuiltInLevelIndex(game);
@@ -287,11 +344,21 @@ TEST_F(SolverOnCorpus, NumberedLevelsEndOnTheirOwnGoals)
         SCOPED_TRACE("level " + std::to_string(level));
         StartBuiltInLevel(game, level);
         ASSERT_TRUE(game.TagsMustMatch);
-        const SolverResult r = Solve(PuzzleFromGame(game), {});
+        const Puzzle puzzle = PuzzleFromGame(game);
+        const SolverResult r = Solve(puzzle, {});
         ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
         EXPECT_TRUE(r.FewestPushes);
         EXPECT_EQ(r.Pushes, fewest);
+        // The quick search fills goal rooms by their order too; its boxes must still find their own goals.
+        SolverOptions quick;
+        quick.FewestPushes = false;
+        const SolverResult q = Solve(puzzle, quick);
+        ASSERT_EQ(q.Outcome, SolveOutcome::Solved);
+        EXPECT_GE(q.Pushes, fewest);
         PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+        StartBuiltInLevel(game, level);
+        PlayQuietly(q.Solution);
         EXPECT_TRUE(IsSolved(game));
     }
 }
