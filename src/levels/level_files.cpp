@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/file_solutions.h"
 #include "levels/folder_scan.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
@@ -47,14 +48,14 @@ void RememberLevelFile(Game& game)
 }
 
 // The level keeps its own history and shows its counts in the records line; it can be replayed once it has
-// a best solution.
+// a best solution, or when its file carries one that works.
 void FinishFileLevelStart(Game& game, const std::string& title)
 {
     game.Ui().SetRecordLine(title + "  " + CountsText(game));
     ShowRecordLine(game);
     game.KeepsOwnHistory = 1;
     for (auto name : {"mnuVorspielen", "tbnPlayback", "pmnVorspielen"})
-        game.Commands.SetEnabled(name, game.ExtScores[0] > 0);
+        game.Commands.SetEnabled(name, game.ExtScores[0] > 0 || BestFileSolution(game, false));
     game.Ui().CommandsChanged();
 }
 
