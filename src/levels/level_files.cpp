@@ -96,7 +96,8 @@ void StartLevelOne(Game& game)
 bool IsCollectionFileName(const std::string& path)
 {
     const std::string name = LowerFileName(path);
-    return name.find(".xsc") != std::string::npos || name.find(".txt") != std::string::npos;
+    return name.find(".xsc") != std::string::npos || name.find(".txt") != std::string::npos ||
+           LowerCase(fs::path(path).extension().string()) == ".sok";
 }
 
 bool IsScreenFileName(const std::string& path)
@@ -114,7 +115,7 @@ bool IsLoadableLevelFileName(const std::string& path)
     const std::string extension = LowerCase(fs::path(path).extension().string());
     if (extension.find(".xht") != std::string::npos)
         return false;
-    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" ||
+    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" || extension == ".sok" ||
            LowerFileName(path).find("screen.") != std::string::npos;
 }
 

@@ -124,9 +124,10 @@ const char* const Collection = "; 1\n"
                                "Comment-End:\n"
                                "Solution: LrR\n";
 
-class SilentReplayView : public ReplayView {
+class TransportView : public ReplayView {
 public:
-    void ShowTransport(const TransportState&) override {}
+    TransportState Last;
+    void ShowTransport(const TransportState& state) override { Last = state; }
     void ShowReplayCategory(const std::string&) override {}
 };
 
@@ -262,12 +263,13 @@ TEST_F(FileSolutionsTest, ASolutionBelongsToItsLevelOnly)
 
 TEST_F(FileSolutionsTest, ReplayShowsTheFileSolutionAndStoresNothing)
 {
-    SilentReplayView view;
+    TransportView view;
     Replay replay(game, view, program);
     Open(Collection, 3);
     Play("r");                   // the player's own line, to be put back at the exit
     ASSERT_TRUE(replay.Start()); // not solved by the player: the file's solution
     EXPECT_TRUE(replay.ShowsFileSolution());
+    EXPECT_FALSE(view.Last.TakeoverVisible);
     EXPECT_EQ(game.MoveCount, 0);
     for (int i = 0; i < 10; ++i)
         replay.Tick();
@@ -289,6 +291,7 @@ TEST_F(FileSolutionsTest, ReplayShowsTheFileSolutionAndStoresNothing)
     game.SolvedState = 0;
     ASSERT_TRUE(replay.Start());
     EXPECT_FALSE(replay.ShowsFileSolution());
+    EXPECT_TRUE(view.Last.TakeoverVisible);
     replay.Exit(ReplayExit::Eject);
     ASSERT_TRUE(replay.StartFileSolution());
     EXPECT_TRUE(replay.ShowsFileSolution());

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -327,6 +328,56 @@ TEST_F(LevelBrowserTest, InfoModeIsCompactAndReadOnly)
     QTest::keyClick(&dialog, Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(LevelBrowserTest, InfoOffersTheSolutionOfTheFileOnlyWhenThereIsOne)
+{
+    texts[860] = "Solution in the file";
+    texts[862] = "&Replay";
+    texts[841] = "&Copy solution";
+    struct Case {
+        const char* Shown;
+        const char* Steps;
+        bool Panel, Buttons;
+    };
+    const Case cases[] = {
+        {"3 moves, 1 push", "rrR", true, true},
+        {"does not solve this level", "", true, false},
+        {"", "", false, false}, // no solution in the file: nothing about it
+    };
+    TfrmDlg dialog(state, favourite, Services());
+    for (const Case& c : cases) {
+        LevelInfoTexts info;
+        info.FileSolution = c.Shown;
+        info.FileSolutionSteps = c.Steps;
+        dialog.PrepareInfo(info);
+        dialog.show();
+        EXPECT_EQ(dialog.pnlFileSolution->isVisible(), c.Panel) << c.Shown;
+        EXPECT_EQ(dialog.lblFileSolution->text().toStdString(),
+                  std::string("Solution in the file: ") + c.Shown);
+        EXPECT_EQ(dialog.btnReplayFileSolution->isEnabled(), c.Buttons) << c.Shown;
+        EXPECT_EQ(dialog.btnCopyFileSolution->isEnabled(), c.Buttons) << c.Shown;
+        dialog.reject();
+    }
+
+    LevelInfoTexts info;
+    info.FileSolution = "3 moves, 1 push";
+    info.FileSolutionSteps = "rrR";
+    dialog.PrepareInfo(info);
+    dialog.show();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(dialog.btnCopyFileSolution, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "rrR");
+    EXPECT_TRUE(dialog.isVisible()) << "copying leaves the dialog open";
+    EXPECT_FALSE(dialog.FileSolutionChosen());
+    QTest::mouseClick(dialog.btnReplayFileSolution, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.FileSolutionChosen());
+
+    // The next opening starts without the choice.
+    dialog.PrepareInfo(info);
+    EXPECT_FALSE(dialog.FileSolutionChosen());
+    dialog.reject();
 }
 
 TEST(CollectionDialog, LabelsScrollBarAndTitle)
