@@ -307,18 +307,22 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
 
     pnlFileSolution = NewPanel(this, "pnlFileSolution");
     lblFileSolution = NewLabel(pnlFileSolution, "lblFileSolution");
-    lblFileSolution->setWordWrap(true);
+    lblFileSolutionCounts = NewLabel(pnlFileSolution, "lblFileSolutionCounts");
+    lblFileSolutionCounts->setFont(bold);
     btnReplayFileSolution = new QPushButton(pnlFileSolution);
     btnReplayFileSolution->setObjectName("btnReplayFileSolution");
     btnCopyFileSolution = new QPushButton(pnlFileSolution);
     btnCopyFileSolution->setObjectName("btnCopyFileSolution");
     for (QPushButton* button : {btnReplayFileSolution, btnCopyFileSolution})
         button->setAutoDefault(false);
-    auto* fileSolution = new QHBoxLayout(pnlFileSolution);
+    auto* fileSolution = new QGridLayout(pnlFileSolution);
     fileSolution->setContentsMargins(6, 4, 6, 4);
-    fileSolution->addWidget(lblFileSolution, 1);
-    fileSolution->addWidget(btnReplayFileSolution);
-    fileSolution->addWidget(btnCopyFileSolution);
+    fileSolution->setVerticalSpacing(2);
+    fileSolution->addWidget(lblFileSolution, 0, 0);
+    fileSolution->addWidget(lblFileSolutionCounts, 1, 0);
+    fileSolution->addWidget(btnReplayFileSolution, 0, 1, 2, 1);
+    fileSolution->addWidget(btnCopyFileSolution, 0, 2, 2, 1);
+    fileSolution->setColumnStretch(0, 1);
     connect(btnReplayFileSolution, &QPushButton::clicked, this, [this] {
         fileSolutionChosen_ = true;
         accept();
@@ -594,7 +598,8 @@ void TfrmDlg::PrepareInfo(const LevelInfoTexts& info)
     ShowHistory(info);
     fileSolutionSteps_ = info.FileSolutionSteps;
     pnlFileSolution->setVisible(!info.FileSolution.empty());
-    lblFileSolution->setText(TextFromBytes(Text(860) + ": " + info.FileSolution));
+    lblFileSolution->setText(TextFromBytes(Text(860) + ":"));
+    lblFileSolutionCounts->setText(TextFromBytes(info.FileSolution));
     btnReplayFileSolution->setText(TextFromBytes(Text(862)));
     btnCopyFileSolution->setText(TextFromBytes(Text(841)));
     for (QPushButton* button : {btnReplayFileSolution, btnCopyFileSolution})

@@ -104,6 +104,7 @@ public:
     QLabel* lblTimeNeeded;
     QFrame* pnlFileSolution; // level info: "Solution in the file", to watch or copy
     QLabel* lblFileSolution;
+    QLabel* lblFileSolutionCounts; // or why it cannot be replayed
     QPushButton* btnReplayFileSolution;
     QPushButton* btnCopyFileSolution;
     QLabel* lblTitle;

@@ -353,8 +353,8 @@ TEST_F(LevelBrowserTest, InfoOffersTheSolutionOfTheFileOnlyWhenThereIsOne)
         dialog.PrepareInfo(info);
         dialog.show();
         EXPECT_EQ(dialog.pnlFileSolution->isVisible(), c.Panel) << c.Shown;
-        EXPECT_EQ(dialog.lblFileSolution->text().toStdString(),
-                  std::string("Solution in the file: ") + c.Shown);
+        EXPECT_EQ(dialog.lblFileSolution->text(), "Solution in the file:");
+        EXPECT_EQ(dialog.lblFileSolutionCounts->text().toStdString(), c.Shown);
         EXPECT_EQ(dialog.btnReplayFileSolution->isEnabled(), c.Buttons) << c.Shown;
         EXPECT_EQ(dialog.btnCopyFileSolution->isEnabled(), c.Buttons) << c.Shown;
         dialog.reject();
