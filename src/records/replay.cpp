@@ -142,7 +142,7 @@ bool Replay::Begin(bool fromFile)
     game_.Ui().CommandsChanged();
     transport_ = TransportState{};
     transport_.PanelVisible = true;
-    transport_.TakeoverVisible = !fromFile_;
+    transport_.TakeoverEnabled = !fromFile_;
     Show();
     view_.ShowReplayCategory(game_.Ui().LoadText(903));
     return true;

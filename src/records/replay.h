@@ -17,7 +17,7 @@ struct TransportState {
     bool StopVisible = false;
     bool BackPlayVisible = true;
     bool StopAtBackPlay = false; // else at the start button's place
-    bool TakeoverVisible = true; // not for a solution from the level file: it is never the player's
+    bool TakeoverEnabled = true; // not for a solution from the level file: it is never the player's
     bool TimerOn = false;
     int IntervalMs = 150;
     std::string Focus = "bbtStart";

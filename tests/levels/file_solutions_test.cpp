@@ -269,7 +269,7 @@ TEST_F(FileSolutionsTest, ReplayShowsTheFileSolutionAndStoresNothing)
     Play("r");                   // the player's own line, to be put back at the exit
     ASSERT_TRUE(replay.Start()); // not solved by the player: the file's solution
     EXPECT_TRUE(replay.ShowsFileSolution());
-    EXPECT_FALSE(view.Last.TakeoverVisible);
+    EXPECT_FALSE(view.Last.TakeoverEnabled);
     EXPECT_EQ(game.MoveCount, 0);
     for (int i = 0; i < 10; ++i)
         replay.Tick();
@@ -291,7 +291,7 @@ TEST_F(FileSolutionsTest, ReplayShowsTheFileSolutionAndStoresNothing)
     game.SolvedState = 0;
     ASSERT_TRUE(replay.Start());
     EXPECT_FALSE(replay.ShowsFileSolution());
-    EXPECT_TRUE(view.Last.TakeoverVisible);
+    EXPECT_TRUE(view.Last.TakeoverEnabled);
     replay.Exit(ReplayExit::Eject);
     ASSERT_TRUE(replay.StartFileSolution());
     EXPECT_TRUE(replay.ShowsFileSolution());
