@@ -1,7 +1,7 @@
 // The check of a level file named on the command line reads the file once more before the game loads
 // it: compared here with the game's own reading of the same file.
-#include "app/command_line.h"
 #include "levels/level_files.h"
+#include "ui/platform/command_line.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The hand-over from a second copy: bytes sent over the local socket, framed and passed on as file names.
-#include "app/single_instance.h"
 #include "core/game.h"
 #include "core/null_frontend.h"
 #include "fuzz_input.h"
 #include "levels/builtin_levels.h"
 #include "levels/clipboard_input.h"
+#include "ui/platform/single_instance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "core/game.h"
 #include "core/null_frontend.h"
 #include "fuzz_input.h"
-#include "records/history.h"
+#include "levels/history.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // QUADERON.INI: the profile reader and every setting read from it.
-#include "app/ini_file.h"
-#include "app/settings.h"
-#include "app/string_table.h"
 #include "core/game.h"
 #include "core/null_frontend.h"
 #include "fuzz_input.h"
+#include "ui/settings/ini_file.h"
+#include "ui/settings/settings.h"
+#include "ui/texts/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,6 @@
 // The string table text: "<id> <language> <text>" lines.
-#include "app/string_table.h"
 #include "fuzz_input.h"
+#include "ui/texts/string_table.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "core/game.h"
 #include "core/orientation.h"
 #include "core/path_finding.h"
+#include "core/solved_display.h"
 #include "core/undo.h"
-#include "records/solved_display.h"
 
 #include <cctype>
 

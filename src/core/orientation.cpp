@@ -1,7 +1,6 @@
 #include "core/orientation.h"
 
 #include "core/game.h"
-#include "levels/navigation.h"
 
 #include <utility>
 
@@ -89,29 +88,15 @@ void TransformBoardMaps(Game& game, std::uint8_t orientation)
     }
 }
 
-void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart)
+void ApplyOrientation(Game& game, std::uint8_t orientation)
 {
-    game.Ui().ProcessEvents();
     if (orientation == 0 || orientation > 3) {
-        // The restart sees the orientation the board has, so a level restarted by undoing its steps can
-        // be turned back; nothing is applied again afterwards.
-        game.OrientationChanging = 1;
-        RestartLevel(game);
-        game.OrientationChanging = 0;
         SetOrientationUntransformed(game);
-        game.HoldBoardRefresh = 0;
-        RedrawWholeBoard(game);
-        return;
+    } else {
+        game.Orientation = orientation;
+        CheckOrientationItems(game, orientation);
+        TransformBoardMaps(game, orientation);
     }
-
-    game.OrientationChanging = 1;
-    if (!fromRestart)
-        RestartLevel(game);
-    game.OrientationChanging = 0;
-
-    game.Orientation = orientation;
-    CheckOrientationItems(game, orientation);
-    TransformBoardMaps(game, orientation);
     game.HoldBoardRefresh = 0;
     RedrawWholeBoard(game);
 }

@@ -33,10 +33,10 @@ constexpr bool StepDelta(char letter, int& dc, int& dr)
 void MirrorColumns(BoardMap& board, int maxCol, int maxRow, bool oddWidth);
 void FlipRows(BoardMap& board, int maxRow, bool oddHeight);
 
-// The orientation commands: 0 untransformed, 1 mirrored left to right, 2 upside down, 3 turned by 180
-// degrees. Each restarts the level from its untransformed start and transforms it; fromRestart skips that
-// restart.
-void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart = false);
+// After the level has been restarted from its untransformed start: 0 (or anything above 3) leaves it
+// untransformed, 1 mirrors it left to right, 2 turns it upside down, 3 turns it by 180 degrees; the menus are
+// checked to match and the board is redrawn.
+void ApplyOrientation(Game& game, std::uint8_t orientation);
 // Every level start: untransformed, with the menus checked to match.
 void SetOrientationUntransformed(Game& game);
 // Transforms the board and the box and goal numbers with it; each transform is its own inverse.

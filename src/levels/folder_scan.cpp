@@ -1,6 +1,6 @@
 #include "levels/folder_scan.h"
 #include "core/text_util.h"
-#include "records/history.h"
+#include "levels/history.h"
 
 #include <algorithm>
 #include <cctype>

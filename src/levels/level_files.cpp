@@ -6,10 +6,10 @@
 #include "levels/builtin_levels.h"
 #include "levels/file_solutions.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
-#include "records/history.h"
-#include "records/records.h"
+#include "levels/scores.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,8 +2,8 @@
 
 #include "core/game.h"
 #include "core/orientation.h"
+#include "core/solved_display.h"
 #include "core/undo.h"
-#include "records/solved_display.h"
 
 namespace quaderon {
 

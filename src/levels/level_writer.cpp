@@ -5,8 +5,8 @@
 #include "core/text_util.h"
 #include "levels/editor.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
-#include "records/history.h"
 
 #include <algorithm>
 #include <array>

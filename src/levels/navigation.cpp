@@ -317,4 +317,53 @@ void RestartLevel(Game& game)
         SetOrientation(game, remembered, true);
 }
 
+void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart)
+{
+    game.Ui().ProcessEvents();
+    // The restart sees the orientation the board has, so a level restarted by undoing its steps can be turned
+    // back; the untransformed orientation always restarts.
+    game.OrientationChanging = 1;
+    if (orientation == 0 || orientation > 3 || !fromRestart)
+        RestartLevel(game);
+    game.OrientationChanging = 0;
+    ApplyOrientation(game, orientation);
+}
+
+void SolvedButtonClick(Game& game, SolvedButton button)
+{
+    if (!game.SolvedState)
+        return;
+    LeaveSolvedState(game);
+    // Commands whose state depends on the position are refreshed by the level change below.
+    game.TouchedSquares.fill(0);
+
+    switch (button) {
+    case SolvedButton::Repeat: RestartLevel(game); break;
+    case SolvedButton::NextUnsolved:
+        if (game.LevelNumber == 0)
+            game.ExternalLevel = 1;
+        NextLevel(game, LevelSender::SolvedPanelUnsolved);
+        break;
+    case SolvedButton::Geloest:
+        if (game.ClipboardLevel || game.CustomLevel) {
+            RestartLevel(game);
+        } else if (game.LevelNumber >= 1) {
+            if (game.LevelNumber < BuiltInLevelCount)
+                NextLevel(game, LevelSender::Plain);
+            else
+                RestartLevel(game);
+        } else if (game.CollectionMode && game.ExternalLevel) {
+            NextLevel(game, LevelSender::Plain);
+        } else if (game.ExternalLevel) {
+            // A single level file goes on with the next file of its folder, or plays again without one.
+            game.UnsolvedOnly = 0;
+            if (StepToFolderFile(game, 1) == FolderStep::NoFile)
+                RestartLevel(game);
+        } else {
+            RestartLevel(game);
+        }
+        break;
+    }
+}
+
 } // namespace quaderon

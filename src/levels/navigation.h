@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/solved_display.h"
+
+#include <cstdint>
+
 namespace quaderon {
 class Game;
 
@@ -26,5 +30,13 @@ FolderStep StepToFolderFile(Game& game, int step);
 // Starts the current level again; the clock runs on, the steps stay as a redo tail and the orientation is
 // applied again. Guarded against re-entry.
 void RestartLevel(Game& game);
+
+// The orientation commands: 0 untransformed, 1 mirrored left to right, 2 upside down, 3 turned by 180
+// degrees. Each restarts the level from its untransformed start and transforms it; fromRestart skips that
+// restart.
+void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart = false);
+
+// The click on one of the three solved buttons: leaves the solved state and goes on.
+void SolvedButtonClick(Game& game, SolvedButton button);
 
 } // namespace quaderon

@@ -3,8 +3,8 @@
 #include "core/game.h"
 #include "levels/builtin_levels.h"
 #include "levels/file_solutions.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
-#include "records/history.h"
 
 #include <algorithm>
 #include <cerrno>

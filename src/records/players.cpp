@@ -4,9 +4,9 @@
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
 #include "levels/navigation.h"
-#include "records/history.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,13 +8,13 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
 #include "levels/level_start.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
+#include "levels/scores.h"
 #include "levels/take_number.h"
-#include "records/history.h"
-#include "records/records.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,8 +5,8 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/file_solutions.h"
+#include "levels/history.h"
 #include "levels/navigation.h"
-#include "records/history.h"
 
 #include <cctype>
 

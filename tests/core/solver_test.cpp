@@ -6,6 +6,7 @@
 #include "levels/builtin_levels.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
+#include "levels/navigation.h"
 #include "levels/solve_command.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"

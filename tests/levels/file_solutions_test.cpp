@@ -2,10 +2,10 @@
 #include "levels/file_solutions.h"
 
 #include "levels/builtin_levels.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
-#include "records/history.h"
 #include "records/replay.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"

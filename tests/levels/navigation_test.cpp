@@ -1,10 +1,10 @@
 #include "levels/navigation.h"
 
+#include "core/solved_display.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
-#include "records/solved_display.h"
 #include "support/game_fixture.h"
 
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "records/players.h"
 
 #include "levels/builtin_levels.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
-#include "records/history.h"
 #include "support/game_fixture.h"
 
 #include <unistd.h>

@@ -3,10 +3,10 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
 #include "levels/navigation.h"
-#include "records/history.h"
-#include "records/records.h"
+#include "levels/scores.h"
 #include "support/game_fixture.h"
 
 #include <sys/stat.h>

@@ -3,7 +3,8 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
-#include "records/history.h"
+#include "levels/history.h"
+#include "levels/navigation.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 

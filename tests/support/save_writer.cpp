@@ -7,13 +7,13 @@
 //
 // KIND: history, side, level-history, settings, position, level. Exit status 0 when the save
 // succeeded; the messages the game showed go to standard output, one a line.
-#include "app/ini_file.h"
 #include "core/game.h"
 #include "levels/builtin_levels.h"
+#include "levels/history.h"
 #include "levels/level_writer.h"
-#include "records/history.h"
 #include "records/positions.h"
 #include "support/fake_frontend.h"
+#include "ui/settings/ini_file.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "support/file_util.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,0 +1,52 @@
+#include "core/solved_display.h"
+
+#include "core/game.h"
+
+namespace quaderon {
+
+namespace {
+
+constexpr const char* SolvedDisabledMenus[] = {"mnuDatei", "mnuEditor", "mnuLevel", "mnuZugRueck",
+                                               "mnuSetup"};
+
+void SetPlayCommandsEnabled(Game& game, bool on)
+{
+    for (auto menu : SolvedDisabledMenus)
+        game.Commands.SetEnabled(menu, on);
+    for (const auto& [name, state] : game.Commands.All())
+        if (name.rfind("tbn", 0) == 0)
+            game.Commands.SetEnabled(name, on);
+}
+
+} // namespace
+
+void ShowSolvedState(Game& game, int level, int moves, int pushes)
+{
+    Frontend& ui = game.Ui();
+    std::string caption =
+        std::to_string(moves) + " " + ui.LoadText(903) + ", " + std::to_string(pushes) + " ";
+    if (level == BuiltInLevelCount)
+        caption += ui.LoadText(905) + "   -   " + ui.LoadText(907);
+    else
+        caption += ui.LoadText(905) + "   -   " + ui.LoadText(30) + ": " + ui.LoadText(906);
+    game.SolvedCaption = caption;
+    game.RepeatCaption = ui.LoadText(908);
+    game.NextUnsolvedCaption = ui.LoadText(810);
+
+    game.SolvedState = 1;
+    SetPlayCommandsEnabled(game, false);
+    ui.CommandsChanged();
+    ui.ShowSolvedDisplay();
+}
+
+void LeaveSolvedState(Game& game)
+{
+    game.SolvedState = 0;
+    game.Ui().HideRecordsPanel();
+    game.Ui().StopRecordSound();
+    SetPlayCommandsEnabled(game, true);
+    game.Ui().HideSolvedDisplay();
+    game.Ui().CommandsChanged();
+}
+
+} // namespace quaderon

@@ -1,0 +1,131 @@
+#include "ui/platform/command_line.h"
+
+#include "levels/level_files.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace quaderon {
+
+namespace {
+
+// The parser with the program's options; QCommandLineParser needs no application object for this.
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{"h", "help"}, "Show this help and end."};
+    QCommandLineOption version{{"v", "version"}, "Show the version and end."};
+    // Handled before the window system starts; listed here for the help text.
+    QCommandLineOption solve{"solve",
+                             "Solve the levels of FILE and end: a line per level, its number, a tab and the "
+                             "steps (or why there are none). Needs no display.",
+                             "FILE"};
+    QCommandLineOption level{"level", "With --solve: only level N.", "N"};
+    QCommandLineOption seconds{"seconds", "With --solve: the time for each level (10).", "S"};
+
+    Parser()
+    {
+        parser.setApplicationDescription(
+            "Quaderon, the box-pushing puzzle game.\n\n"
+            "Settings, records and positions are kept in $QUADERON_HOME when it is set; otherwise in the\n"
+            "program's own folder when that holds QUADERON.INI or a file named \"portable\"; otherwise in\n"
+            "~/.local/share/quaderon.");
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addOption(solve);
+        parser.addOption(level);
+        parser.addOption(seconds);
+        parser.addPositionalArgument("file", "A level file or collection to open (.xsb, .xsc, .sok, .txt).",
+                                     "[file]");
+    }
+};
+
+} // namespace
+
+CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString& currentFolder)
+{
+    Parser p;
+    CommandLineRequest request;
+    const bool parsed = p.parser.parse(arguments);
+    // Help and version win over anything else on the line, as the reader of a mistyped line expects.
+    request.Help = p.parser.isSet(p.help);
+    request.Version = p.parser.isSet(p.version);
+    if (!parsed) {
+        request.Error = p.parser.errorText();
+        return request;
+    }
+    const QString name = p.parser.positionalArguments().join(' ');
+    if (!name.isEmpty())
+        request.LevelFile = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(name));
+    return request;
+}
+
+QString CommandLineHelpText(const QString& programName)
+{
+    Parser p;
+    // The parser names the program after the running application; without one it is given here.
+    QString text = p.parser.helpText();
+    const QString usage = "Usage: ";
+    if (text.startsWith(usage)) {
+        const qsizetype end = text.indexOf(' ', usage.size());
+        text.replace(usage.size(), end - usage.size(), programName);
+    }
+    return text;
+}
+
+QString CommandLineVersionText()
+{
+    return QStringLiteral("Quaderon " QUADERON_VERSION "\n");
+}
+
+std::string LevelFileProblem(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const auto fail = [&path](const std::string& reason) { return path + ": " + reason; };
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    // A folder on the way that may not be searched is no missing file.
+    if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR)
+        return fail(std::strerror(ec.value()));
+    if (!fs::exists(status))
+        return fail(std::strerror(ENOENT));
+    if (fs::is_directory(status))
+        return fail(std::strerror(EISDIR));
+    // A pipe or a device could block the start or never end.
+    if (!fs::is_regular_file(status))
+        return fail("not a regular file");
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > MaxLevelFileBytes)
+        return fail(std::string(std::strerror(EFBIG)) + " (" + std::to_string(size >> 20) +
+                    " MB; a level file has at most " + std::to_string(MaxLevelFileBytes >> 20) + " MB)");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail(std::strerror(errno ? errno : EIO));
+    char buffer[65536];
+    bool text = false;
+    std::uintmax_t total = 0;
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto n = static_cast<std::size_t>(in.gcount());
+        total += n;
+        if (std::find(buffer, buffer + n, '\0') != buffer + n)
+            return fail("not a level file (binary data)");
+        text = text || std::any_of(buffer, buffer + n, [](char c) {
+                   return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v';
+               });
+        if (total > MaxLevelFileBytes) // it grew while being read
+            return fail(std::strerror(EFBIG));
+    }
+    if (in.bad())
+        return fail(std::strerror(EIO));
+    if (!text)
+        return fail("the file is empty");
+    return {};
+}
+
+} // namespace quaderon

@@ -1,0 +1,343 @@
+#include "ui/platform/level_mail.h"
+
+#include "core/game.h"
+#include "core/text_util.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <regex>
+
+namespace quaderon {
+
+namespace {
+
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t follow = lead < 0x80                    ? 0
+                                   : lead >= 0xC2 && lead <= 0xDF ? 1
+                                   : lead >= 0xE0 && lead <= 0xEF ? 2
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                                  : 4;
+        if (follow == 4 || (follow > 0 && follow >= text.size() - i))
+            return false;
+        for (std::size_t k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += follow + 1;
+    }
+    return true;
+}
+
+std::string Base64(std::string_view bytes)
+{
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= n ? digits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return out;
+}
+
+// Header text from outside (file names, settings) must not end the header or start another one.
+std::string WithoutControls(std::string_view text)
+{
+    std::string out(text);
+    for (char& ch : out)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            ch = ' ';
+    return out;
+}
+
+bool IsPlainAscii(std::string_view text)
+{
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
+const char* Charset(std::string_view text)
+{
+    return IsValidUtf8(text) ? "UTF-8" : "windows-1252";
+}
+
+// A header value with bytes beyond ASCII becomes encoded words of at most 75 characters each.
+std::string EncodedHeaderText(std::string_view text)
+{
+    const std::string clean = WithoutControls(text);
+    if (IsPlainAscii(clean))
+        return clean;
+    const std::string charset = Charset(clean);
+    const bool utf8 = charset == "UTF-8";
+    std::string out;
+    std::size_t i = 0;
+    while (i < clean.size()) {
+        std::size_t end = std::min(clean.size(), i + 45);
+        // Never split a UTF-8 sequence between two words.
+        while (utf8 && end < clean.size() && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80)
+            --end;
+        if (!out.empty())
+            out += ' ';
+        out += "=?" + charset + "?B?" + Base64(std::string_view(clean).substr(i, end - i)) + "?=";
+        i = end;
+    }
+    return out;
+}
+
+std::string QuotedParameter(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+// Content-Disposition of the attachment; a name beyond ASCII goes as an RFC 2231 parameter.
+std::string AttachmentDisposition(const std::string& fileName)
+{
+    const std::string clean = WithoutControls(fileName);
+    const std::string header = "Content-Disposition: attachment; ";
+    if (IsPlainAscii(clean))
+        return header + "filename=" + QuotedParameter(clean);
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char ch : clean) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (std::isalnum(byte) && byte < 0x80)
+            encoded += ch;
+        else if (ch == '.' || ch == '-' || ch == '_' || ch == '~')
+            encoded += ch;
+        else {
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0x0F];
+        }
+    }
+    return header + "filename*=" + Charset(clean) + "''" + encoded;
+}
+
+std::string MailDate(std::time_t now)
+{
+    static constexpr std::array<const char*, 7> days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d +0000", days[utc.tm_wday], utc.tm_mday,
+                  months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
+std::string MessageId(const std::string& sender, std::time_t now)
+{
+    const std::size_t at = sender.rfind('@');
+    std::string domain = at == std::string::npos ? std::string() : sender.substr(at + 1);
+    static const std::regex plainDomain("^[A-Za-z0-9.-]+$");
+    if (!std::regex_match(domain, plainDomain))
+        domain = "quaderon.invalid";
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld.%016llx", static_cast<long long>(now),
+                  static_cast<unsigned long long>(random()));
+    return "<" + std::string(text) + "@" + domain + ">";
+}
+
+// An address for the SMTP envelope; empty when it could break the dialogue.
+bool IsUsableAddress(const std::string& address)
+{
+    for (const char ch : address)
+        if (static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7F || ch == '<' || ch == '>')
+            return false;
+    return true;
+}
+
+std::string JoinAddresses(const std::vector<std::string>& addresses)
+{
+    std::string out;
+    for (const std::string& address : addresses)
+        out += (out.empty() ? "" : ", ") + address;
+    return out;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+class SlistBuilder {
+public:
+    bool Append(const std::string& line)
+    {
+        curl_slist* grown = curl_slist_append(list_.get(), line.c_str());
+        if (!grown)
+            return false;
+        list_.release();
+        list_.reset(grown);
+        return true;
+    }
+    curl_slist* Get() const { return list_.get(); }
+    curl_slist* Release() { return list_.release(); }
+
+private:
+    std::unique_ptr<curl_slist, CurlDeleter> list_;
+};
+
+// Keeps the server's first refusal (a 4xx or 5xx answer) so a failure can show it.
+int RememberRefusal(CURL*, curl_infotype type, char* data, std::size_t size, void* user)
+{
+    auto& refusal = *static_cast<std::string*>(user);
+    if (type != CURLINFO_HEADER_IN || !refusal.empty() || size == 0 || (data[0] != '4' && data[0] != '5'))
+        return 0;
+    std::string line(data, size);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    refusal = WithoutControls(line);
+    return 0;
+}
+
+} // namespace
+
+bool LevelCanBeMailed(const Game& game, const std::string& caption)
+{
+    const std::string lower = LowerCase(caption);
+    if (lower.find(".xs") == std::string::npos && lower.find("screen.") == std::string::npos)
+        return false;
+    return !game.CurrentLevelFile.empty() && game.ExternalLevel && game.LevelNumber == 0;
+}
+
+MailMessage LevelMail(const std::string& levelFile, const std::string& sender,
+                      const std::string& copyRecipient)
+{
+    MailMessage mail;
+    mail.Sender = sender;
+    mail.Recipients = {LevelCollectionAddress};
+    if (!copyRecipient.empty())
+        mail.CopyRecipients = {copyRecipient};
+    mail.Subject = "Quaderon level " + std::filesystem::path(levelFile).filename().string();
+    mail.BodyLines = {"This e-mail was created automatically by Quaderon.",
+                      "The attachment contains a Quaderon level."};
+    mail.Attachment = levelFile;
+    return mail;
+}
+
+std::string SendingCaption(const std::string& levelFile)
+{
+    return "Sending " + levelFile + " by e-mail; DISCONNECT MANUALLY WHEN FINISHED";
+}
+
+std::string SmtpUrl(const std::string& host)
+{
+    static const std::regex plain(R"(^([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$)");
+    if (!std::regex_match(host, plain))
+        return {};
+    return "smtp://" + host;
+}
+
+MailResult SendMail(const MailMessage& message, const MailServer& server)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    const std::string url = SmtpUrl(server.Host);
+    if (url.empty())
+        return {false, "Not a mail server name: \"" + WithoutControls(server.Host) + "\""};
+    std::vector<std::string> envelope = message.Recipients;
+    envelope.insert(envelope.end(), message.CopyRecipients.begin(), message.CopyRecipients.end());
+    for (const std::string& address : envelope)
+        if (address.empty() || !IsUsableAddress(address))
+            return {false, "Not a mail address: \"" + WithoutControls(address) + "\""};
+    if (!IsUsableAddress(message.Sender))
+        return {false, "Not a mail address: \"" + WithoutControls(message.Sender) + "\""};
+
+    // Declared first, freed last: the easy handle goes before the lists and the message it points to.
+    SlistBuilder headers;
+    SlistBuilder recipients;
+    std::unique_ptr<curl_mime, CurlDeleter> mime;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return {false, "The mail library could not be started."};
+    CURL* handle = curl.get();
+
+    const std::time_t now = std::time(nullptr);
+    bool built =
+        headers.Append("Date: " + MailDate(now)) && headers.Append("From: " + message.Sender) &&
+        headers.Append("To: " + JoinAddresses(message.Recipients)) &&
+        (message.CopyRecipients.empty() || headers.Append("Cc: " + JoinAddresses(message.CopyRecipients))) &&
+        headers.Append("Subject: " + EncodedHeaderText(message.Subject)) &&
+        headers.Append("Message-ID: " + MessageId(message.Sender, now));
+    for (const std::string& address : envelope)
+        built = built && recipients.Append("<" + address + ">");
+
+    mime.reset(curl_mime_init(handle));
+    std::string body;
+    for (const std::string& line : message.BodyLines)
+        body += line + "\r\n";
+    curl_mimepart* text = mime ? curl_mime_addpart(mime.get()) : nullptr;
+    curl_mimepart* file = mime ? curl_mime_addpart(mime.get()) : nullptr;
+    SlistBuilder fileHeaders;
+    built = built && text && file &&
+            fileHeaders.Append(AttachmentDisposition(message.Attachment.filename().string()));
+    if (!built)
+        return {false, "Out of memory."};
+    curl_mime_data(text, body.data(), body.size());
+    curl_mime_type(text, (std::string("text/plain; charset=") + Charset(body)).c_str());
+    if (const CURLcode read = curl_mime_filedata(file, message.Attachment.c_str()); read != CURLE_OK)
+        return {false,
+                std::string(curl_easy_strerror(read)) + ": " + WithoutControls(message.Attachment.string())};
+    curl_mime_type(file, "application/octet-stream");
+    curl_mime_encoder(file, "base64");
+    curl_mime_headers(file, fileHeaders.Release(), 1);
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::string refusal;
+    const auto timeout = static_cast<long>(server.Timeout.count());
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    if (!server.CaFile.empty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, server.CaFile.c_str());
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, ("<" + message.Sender + ">").c_str());
+    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.Get());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.Get());
+    curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, RememberRefusal);
+    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &refusal);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (result == CURLE_OK)
+        return {true, {}};
+    std::string error = errorText[0] ? errorText : curl_easy_strerror(result);
+    if (!refusal.empty())
+        error += "\n" + refusal;
+    return {false, error};
+}
+
+} // namespace quaderon

@@ -1,0 +1,268 @@
+#include "ui/settings/settings.h"
+
+#include "core/game.h"
+#include "ui/settings/program_folder.h"
+#include "ui/texts/string_table.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace quaderon {
+
+namespace {
+
+constexpr const char* Main = "Quaderon";
+constexpr const char* Level = "EigenLevel";
+constexpr const char* Hidden = "Hidden";
+
+constexpr int MidiOff = 0;
+constexpr int MidiIdle = 1;
+constexpr int MidiOn = 2;
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool IsCollectionName(const std::string& name)
+{
+    std::string lower;
+    for (char c : name)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.find(".xsc") != std::string::npos || lower.find(".txt") != std::string::npos;
+}
+
+// A level number kept in a byte; out of range means the default, since no such level exists.
+std::uint8_t LevelNumber(const IniFile& ini, const char* key, int first, int last, int fallback)
+{
+    std::int32_t n = ini.ReadInteger(Main, key, fallback);
+    return static_cast<std::uint8_t>(n >= first && n <= last ? n : fallback);
+}
+
+} // namespace
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder)
+{
+    return programFolder / SettingsFileName;
+}
+
+void ReadSettings(Game& game, Settings& settings, Texts& texts, const SettingsEnvironment& env,
+                  SettingsHost& host)
+{
+    IniFile ini;
+    auto result = ini.Load(SettingsFilePath(env.ProgramFolder));
+    // An unreadable file is there but gives nothing: defaults, yet no first-start language guess.
+    ReadSettings(game, settings, texts, ini, result != IniFile::LoadResult::Missing, env, host);
+}
+
+void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& ini, bool fileExisted,
+                  const SettingsEnvironment& env, SettingsHost& host)
+{
+    CommandTable& cmd = game.Commands;
+    settings.FileExisted = fileExisted;
+
+    settings.Numbered = ini.ReadBool(Main, "Numbered", true);
+    game.NumberedLevels = settings.Numbered ? 1 : 0;
+    cmd.SetVisible("mnuTagged", settings.Numbered);
+
+    HiddenSettings& hidden = settings.Hidden;
+    hidden.CtrlM = ini.ReadBool(Hidden, "CtrlM", false);
+    hidden.ForceAnimOff = ini.ReadBool(Hidden, "ForceAnimOff", false);
+    hidden.MidiRev = ini.ReadInteger(Hidden, "MidiRev", 0);
+    hidden.ExportLvl = ini.ReadBool(Hidden, "ExportLvl", false);
+    hidden.ExternColor = ini.ReadBool(Hidden, "ExternColor", true);
+    hidden.NoEdit = ini.ReadBool(Hidden, "NoEdit", false);
+    hidden.NoReplay = ini.ReadBool(Hidden, "NoReplay", false);
+    cmd.SetVisible("pmnShowPath", hidden.CtrlM);
+    cmd.SetVisible("pmnHidePath", hidden.CtrlM);
+    cmd.SetVisible("mnuExportLvl", hidden.ExportLvl);
+    cmd.SetVisible("mnuVorspielen", !hidden.NoReplay);
+    cmd.SetEnabled("pmnVorspielen", !hidden.NoReplay);
+    cmd.SetVisible("mnuEditor", !hidden.NoEdit);
+    host.ApplyHiddenSwitches(hidden);
+
+    int language = fileExisted ? ini.ReadInteger(Main, "Sprache", LanguageEnglish)
+                               : LanguageOffsetForLocale(env.SystemLocale);
+    texts.SetOffset(language);
+    host.ApplyLanguage();
+
+    hidden.Administrator = ini.ReadBool(Hidden, "Administrator", false);
+    hidden.Overview = ini.ReadBool(Hidden, "Overview", false);
+    game.Anzeigeart = ini.ReadInteger(Main, "Anzeigeart", 0) & 0xFF;
+
+    settings.Vollbild = ini.ReadBool(Main, "Vollbild", false);
+    host.ApplyWindowState(settings.Vollbild);
+
+    cmd.SetChecked("mnuWarn", ini.ReadBool(Main, "Warnen", false));
+    cmd.SetChecked("mnuSound", ini.ReadBool(Main, "PlaySounds", true));
+    cmd.SetChecked("mnuSoundHighscore", ini.ReadBool(Main, "PlayHighscore", true));
+    std::int32_t midi = ini.ReadInteger(Main, "Midi", MidiIdle);
+    int mode = midi > MidiIdle ? MidiOn : midi < MidiIdle ? MidiOff : MidiIdle;
+    cmd.CheckRadio({"mnuMidiOn", "mnuMidiIdle", "mnuMidiOff"}, mode == MidiOn     ? "mnuMidiOn"
+                                                               : mode == MidiIdle ? "mnuMidiIdle"
+                                                                                  : "mnuMidiOff");
+    game.MidiIdleMode = mode == MidiIdle ? 1 : 0;
+    host.ApplyMidiMode(mode);
+    hidden.SoundNr = ini.ReadInteger(Hidden, "SoundNr", 107) & 0xFF;
+    host.SendMidiProgram(hidden.SoundNr);
+
+    cmd.SetChecked("mnuAnim", ini.ReadBool(Main, "Animation", true));
+    cmd.SetChecked("mnuDeadSquares", ini.ReadBool(Main, "DeadSquares", false));
+    cmd.SetChecked("mnuDeadlockWarn", ini.ReadBool(Main, "DeadlockWarning", true));
+    host.InstallTilesAndDrawBoard();
+
+    cmd.SetChecked("mnuWandTransparent", ini.ReadBool(Main, "Transparent", false));
+    cmd.SetChecked("mnuWegTransp", ini.ReadBool(Main, "TransparentFloor", false));
+    settings.Background = ini.ReadBool(Main, "Background", false);
+    settings.BackgroundBmp = ini.ReadString(Main, "BackgroundBmp", "");
+    settings.ChangeBackGround = 1;
+    if (settings.Background) {
+        if (!FileExists(settings.BackgroundBmp)) {
+            settings.Background = false;
+            settings.BackgroundBmp.clear();
+        } else if (!host.LoadBackground(settings.BackgroundBmp)) {
+            settings.Background = false;
+        } else {
+            std::int32_t flags = ini.ReadInteger(Main, "ChangeBackGround", 1);
+            if ((flags & 7) == 0)
+                flags |= 1;
+            settings.ChangeBackGround = flags;
+            // Changing at start with exactly one way of choosing, and nothing else set.
+            if (flags == 9 || flags == 25 || flags == 10 || flags == 26 || flags == 12 || flags == 28)
+                host.ChangeBackgroundAtStart(flags & 7);
+        }
+    }
+    cmd.SetChecked("mnuHGEigen", settings.Background);
+    cmd.SetChecked("mnuHGStandard", !settings.Background);
+    const std::int32_t flags = settings.ChangeBackGround;
+    cmd.SetChecked("mnuBGNxt", flags & 1);
+    cmd.SetChecked("mnuBGprev", flags & 2);
+    cmd.SetChecked("mnuBGrandom", flags & 4);
+    cmd.SetChecked("mnuBGNewStart", flags & 8);
+    cmd.SetChecked("mnuBGNewSolved", flags & 16);
+
+    settings.Extern = ini.ReadString(Level, "Extern", "");
+    settings.LevelName = ini.ReadString(Level, "LevelName", "");
+    settings.PreviousDir = ini.ReadString(Level, "PreviousDir", "");
+    settings.DialogFile = settings.Extern.empty() ? settings.PreviousDir : settings.Extern;
+    game.ExtScores = {ini.ReadInteger(Level, "ZugZug", 0), ini.ReadInteger(Level, "ZugSchub", 0),
+                      ini.ReadInteger(Level, "SchubZug", 0), ini.ReadInteger(Level, "SchubSchub", 0)};
+
+    settings.TagColorFont = ini.ReadInteger(Main, "TagColorFont", 0);
+    settings.TagColorBox = ini.ReadInteger(Main, "TagColorBox", 9488372);
+    settings.TagColorTarget = ini.ReadInteger(Main, "TagColorTarget", 6313903);
+    settings.TagFontName = ini.ReadString(Main, "TagFontName", "Arial");
+    settings.TagFontSize =
+        std::clamp(ini.ReadInteger(Main, "TagFontSize", 9), MinTagFontSize, MaxTagFontSize);
+    std::int32_t style = ini.ReadInteger(Main, "TagFontStyle", 1);
+    settings.TagFontStyle = style >= 0 && style <= 3 ? style : 0;
+    host.ApplyTagFont(settings);
+
+    settings.ExtNr = ini.ReadInteger(Level, "ExtNr", 0);
+    if (IsCollectionName(settings.DialogFile) && !settings.Extern.empty())
+        host.OpenCollectionLevel(settings.Extern, settings.ExtNr);
+
+    settings.PlayerName = ini.ReadString(Main, "PlayerName", "");
+    game.LastStandardLevel = LevelNumber(ini, "aktLevelN", 1, StandardLevelCount, 1);
+    game.LastPlusLevel = LevelNumber(ini, "aktLevelP", StandardLevelCount + 1, BuiltInLevelCount, 61);
+    game.LastBuiltInLevel = LevelNumber(ini, "internLevel", 1, BuiltInLevelCount, 1);
+    std::int32_t toolbar = ini.ReadInteger(Main, "Toolbar", 1);
+    if (toolbar < 0 || toolbar > 2)
+        toolbar = 1;
+    cmd.CheckRadio({"mnuTbrNone", "mnuTbrLeft", "mnuTbrRight"}, toolbar == 0   ? "mnuTbrNone"
+                                                                : toolbar == 1 ? "mnuTbrLeft"
+                                                                               : "mnuTbrRight");
+    host.ApplyToolbar(toolbar);
+    bool mouseUndo = ini.ReadBool(Main, "MouseUndo", false);
+    cmd.SetChecked("mnuMouseUndo", mouseUndo);
+    host.ApplyMouseUndo(mouseUndo);
+    hidden.Email = ini.ReadBool(Hidden, "email", false);
+    cmd.SetVisible("tbnEMail", hidden.Email);
+    hidden.EMailSender = ini.ReadString(Hidden, "EMailSender", DefaultMailAddress);
+    hidden.EMailRec = ini.ReadString(Hidden, "EMailRec", DefaultMailAddress);
+    hidden.EMailServer = ini.ReadString(Hidden, "EMailServer", DefaultMailServer);
+    settings.FavDir = ini.ReadString(Main, "FavDir", env.ProgramFolder.string());
+    cmd.SetChecked("mnuMouseMode", ini.ReadBool(Main, "MouseMode", true));
+    game.DisableUndo = ini.ReadBool(Hidden, "DisableUndo", false);
+
+    cmd.SetChecked("mnuRandArt", game.Anzeigeart & 1);
+    cmd.SetChecked("mnuRandAutom", !(game.Anzeigeart & 2));
+    game.Ui().CommandsChanged();
+    host.SettingsRead();
+}
+
+void StoreSettings(const Game& game, const Settings& settings, const Texts& texts, IniFile& ini)
+{
+    const CommandTable& cmd = game.Commands;
+    ini.WriteInteger(Main, "Sprache", texts.Offset());
+    ini.WriteInteger(Main, "Anzeigeart", game.Anzeigeart & 0xFF);
+    ini.WriteBool(Main, "Vollbild", settings.Vollbild);
+    ini.WriteBool(Main, "Warnen", cmd.Checked("mnuWarn"));
+    ini.WriteBool(Main, "PlaySounds", cmd.Checked("mnuSound"));
+    ini.WriteBool(Main, "PlayHighscore", cmd.Checked("mnuSoundHighscore"));
+    ini.WriteInteger(Main, "Midi",
+                     cmd.Checked("mnuMidiOn")     ? MidiOn
+                     : cmd.Checked("mnuMidiIdle") ? MidiIdle
+                                                  : MidiOff);
+    ini.WriteBool(Main, "Animation", cmd.Checked("mnuAnim"));
+    ini.WriteBool(Main, "DeadSquares", cmd.Checked("mnuDeadSquares"));
+    ini.WriteBool(Main, "DeadlockWarning", cmd.Checked("mnuDeadlockWarn"));
+    ini.WriteBool(Main, "Transparent", cmd.Checked("mnuWandTransparent"));
+    ini.WriteBool(Main, "Background", settings.Background);
+    if (settings.Background)
+        ini.WriteString(Main, "BackgroundBmp", settings.BackgroundBmp);
+    ini.WriteInteger(Main, "TagColorFont", settings.TagColorFont);
+    ini.WriteInteger(Main, "TagColorBox", settings.TagColorBox);
+    ini.WriteInteger(Main, "TagColorTarget", settings.TagColorTarget);
+    ini.WriteString(Main, "TagFontName", settings.TagFontName);
+    ini.WriteInteger(Main, "TagFontSize", settings.TagFontSize);
+    ini.WriteInteger(Main, "TagFontStyle", settings.TagFontStyle & 3);
+
+    if (game.ExternalLevel) {
+        ini.WriteString(Level, "LevelName", settings.LevelName);
+        ini.WriteString(Level, "Extern", settings.Extern);
+        ini.WriteInteger(Level, "ExtNr", settings.ExtNr);
+        ini.WriteInteger(Level, "ZugZug", game.ExtScores[0]);
+        ini.WriteInteger(Level, "ZugSchub", game.ExtScores[1]);
+        ini.WriteInteger(Level, "SchubZug", game.ExtScores[2]);
+        ini.WriteInteger(Level, "SchubSchub", game.ExtScores[3]);
+    } else {
+        const std::string& known = settings.Extern.empty() ? settings.PreviousDir : settings.Extern;
+        if (!known.empty())
+            ini.WriteString(Level, "PreviousDir", known);
+        ini.WriteString(Level, "LevelName", "");
+        ini.WriteString(Level, "Extern", "");
+        for (const char* key : {"ZugZug", "ZugSchub", "SchubZug", "SchubSchub"})
+            ini.WriteInteger(Level, key, 0);
+    }
+
+    ini.WriteString(Main, "PlayerName", settings.PlayerName);
+    ini.WriteInteger(Main, "aktLevelN", game.LastStandardLevel);
+    ini.WriteInteger(Main, "aktLevelP", game.LastPlusLevel);
+    ini.WriteInteger(Main, "Toolbar", cmd.Checked("mnuTbrLeft") ? 1 : cmd.Checked("mnuTbrRight") ? 2 : 0);
+    ini.WriteBool(Main, "MouseUndo", cmd.Checked("mnuMouseUndo"));
+    ini.WriteString(Main, "FavDir", settings.FavDir);
+    ini.WriteBool(Main, "MouseMode", cmd.Checked("mnuMouseMode"));
+    ini.WriteInteger(Main, "internLevel", game.LastBuiltInLevel);
+    ini.WriteInteger(Main, "ChangeBackGround", settings.ChangeBackGround);
+    ini.WriteBool(Main, "TransparentFloor", cmd.Checked("mnuWegTransp"));
+}
+
+bool WriteSettings(Game& game, const Settings& settings, const Texts& texts,
+                   const std::filesystem::path& programFolder)
+{
+    const auto path = SettingsFilePath(programFolder);
+    IniFile ini;
+    // Keep what the file holds besides our keys; a file that is there but cannot be read is left alone.
+    bool ok = ini.Load(path) != IniFile::LoadResult::Unreadable;
+    if (ok) {
+        StoreSettings(game, settings, texts, ini);
+        ok = ini.Save(path);
+    }
+    if (!ok)
+        game.Ui().ShowMessageDialog(game.Ui().LoadText(913));
+    return ok;
+}
+
+} // namespace quaderon

@@ -1,0 +1,62 @@
+#include "ui/window/backgrounds.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace quaderon {
+
+namespace {
+
+bool HasExtension(const std::filesystem::path& path, const char* extension)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == extension;
+}
+
+} // namespace
+
+std::vector<std::string> BackgroundPictures(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const char* extension : {".jpg", ".bmp"}) {
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_regular_file(error) && HasExtension(it->path(), extension))
+                names.push_back(it->path().filename().string());
+        }
+        error.clear();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::filesystem::path ChooseBackground(const std::filesystem::path& current, BackgroundChoice choice,
+                                       std::mt19937& random)
+{
+    const std::filesystem::path folder = current.parent_path();
+    const std::vector<std::string> names = BackgroundPictures(folder);
+    if (names.empty())
+        return {};
+    const auto found = std::find(names.begin(), names.end(), current.filename().string());
+    const int count = static_cast<int>(names.size());
+    int position = found == names.end() ? 0 : static_cast<int>(found - names.begin());
+    switch (choice) {
+    case BackgroundChoice::Next: position = (position + 1) % count; break;
+    case BackgroundChoice::Previous: position = (position + count - 1) % count; break;
+    case BackgroundChoice::Random: position = std::uniform_int_distribution<int>(0, count - 1)(random); break;
+    }
+    return folder / names[static_cast<std::size_t>(position)];
+}
+
+BackgroundChoice ChoiceOfFlags(int flags)
+{
+    if (flags & 2)
+        return BackgroundChoice::Previous;
+    if (flags & 4)
+        return BackgroundChoice::Random;
+    return BackgroundChoice::Next;
+}
+
+} // namespace quaderon

@@ -1,0 +1,135 @@
+#include "ui/window/board_area.h"
+
+#include "core/menu_state.h"
+#include "core/mouse_control.h"
+#include "levels/editor.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/main_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace quaderon {
+
+BoardArea::BoardArea(MainWindow& window) : QWidget(&window), window_(window)
+{
+    setObjectName("imgSpielfeld");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect BoardArea::BoardRect() const
+{
+    return {window_.BoardImagePos(), window_.Renderer().Image().size()};
+}
+
+bool BoardArea::SquareAt(QPoint point, int& col, int& row) const
+{
+    const QRect board = BoardRect();
+    if (!board.contains(point))
+        return false;
+    return window_.Renderer().SquareAt(point - board.topLeft(), col, row);
+}
+
+void BoardArea::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    const bool maximized = window_.Maximized();
+    if (maximized) {
+        window_.Renderer().PaintFormBackground(p, 0, width(), height());
+    } else {
+        p.fillRect(rect(), palette().window());
+    }
+    p.drawImage(BoardRect().topLeft(), window_.Renderer().Image());
+    const QRect cursor = window_.EditCursorRect();
+    if (!cursor.isNull()) {
+        // The editing cursor: an inverted ring round the square.
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(Qt::white, 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cursor.translated(BoardRect().topLeft()).adjusted(3, 3, -3, -3));
+    }
+}
+
+static MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+void BoardArea::mousePressEvent(QMouseEvent* event)
+{
+    Game& game = window_.GameState();
+    int col = 0, row = 0;
+    if (!SquareAt(event->position().toPoint(), col, row)) {
+        // A click beside the board.
+        if (!game.MouseBusy && !game.Paused) {
+            RefreshMenuState(game);
+        }
+        return;
+    }
+    if (game.EditMode) {
+        EditorMouseDown(game, col, row,
+                        ButtonOf(event->button()) == MouseButton::Right    ? EditorButton::Right
+                        : ButtonOf(event->button()) == MouseButton::Middle ? EditorButton::Middle
+                                                                           : EditorButton::Left);
+        if (event->button() == Qt::RightButton) {
+            RefreshPopupMenu(game);
+            window_.Commands().Popup()->popup(event->globalPosition().toPoint());
+        }
+        window_.CommandsChanged();
+        return;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool openMenu = BoardMouseDown(game, col, row, ButtonOf(event->button()), shift, ctrl);
+    if (openMenu && event->button() == Qt::RightButton) {
+        RefreshPopupMenu(game);
+        game.RightButtonHeld = 0;
+        window_.Commands().Popup()->popup(event->globalPosition().toPoint());
+    }
+}
+
+void BoardArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    Game& game = window_.GameState();
+    if (game.EditMode) {
+        EditorMouseUp(game);
+        window_.CommandsChanged();
+        return;
+    }
+    int col = 0, row = 0;
+    if (SquareAt(event->position().toPoint(), col, row))
+        BoardMouseMove(game, col, row);
+    BoardMouseUp(game, ButtonOf(event->button()));
+}
+
+void BoardArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The client area got its final size: place the board, tool bar and status row for it.
+    QTimer::singleShot(0, &window_, [this] { window_.RelayOut(); });
+}
+
+void BoardArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (point == lastMove_)
+        return;
+    lastMove_ = point;
+    int col = 0, row = 0;
+    if (!SquareAt(point, col, row))
+        return;
+    if (window_.GameState().EditMode)
+        EditorMouseMove(window_.GameState(), col, row);
+    else
+        BoardMouseMove(window_.GameState(), col, row);
+}
+
+} // namespace quaderon

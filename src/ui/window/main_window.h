@@ -1,0 +1,248 @@
+#pragma once
+
+#include "core/frontend.h"
+#include "core/game.h"
+#include "records/level_browser.h"
+#include "records/replay.h"
+#include "ui/settings/settings.h"
+#include "ui/texts/string_table.h"
+#include "view/board_renderer.h"
+
+#include <filesystem>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+class QGridLayout;
+
+namespace quaderon {
+class CommandUi;
+class BoardArea;
+class TfrmOwnDlg;
+class TfrmSelPlayer;
+class TfrmPlayerScores;
+class HelpWindow;
+class WavePlayer;
+class MusicPlayer;
+class TfrmRekorde;
+class TfrmDlg;
+class TfrmColgoto;
+class HistoryRecorder;
+class LevelMailer;
+class SolverUi;
+
+enum class ToolbarPlace { None = 0, Left = 1, Right = 2 };
+
+// The main window: owns the game, is its frontend, and lays out the board, the tool bar and the status row.
+class MainWindow : public QMainWindow, public Frontend, public ReplayView {
+    Q_OBJECT
+public:
+    // Reads the settings of the program folder (see ProgramFolder) and starts the first level.
+    explicit MainWindow(ScreenClass screen = ScreenClass::Large, const QString& commandLine = {});
+    ~MainWindow() override;
+
+    Game& GameState() { return *game_; }
+    BoardRenderer& Renderer() { return renderer_; }
+    CommandUi& Commands() { return *commands_; }
+    BoardArea* Board() const { return area_; }
+    QSize FixedSize() const;
+    // The tool bar's width when shown, else 0.
+    int ToolbarWidth() const;
+    // Places the board, the tool bar and the status row for the current size.
+    void RelayOut() { ApplyLayout(); }
+    bool Maximized() const;
+    QPoint BoardImagePos() const { return boardPos_; }
+    void SetToolbarPlace(ToolbarPlace place);
+    ToolbarPlace Toolbar() const { return toolbarPlace_; }
+    // Runs a command by its control name, as its menu item, tool button or pop-up item would.
+    void RunCommand(const QString& name);
+    // The key-down handler of the play screen; returns true when the key was used.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormKeyUp(int key);
+    void AnimationTick();
+    QLabel* Panel(const QString& name) const;
+    Texts& TextTable() { return texts_; }
+    Settings& CurrentSettings() { return settings_; }
+    const std::filesystem::path& ProgramFolderPath() const { return folder_; }
+    TfrmOwnDlg& OwnDialog() { return *ownDlg_; }
+    // Shows the window normal or maximized as the settings say.
+    void ShowAtStart();
+    void SelectLanguage(int offset);
+    // Background pictures: a file of the player's, or the built-in one; the change commands.
+    bool LoadBackgroundPicture(const std::string& path);
+    void UseDefaultBackground();
+    void ChangeBackground(int choiceFlags);
+    // The help topic of a context number.
+    void ShowHelp(int context);
+    void CloseHelp();
+    HelpWindow* Help() const { return help_; }
+    // A level file named by a second copy of the program.
+    void OpenPassedFile(const QString& commandLine);
+    // Brings the window to the user: restored when minimized, else to the top.
+    void ActivateFirstInstance();
+    // Closes as the close box does once the player has said Yes to every question: open dialogs are
+    // cancelled, the automatic position and the settings are written, and the program ends. For a
+    // session that logs out (SIGTERM, SIGHUP).
+    void CloseWithoutAsking();
+    QPushButton* SolvedButton(const QString& name) const;
+    QWidget* RecordsPanel() const { return recordsPanel_; }
+    QWidget* ReplayPanel() const { return replayPanel_; }
+
+    // Frontend
+    void DrawSquare(int col, int row) override { renderer_.DrawSquare(col, row); }
+    void DrawBox(int col, int row) override { renderer_.DrawBox(col, row); }
+    void DrawPusher(int col, int row) override { renderer_.DrawPusher(col, row); }
+    void DrawBoxTag(int col, int row) override { renderer_.DrawBoxTag(col, row); }
+    void DrawGoalTag(int col, int row) override { renderer_.DrawGoalTag(col, row); }
+    void DrawSelectionMarker() override { renderer_.DrawSelectionMarker(); }
+    void EraseSelectionMarker() override { renderer_.EraseSelectionMarker(); }
+    void DrawBoard() override;
+    void RefreshBoard() override;
+    void ShowAnimationFrame() override;
+    void UpdateBoardGeometry() override;
+    void SetMoveCounter(const std::string& text) override;
+    void SetPushCounter(const std::string& text) override;
+    void SetLevelPanel(const std::string& text) override;
+    void SetCaption(const std::string& text) override;
+    void RefreshRecordsPanel() override;
+    void CommandsChanged() override;
+    void ShowSolvedDisplay() override;
+    void HideSolvedDisplay() override;
+    int ShowMessageDialog(const std::string& text) override;
+    int AskDialog(const std::string& text, const std::string& yes, const std::string& no,
+                  const std::string& cancel, const std::string& title) override;
+    std::string LoadText(int baseId) override;
+    void PlayWaveResource(const std::string& name) override;
+    void StopRecordSound() override;
+    void ProcessEvents() override;
+    void StartStepPacing() override;
+    void WaitStepPacing() override;
+    std::int64_t NowMs() override;
+    void SetBoardCursor(BoardCursor cursor) override;
+    void SetCoordinates(const std::string& text) override;
+    void ShowRecordsPanel(const RecordsPanelTexts& texts) override;
+    void HideRecordsPanel() override;
+    void SetRecordLine(const std::string& text) override;
+    void ShowDeadlockWarning(const std::string& text) override;
+    // A line over the records text of the status row until the position changes; offerUndo adds a link.
+    void ShowNote(const QString& text, bool offerUndo);
+    QLabel* Note() const { return note_; }
+    SolverUi& Solver() { return *solver_; }
+    void ShowErrorBox(const std::string& text) override;
+    void PassCtrlKey() override;
+    void DrawEditorSquare(int col, int row) override;
+    void SetEditCursor(bool shown, int col, int row) override;
+    void EditModeChanged(bool editing) override;
+    bool AskSaveLevel(LevelSaveRequest& request) override;
+    std::string AskFileName(const FileDialogRequest& request) override;
+    // "Change player...": the player dialog, then the new player's history.
+    void ChangePlayerCommand();
+    // The editing cursor's ring, in board-image coordinates; empty when hidden.
+    QRect EditCursorRect() const;
+    int AskCollectionPosition(int current, int count) override;
+    std::string AskLevelFile() override;
+    // Go to level: the records dialog for the built-in levels.
+    void GoToLevel();
+
+    // ReplayView
+    void ShowTransport(const TransportState& state) override;
+    void ShowReplayCategory(const std::string& word) override;
+    void SetClipboardText(const std::string& text) override;
+    Replay& ReplayControl() { return *replay_; }
+    LevelMailer& Mailer() { return *mailer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildStatusRow();
+    void BuildToolbar();
+    void BuildOverlayPanels();
+    void ConnectReplayButtons();
+    void ChooseTagColour(const char* command, std::uint32_t& colour);
+    void MarkUnusedSquares();
+    void LayoutRecordsPanel();
+    void ConnectCommands();
+    void ApplyLayout();
+    // Remembers the normal window's place, for the way back from maximized.
+    void NoteNormalGeometry();
+    // Back to the fixed size unless maximized or minimized.
+    void KeepFixedSize();
+    void UpdateBackgroundAlignment();
+    void StartFirstLevel(const QString& commandLine);
+    void ApplyLanguageEverywhere();
+    bool CloseQuery();
+    TfrmDlg& Browser();
+    void OpenWaitingPassedFiles();
+    class SettingsBridge;
+    // The action of a command; the name tells apart the commands that share one.
+    using CommandHandler = void (*)(MainWindow& window, Game& game, const QString& name);
+    static const QHash<QString, CommandHandler>& CommandHandlers();
+
+    std::unique_ptr<Game> game_;
+    ScreenClass screen_;
+    BoardRenderer renderer_;
+    std::unique_ptr<CommandUi> commands_;
+    BoardArea* area_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    QGridLayout* toolbarGrid_ = nullptr;
+    int toolbarFullWidth_ = 0;
+    QWidget* statusRow_ = nullptr;
+    QWidget* recordsPanel_ = nullptr; // pnlRek
+    QWidget* replayPanel_ = nullptr;  // pnlTransport
+    QLabel* editLegend_ = nullptr;    // pnlEditInfo
+    QHash<QString, QLabel*> panels_;
+    QHash<QString, QPushButton*> solvedButtons_;
+    ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
+    QPoint boardPos_;
+    QRect normalGeometry_;
+    QSize lastFixedSize_;
+    QTimer sizeGuard_;
+    QTimer tmrDelay_;
+    QTimer tmrAnim_;
+    QElapsedTimer clock_;
+    bool resizing_ = false;
+    BoardCursor lastCursor_ = BoardCursor::Walk;
+    Texts texts_;
+    Settings settings_;
+    std::filesystem::path folder_;
+    TfrmOwnDlg* ownDlg_ = nullptr;
+    TfrmRekorde* recordsDialog_ = nullptr;
+    std::unique_ptr<HistoryRecorder> recorder_;
+    std::unique_ptr<LevelMailer> mailer_;
+    std::unique_ptr<Replay> replay_;
+    std::unique_ptr<SolverUi> solver_;
+    QLabel* note_ = nullptr;
+    std::unique_ptr<WavePlayer> sound_;
+    std::unique_ptr<MusicPlayer> music_;
+    HelpWindow* help_ = nullptr;
+    TfrmSelPlayer* playerDialog_ = nullptr;
+    TfrmPlayerScores* scoresDialog_ = nullptr;
+    TfrmDlg* browser_ = nullptr; // the level file browser, made on first use
+    LevelBrowserState browserState_;
+    TfrmColgoto* collectionDialog_ = nullptr;
+    bool firstStart_ = false;
+    QTimer tmrPlayback_;
+    bool startMaximized_ = false;
+    bool closing_ = false;
+    bool answerYesToAll_ = false; // while closing without asking: no question is shown
+    int quietCloseRounds_ = 0;
+    bool editCursorShown_ = false;
+    int editCursorCol_ = 0;
+    int editCursorRow_ = 0;
+    QStringList passedFiles_; // handed over by a second start, not yet opened
+    QTimer* passedTimer_ = nullptr;
+};
+
+} // namespace quaderon

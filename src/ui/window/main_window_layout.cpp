@@ -1,0 +1,392 @@
+// Layout of the main window: status row, tool bar, fixed size, maximizing, background pictures.
+#include "ui/window/main_window.h"
+
+#include "core/file_io.h"
+#include "core/menu_state.h"
+#include "core/mouse_control.h"
+#include "core/move_engine.h"
+#include "core/orientation.h"
+#include "core/solved_display.h"
+#include "core/undo.h"
+#include "levels/builtin_levels.h"
+#include "levels/clipboard_input.h"
+#include "levels/collection_index.h"
+#include "levels/editor.h"
+#include "levels/history.h"
+#include "levels/level_files.h"
+#include "levels/level_writer.h"
+#include "levels/navigation.h"
+#include "levels/scores.h"
+#include "records/level_info.h"
+#include "records/players.h"
+#include "records/positions.h"
+#include "ui/audio/midi_music.h"
+#include "ui/audio/sound.h"
+#include "ui/dialogs/collection_dialog.h"
+#include "ui/dialogs/level_browser_dialog.h"
+#include "ui/dialogs/own_dialog.h"
+#include "ui/dialogs/player_dialogs.h"
+#include "ui/dialogs/records_dialog.h"
+#include "ui/platform/mail_command.h"
+#include "ui/platform/web_links.h"
+#include "ui/settings/program_folder.h"
+#include "ui/texts/file_name_text.h"
+#include "ui/texts/help_window.h"
+#include "ui/texts/localization.h"
+#include "ui/window/backgrounds.h"
+#include "ui/window/board_area.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/solver_ui.h"
+#include "ui/window/splash.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindowStateChangeEvent>
+
+#include <cstdio>
+#include <map>
+
+namespace quaderon {
+
+namespace {
+
+constexpr int StatusRowHeight = 20;
+// Larger pictures are not taken as background.
+constexpr std::uintmax_t MaxPictureFileBytes = 256u * 1024u * 1024u;
+constexpr int RepeatButtonWidth = 150;
+
+} // namespace
+
+bool MainWindow::LoadBackgroundPicture(const std::string& path)
+{
+    // An unreadable picture changes nothing; a name that is not a file is not waited on.
+    std::string bytes;
+    std::string error;
+    if (ReadRegularFile(path, MaxPictureFileBytes, bytes, error) != ReadResult::Read)
+        return false;
+    const QImage picture = QImage::fromData(QByteArray::fromStdString(bytes));
+    if (picture.isNull())
+        return false;
+    renderer_.SetBackground(picture, true);
+    settings_.Background = true;
+    settings_.BackgroundBmp = path;
+    game_->Commands.SetChecked("mnuHGEigen", true);
+    game_->Commands.SetChecked("mnuHGStandard", false);
+    RedrawWholeBoard(*game_);
+    area_->update();
+    return true;
+}
+
+void MainWindow::UseDefaultBackground()
+{
+    renderer_.SetBackground(QImage(":/images/background.png"), false);
+    settings_.Background = false; // the path stays: the next change starts from it
+    game_->Commands.SetChecked("mnuHGEigen", false);
+    game_->Commands.SetChecked("mnuHGStandard", true);
+    RedrawWholeBoard(*game_);
+    area_->update();
+}
+
+void MainWindow::ChangeBackground(int choiceFlags)
+{
+    if (settings_.BackgroundBmp.empty())
+        return;
+    const std::filesystem::path next =
+        ChooseBackground(settings_.BackgroundBmp, ChoiceOfFlags(choiceFlags), game_->Random);
+    if (!next.empty())
+        LoadBackgroundPicture(next.string());
+}
+
+QLabel* MainWindow::Panel(const QString& name) const
+{
+    return panels_.value(name);
+}
+
+void MainWindow::BuildStatusRow()
+{
+    statusRow_ = new QWidget(area_);
+    statusRow_->setObjectName("pnlGrp");
+    statusRow_->setAutoFillBackground(true);
+    const int rowWidth = renderer_.Image().width();
+    statusRow_->setFixedSize(rowWidth, StatusRowHeight);
+    struct PanelPlace {
+        const char* name;
+        int x;
+        int width;
+        const char* text;
+    };
+    QFont small = font();
+    small.setPointSize(8);
+    for (const PanelPlace& p :
+         {PanelPlace{"pnlLevel", 0, 73, ""}, PanelPlace{"pnlZuege", 75, 73, ""},
+          PanelPlace{"pnlSchuebe", 150, 73, ""}, PanelPlace{"pnlKoord", 225, 45, "---"},
+          PanelPlace{"pnlZeit", 272, 62, "00:00:00"}, PanelPlace{"pnlRekord", 336, rowWidth - 336, ""}}) {
+        auto* label = new QLabel(QString::fromUtf8(p.text), statusRow_);
+        label->setObjectName(p.name);
+        label->setGeometry(p.x, 0, p.width, StatusRowHeight);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(small);
+        panels_.insert(p.name, label);
+    }
+    panels_.value("pnlRekord")->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    note_ = new QLabel(statusRow_);
+    note_->setObjectName("pnlNote");
+    note_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    note_->setFont(small);
+    note_->setAutoFillBackground(true);
+    note_->setPalette(QPalette(QColor(255, 246, 200)));
+    note_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    note_->setFocusPolicy(Qt::NoFocus);
+    note_->hide();
+    connect(note_, &QLabel::linkActivated, this, [this] {
+        note_->hide();
+        RunCommand("mnuUndo");
+    });
+
+    for (auto name : {"cmdRepeat", "cmdGeloest", "cmdCopySolution", "cmdNextUnsolved"}) {
+        auto* button = new QPushButton(area_);
+        button->setObjectName(name);
+        button->hide();
+        solvedButtons_.insert(name, button);
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSize(11);
+    solvedButtons_.value("cmdGeloest")->setFont(bold);
+    connect(solvedButtons_.value("cmdGeloest"), &QPushButton::clicked, this,
+            [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Geloest); });
+    // The solution just made, as text for other programs and forums; the solved display stays.
+    connect(solvedButtons_.value("cmdCopySolution"), &QPushButton::clicked, this, [this] {
+        SetClipboardText(game_->MoveHistory.substr(0, static_cast<std::size_t>(game_->MoveCount)));
+        solvedButtons_.value("cmdGeloest")->setFocus();
+    });
+    // After a solve the background may change, as the change flags ask.
+    for (QPushButton* button : solvedButtons_)
+        if (button->objectName() != "cmdCopySolution")
+            connect(button, &QPushButton::clicked, this, [this] {
+                const int flags = settings_.ChangeBackGround;
+                if (settings_.Background &&
+                    (flags == 17 || flags == 25 || flags == 18 || flags == 26 || flags == 20 || flags == 28))
+                    ChangeBackground(flags & 7);
+                CommandsChanged();
+            });
+    connect(solvedButtons_.value("cmdRepeat"), &QPushButton::clicked, this,
+            [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::Repeat); });
+    connect(solvedButtons_.value("cmdNextUnsolved"), &QPushButton::clicked, this,
+            [this] { SolvedButtonClick(*game_, quaderon::SolvedButton::NextUnsolved); });
+}
+
+void MainWindow::BuildToolbar()
+{
+    toolbar_ = new QWidget(area_);
+    toolbar_->setObjectName("tbr1");
+    toolbar_->setAutoFillBackground(true);
+    toolbarGrid_ = new QGridLayout(toolbar_);
+    toolbarGrid_->setContentsMargins(2, 2, 2, 2);
+    toolbarGrid_->setSpacing(1);
+    const QStringList& names = CommandUi::PlayToolButtons();
+    const QStringList& editNames = CommandUi::EditToolButtons();
+    QStringList all = names;
+    for (const QString& n : editNames)
+        if (!all.contains(n))
+            all.append(n);
+    int index = 0;
+    for (const QString& name : all) {
+        auto* button = new QToolButton(toolbar_);
+        button->setObjectName(name);
+        button->setDefaultAction(commands_->Action(name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIconSize(QSize(24, 24));
+        button->setFixedSize(32, 32);
+        toolbarGrid_->addWidget(button, index / 2, index % 2);
+        ++index;
+    }
+    toolbarGrid_->setRowStretch(index / 2 + 1, 1);
+    toolbar_->adjustSize();
+    toolbarFullWidth_ = toolbar_->sizeHint().width();
+}
+
+bool MainWindow::Maximized() const
+{
+    // The window manager's own state: a maximized window keeps its way back to the normal size.
+    return (windowState() & Qt::WindowMaximized) != 0;
+}
+
+int MainWindow::ToolbarWidth() const
+{
+    // Both columns, whichever buttons the current mode hides: the window keeps its width through a replay.
+    return toolbarPlace_ == ToolbarPlace::None ? 0 : toolbarFullWidth_;
+}
+
+QSize MainWindow::FixedSize() const
+{
+    const QSize image = renderer_.Image().size();
+    const int toolbarWidth = ToolbarWidth();
+    const int menuHeight = menuBar()->sizeHint().height();
+    return {image.width() + toolbarWidth, menuHeight + 1 + image.height() + 2 + StatusRowHeight + 3};
+}
+
+void MainWindow::SetToolbarPlace(ToolbarPlace place)
+{
+    toolbarPlace_ = place;
+    game_->Commands.CheckRadio({"mnuTbrLeft", "mnuTbrRight", "mnuTbrNone"},
+                               place == ToolbarPlace::Left    ? "mnuTbrLeft"
+                               : place == ToolbarPlace::Right ? "mnuTbrRight"
+                                                              : "mnuTbrNone");
+    ApplyLayout();
+    RedrawWholeBoard(*game_, true);
+    CommandsChanged();
+}
+
+void MainWindow::ApplyLayout()
+{
+    if (resizing_)
+        return;
+    resizing_ = true;
+    const QSize image = renderer_.Image().size();
+    const bool toolbarShown = toolbarPlace_ != ToolbarPlace::None;
+    toolbar_->setVisible(toolbarShown);
+    const int toolbarWidth = ToolbarWidth();
+    const QSize fixed = FixedSize();
+    setMinimumSize(fixed);
+    // Maximized, the window manager owns the size; otherwise the window has exactly its fixed size. A new
+    // fixed size applies at once; a size the window was given from outside is undone a moment later, since
+    // the window manager announces its maximized state only after the new size.
+    if (fixed != lastFixedSize_ || !isVisible())
+        KeepFixedSize();
+    else if (size() != fixed)
+        sizeGuard_.start();
+    lastFixedSize_ = fixed;
+
+    const int areaWidth = area_->width() > 0 ? area_->width() : fixed.width();
+    const int areaHeight =
+        area_->height() > 0 ? area_->height() : fixed.height() - menuBar()->sizeHint().height();
+    int left = (areaWidth - toolbarWidth - image.width()) / 2 +
+               (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+    int top = 1;
+    if (Maximized())
+        top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
+    boardPos_ = QPoint(left, top);
+
+    if (toolbarShown) {
+        toolbar_->setGeometry(toolbarPlace_ == ToolbarPlace::Left ? 0 : areaWidth - toolbarWidth, 0,
+                              toolbarWidth, std::max(toolbar_->sizeHint().height(), areaHeight));
+    }
+    const int statusTop = top + image.height() + 2;
+    statusRow_->move(left, statusTop);
+    const int rowWidth = image.width();
+    auto* repeat = solvedButtons_.value("cmdRepeat");
+    auto* solved = solvedButtons_.value("cmdGeloest");
+    auto* next = solvedButtons_.value("cmdNextUnsolved");
+    auto* copy = solvedButtons_.value("cmdCopySolution");
+    repeat->setGeometry(left, statusTop - 1, RepeatButtonWidth, StatusRowHeight + 2);
+    solved->setGeometry(left + RepeatButtonWidth, statusTop - 1, rowWidth - 2 * RepeatButtonWidth,
+                        StatusRowHeight + 2);
+    // Above the right end of the row, beside the records panel, so the result keeps its full width.
+    copy->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - StatusRowHeight - 4, RepeatButtonWidth,
+                      StatusRowHeight + 2);
+    next->setGeometry(left + rowWidth - RepeatButtonWidth, statusTop - 1, RepeatButtonWidth,
+                      StatusRowHeight + 2);
+
+    editLegend_->setGeometry(left, statusTop, rowWidth, StatusRowHeight);
+    // The replay buttons lie over the records text: eight equal places, the exit button takes the rest.
+    QLabel* records = panels_.value("pnlRekord");
+    replayPanel_->setGeometry(left + records->x(), statusTop - 1, records->width(), StatusRowHeight + 1);
+    const int place = records->width() / 8;
+    const std::pair<const char*, int> buttonPlaces[] = {
+        {"bbtStart", 0},       {"bbtStop", 0},   {"bbtFastFwd", 1},  {"bbtBackPlay", 2}, {"bbtEinzeln", 3},
+        {"bbtEinzelRueck", 4}, {"bbtAnfang", 5}, {"bbtTakeover", 6}, {"bbtEject", 7}};
+    for (const auto& [name, slot] : buttonPlaces) {
+        auto* button = replayPanel_->findChild<QPushButton*>(name);
+        const int width = slot == 7 ? records->width() - 7 * place : place;
+        button->setGeometry(slot * place, 0, width, StatusRowHeight + 1);
+    }
+    LayoutRecordsPanel();
+    UpdateBackgroundAlignment();
+    area_->update();
+    resizing_ = false;
+}
+
+void MainWindow::UpdateBackgroundAlignment()
+{
+    // The board's tiling lines up with the tiling of the maximized window, whatever the current size.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize image = renderer_.Image().size();
+    const int toolbarWidth = ToolbarWidth();
+    const int maxWidth = available.width();
+    const int maxHeight = available.height() - menuBar()->sizeHint().height();
+    const int maxLeft = (maxWidth - toolbarWidth - image.width()) / 2 +
+                        (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+    const int maxTop = std::max(0, (maxHeight - image.height()) / 2 - (StatusRowHeight + 2));
+    BackgroundAlignment alignment;
+    alignment.StartX = -maxLeft;
+    alignment.StartY = -maxTop;
+    alignment.WindowWidth = maxWidth;
+    alignment.WindowHeight = maxHeight;
+    if (Maximized() && area_->width() > 0) {
+        // The real maximized window: the window manager's title bar and frame are not ours to guess.
+        alignment.StartX = -boardPos_.x();
+        alignment.StartY = -boardPos_.y();
+        alignment.WindowWidth = area_->width();
+        alignment.WindowHeight = area_->height();
+    }
+    const BackgroundAlignment& before = renderer_.Alignment();
+    const bool moved = alignment.StartX != before.StartX || alignment.StartY != before.StartY ||
+                       alignment.WindowWidth != before.WindowWidth ||
+                       alignment.WindowHeight != before.WindowHeight;
+    renderer_.SetAlignment(alignment);
+    // The board image carries its own piece of the background: it must continue the window's tiling.
+    if (moved)
+        RedrawWholeBoard(*game_, true);
+}
+
+void MainWindow::KeepFixedSize()
+{
+    if (windowState() == Qt::WindowNoState && size() != FixedSize())
+        resize(FixedSize());
+}
+
+void MainWindow::NoteNormalGeometry()
+{
+    if (windowState() == Qt::WindowNoState && isVisible() && size() == FixedSize())
+        normalGeometry_ = geometry();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    NoteNormalGeometry();
+    if (!resizing_)
+        QTimer::singleShot(0, this, [this] { ApplyLayout(); });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    NoteNormalGeometry();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    QTimer::singleShot(0, this, [this, oldState] {
+        // Restored from maximized: back to the normal size and place, whatever size the layout saw meanwhile.
+        if ((oldState & Qt::WindowMaximized) && windowState() == Qt::WindowNoState &&
+            normalGeometry_.isValid())
+            setGeometry(normalGeometry_);
+        ApplyLayout();
+    });
+}
+
+// Frontend
+
+} // namespace quaderon

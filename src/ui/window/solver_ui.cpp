@@ -1,0 +1,174 @@
+#include "ui/window/solver_ui.h"
+
+#include "core/assistance.h"
+#include "core/game.h"
+#include "core/move_engine.h"
+
+#include <QProgressDialog>
+#include <QWidget>
+
+#include <cctype>
+
+namespace quaderon {
+
+SolverUi::SolverUi(QWidget* window, Game& game, std::function<void(const QString&, bool)> note)
+    : window_(window), game_(game), note_(std::move(note))
+{
+    poll_.setInterval(100);
+    connect(&poll_, &QTimer::timeout, this, &SolverUi::Poll);
+}
+
+SolverUi::~SolverUi()
+{
+    Cancel();
+}
+
+QString SolverUi::Text(int baseId) const
+{
+    return QString::fromStdString(game_.Ui().LoadText(baseId));
+}
+
+void SolverUi::Cancel()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+    poll_.stop();
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+}
+
+void SolverUi::Hint()
+{
+    if (Busy())
+        return;
+    const bool samePosition =
+        !hintSteps_.empty() && hintMoves_ == game_.MoveCount && hintBoard_ == game_.Board;
+    if (samePosition && !game_.SolvedState && !game_.EditMode && !game_.ReplayMode) {
+        // The second press makes the walk and the push that were shown.
+        const std::string steps = hintSteps_;
+        hintSteps_.clear();
+        ClearSelectedBox(game_);
+        for (char letter : steps) {
+            const auto before = game_.MoveCount;
+            Step(game_, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+            if (game_.MoveCount == before || game_.SolvedState)
+                break;
+        }
+        return;
+    }
+    Start(Purpose::Hint);
+}
+
+void SolverUi::Solve()
+{
+    if (!Busy())
+        Start(Purpose::Solve);
+}
+
+void SolverUi::Start(Purpose purpose)
+{
+    if (game_.SolvedState || game_.EditMode || game_.ReplayMode)
+        return;
+    NoteUserActivity(game_);
+    hintSteps_.clear();
+    purpose_ = purpose;
+    searchedBoard_ = game_.Board;
+    searchedMoves_ = game_.MoveCount;
+    cancel_ = false;
+    done_ = false;
+    expanded_ = 0;
+
+    progress_ = new QProgressDialog(Text(404), Text(415), 0, 0, window_);
+    progress_->setWindowTitle(window_->windowTitle());
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    connect(progress_, &QProgressDialog::canceled, this, [this] { cancel_ = true; });
+    progress_->show();
+
+    SolverOptions options;
+    options.Seconds = Budget;
+    options.Cancel = &cancel_;
+    options.Progress = [this](const SolverProgress& p) { expanded_ = p.Expanded; };
+    const Puzzle puzzle = PuzzleFromGame(game_);
+    worker_ = std::thread([this, puzzle, options] {
+        result_ = quaderon::Solve(puzzle, options);
+        done_ = true;
+    });
+    poll_.start();
+}
+
+void SolverUi::Poll()
+{
+    if (progress_)
+        progress_->setLabelText(Text(404) + "\n" + Text(416) + " " + QString::number(expanded_.load()));
+    if (done_)
+        Finish();
+}
+
+void SolverUi::Finish()
+{
+    poll_.stop();
+    if (worker_.joinable())
+        worker_.join();
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+    // The dialog kept the player out, but a position that changed anyway gets no stale answer.
+    if (game_.Board != searchedBoard_ || game_.MoveCount != searchedMoves_ || game_.SolvedState)
+        return;
+    switch (result_.Outcome) {
+    case SolveOutcome::Solved:
+        if (purpose_ == Purpose::Hint) {
+            ShowHint(FirstPush(result_.Solution));
+        } else {
+            LoadSolutionAsRedo(game_, result_.Solution);
+            note_(Text(result_.FewestPushes ? 410 : 411) + ": " +
+                      QString::fromStdString(std::to_string(result_.Moves) + CountWord(game_, 903) + ", " +
+                                             std::to_string(result_.Pushes) + CountWord(game_, 905)) +
+                      " - " + Text(412),
+                  false);
+        }
+        break;
+    case SolveOutcome::Unsolvable: note_(Text(414), game_.MoveCount > 0); break;
+    case SolveOutcome::Cancelled: break;
+    default: note_(Text(413), false); break;
+    }
+}
+
+void SolverUi::ShowHint(const std::string& steps)
+{
+    if (steps.empty())
+        return;
+    // The box the push moves: where the pusher stands after the walk, one square on.
+    int col = game_.PusherCol, row = game_.PusherRow;
+    for (char letter : steps) {
+        switch (std::tolower(static_cast<unsigned char>(letter))) {
+        case 'l': --col; break;
+        case 'r': ++col; break;
+        case 'u': --row; break;
+        case 'd': ++row; break;
+        default: break;
+        }
+    }
+    hintSteps_ = steps;
+    hintBoard_ = game_.Board;
+    hintMoves_ = game_.MoveCount;
+    game_.SelectedBox.Active = 1;
+    game_.SelectedBox.Col = col;
+    game_.SelectedBox.Row = row;
+    game_.BoxPathStartCol = col;
+    game_.BoxPathStartRow = row;
+    game_.Ui().DrawSelectionMarker();
+    game_.Ui().RefreshBoard();
+    note_(Text(409), false);
+}
+
+} // namespace quaderon

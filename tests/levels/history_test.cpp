@@ -1,0 +1,524 @@
+#include "levels/history.h"
+
+#include "core/move_engine.h"
+#include "levels/scores.h"
+#include "support/board_fixture.h"
+#include "support/fake_frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace quaderon::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t RecordBytes = HisRecordSize;
+constexpr std::size_t FileBytes = RecordBytes * HisRecordCount;
+
+class HistoryFrontend : public FakeFrontend {
+public:
+    std::vector<RecordsPanelTexts> Panels;
+    std::vector<std::string> Errors;
+    void ShowRecordsPanel(const RecordsPanelTexts& texts) override { Panels.push_back(texts); }
+    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
+};
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A record as the program writes it: level byte, letters, "-" filling.
+std::string MakeRecord(int level, const std::string& letters)
+{
+    std::string record(RecordBytes, '-');
+    record[0] = static_cast<char>(level + 48);
+    record.replace(1, letters.size(), letters);
+    return record;
+}
+
+std::string RecordAt(const std::string& file, std::size_t index)
+{
+    return file.substr(index * RecordBytes, RecordBytes);
+}
+
+std::string FixedDate()
+{
+    return "24.12.2023";
+}
+
+std::string FlatName(std::string name)
+{
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+class HistoryTest : public ::testing::Test {
+protected:
+    // Named after the test; a parameterised test's name holds a '/', which must not make a subfolder
+    // that the clean-up would leave behind.
+    fs::path folder = fs::temp_directory_path() /
+                      ("quaderon_history_" + std::to_string(::getpid()) + "_" +
+                       FlatName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    HistoryFrontend ui;
+    HistoryRecorder recorder{folder};
+    Game game{ui, &recorder};
+
+    void SetUp() override
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        recorder.Today = &FixedDate;
+        LoadPlayerHistory(game, folder, "");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path His() const { return folder / "quaderon.his"; }
+
+    // A finished game of `level` with the given letters, through the record steps of the solve sequence.
+    void Solve(int level, const std::string& letters)
+    {
+        game.LevelNumber = static_cast<std::uint8_t>(level);
+        game.HistoryUnchanged = 1;
+        game.MoveHistory = letters;
+        const TScorePair counts = CountSolution(letters);
+        game.MoveCount = counts.first;
+        game.PushCount = counts.second;
+        recorder.UpdateBestScores(game, level, counts.first, counts.second);
+        if (level > 0)
+            recorder.WriteBuiltinHistory(game, level);
+        if (game.NewRecord) {
+            game.NewRecord = 0;
+            recorder.ShowRecordsPanel(game);
+            if (level == 0)
+                recorder.WriteLevelHistory(game);
+        }
+    }
+};
+
+TEST(CountSolution, CountsLettersAndCapitalsBeforeTheFiller)
+{
+    struct Case {
+        const char* text;
+        TScorePair expected;
+    } cases[] = {
+        {"", {0, 0}},      {"lurd", {4, 0}}, {"luRDl", {5, 2}},
+        {"LU-RD", {5, 2}}, {"lU.R", {4, 1}}, {"*R*", {3, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountSolution(c.text), c.expected) << c.text;
+}
+
+TEST(HistoryNames, PlayerFolderAndLevelHistoryNames)
+{
+    EXPECT_EQ(SolFolderFor(""), "");
+    EXPECT_EQ(SolFolderFor("Anna7"), "sol_Anna7/");
+    EXPECT_EQ(SolFolderFor("../../etc"), "sol_....etc/"); // cannot leave the program folder
+    EXPECT_EQ(SolFolderFor("/"), "");
+
+    FakeFrontend ui;
+    Game game(ui);
+    game.FolderWritableCheck = [](const std::string&) { return true; };
+    const fs::path program = "/prog";
+    struct Case {
+        const char* levelFile;
+        const char* solFolder;
+        const char* expected;
+    } cases[] = {
+        {"/lv/tricky.xsb", "", "/lv/tricky.xht"}, {"/lv/screen.12", "", "/lv/screen.12.xht"},
+        {"/lv/SCREEN.5", "", "/lv/SCREEN.5.xht"}, {"/lv/set.txt", "sol_bob/", "/lv/sol_bob/set.xht"},
+        {"plain", "", "/prog/plain.xht"},         {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        game.CurrentLevelFile = c.levelFile;
+        game.SolFolder = c.solFolder;
+        EXPECT_EQ(LevelHistoryName(game, program), fs::path(c.expected)) << c.levelFile;
+    }
+    game.SolFolder = "sol_bob/";
+    EXPECT_EQ(SideFileName(game, program, 7), fs::path("/prog/sol_bob/int7.xht"));
+}
+
+TEST(UpdateBestScores, ComparesBothCategories)
+{
+    struct Case {
+        const char* name;
+        TScorePair byMoves, byPushes;
+        std::uint8_t mark;
+        TScorePair solve;
+        bool movesImproved, pushesImproved, historyUnchanged;
+    } cases[] = {
+        {"first solve", {0, 0}, {0, 0}, 0, {20, 5}, true, true, false},
+        {"worse on both", {20, 5}, {24, 3}, '1', {30, 6}, false, false, true},
+        {"worse but not marked solved", {20, 5}, {24, 3}, 0, {30, 6}, false, false, false},
+        {"fewer pushes only", {20, 5}, {24, 3}, '1', {26, 2}, false, true, false},
+        {"fewer moves only", {20, 5}, {24, 3}, '1', {18, 7}, true, false, false},
+        {"moves tie, fewer pushes", {20, 5}, {24, 3}, '1', {20, 4}, true, false, false},
+        {"pushes tie, fewer moves", {20, 5}, {24, 3}, '1', {22, 3}, false, true, false},
+        {"tie on both", {20, 5}, {20, 5}, '1', {20, 5}, false, false, true},
+    };
+    for (const auto& c : cases) {
+        FakeFrontend ui;
+        Game game(ui);
+        game.BestByMoves[9] = c.byMoves;
+        game.BestByPushes[9] = c.byPushes;
+        game.SolvedMarks[9] = c.mark;
+        game.HistoryUnchanged = 1;
+        UpdateBestScores(game, 9, c.solve.first, c.solve.second);
+        EXPECT_EQ(game.BestMovesImproved != 0, c.movesImproved) << c.name;
+        EXPECT_EQ(game.BestPushesImproved != 0, c.pushesImproved) << c.name;
+        EXPECT_EQ(game.NewRecord != 0, c.movesImproved || c.pushesImproved) << c.name;
+        EXPECT_EQ(game.HistoryUnchanged != 0, c.historyUnchanged) << c.name;
+        EXPECT_EQ(game.PreviousByMoves, c.byMoves) << c.name;
+        EXPECT_EQ(game.PreviousByPushes, c.byPushes) << c.name;
+        EXPECT_EQ(game.BestByMoves[9], c.movesImproved ? c.solve : c.byMoves) << c.name;
+        EXPECT_EQ(game.BestByPushes[9], c.pushesImproved ? c.solve : c.byPushes) << c.name;
+    }
+}
+
+TEST(UpdateBestScores, LevelFromAFileComparesWithItsHistory)
+{
+    FakeFrontend ui;
+    Game game(ui);
+    game.BestByMoves[0] = {1, 1}; // left from an earlier level
+    game.ExternalLevel = 1;
+    game.ExtScores = {30, 8, 40, 6};
+    UpdateBestScores(game, 0, 35, 7);
+    EXPECT_FALSE(game.BestMovesImproved);
+    EXPECT_FALSE(game.BestPushesImproved);
+    EXPECT_EQ(game.PreviousByMoves, TScorePair(30, 8));
+    EXPECT_EQ(game.PreviousByPushes, TScorePair(40, 6));
+}
+
+// The whole solve sequence through Step: a first solve writes both records, a worse one writes nothing.
+TEST_F(HistoryTest, SolvedBuiltInLevelIsRecordedOnceAndAWorseSolveWritesNothing)
+{
+    SetBoard(game, {"######", "#@ $.#", "######"});
+    game.LevelNumber = 7;
+    Step(game, 'r');
+    Step(game, 'r');
+    ASSERT_EQ(game.SolvedState, 1);
+
+    const std::string file = ReadBytes(His());
+    ASSERT_EQ(file.size(), FileBytes);
+    std::string expected(FileBytes, '-');
+    expected.replace(6 * RecordBytes, RecordBytes, MakeRecord(7, "rR"));
+    expected.replace(86 * RecordBytes, RecordBytes, MakeRecord(7, "rR"));
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(game.SolvedMarks[7], '1');
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(2, 1));
+    ASSERT_EQ(ui.Panels.size(), 1u);
+    EXPECT_EQ(ui.Panels[0].NewByMoves, "   2\xC2\xB7   1");
+    EXPECT_EQ(ui.Panels[0].NewByPushes, "   2\xC2\xB7   1");
+    EXPECT_TRUE(ui.Panels[0].OldGreyed);
+    EXPECT_EQ(ReadStoredSolution(game, folder, 7, SolutionCategory::ByPushes), "rR");
+
+    const auto written = fs::last_write_time(His());
+    SetBoard(game, {"######", "#@ $.#", "######"});
+    game.SolvedState = 0;
+    game.HistoryUnchanged = 1;
+    for (char c : std::string("rlrr"))
+        Step(game, c);
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(ReadBytes(His()), expected);
+    EXPECT_EQ(fs::last_write_time(His()), written);
+    EXPECT_EQ(ui.Panels.size(), 1u);
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
+TEST_F(HistoryTest, AnImprovementByPushesOnlyReplacesOnlyThatRecord)
+{
+    Solve(12, "lluRR");
+    Solve(12, "ddrrlluuR");
+    const std::string file = ReadBytes(His());
+    EXPECT_EQ(RecordAt(file, 11), MakeRecord(12, "lluRR"));
+    EXPECT_EQ(RecordAt(file, 91), MakeRecord(12, "ddrrlluuR"));
+    ASSERT_EQ(ui.Panels.size(), 2u);
+    EXPECT_EQ(ui.Panels[1].NewByMoves, "");
+    EXPECT_EQ(ui.Panels[1].NewByPushes, "   9\xC2\xB7   1");
+    EXPECT_FALSE(ui.Panels[1].OldGreyed);
+    EXPECT_EQ(ui.Panels[1].OldByMoves, "   5\xC2\xB7   2");
+    EXPECT_EQ(ui.Panels[1].OldByPushes, "   5\xC2\xB7   2");
+
+    Game reloaded(ui);
+    LoadPlayerHistory(reloaded, folder, "");
+    EXPECT_EQ(reloaded.BestByMoves[12], TScorePair(5, 2));
+    EXPECT_EQ(reloaded.BestByPushes[12], TScorePair(9, 1));
+    EXPECT_EQ(reloaded.SolvedMarks[12], '1');
+    EXPECT_EQ(reloaded.SolvedMarks[11], 0);
+}
+
+struct LengthCase {
+    std::size_t letters;
+    bool inlineRecord;
+};
+
+class LongSolution : public HistoryTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(LongSolution, InlineUpTo1997LettersElseTheSideFile)
+{
+    const LengthCase c = GetParam();
+    const std::string solution = std::string(c.letters - 1, 'l') + "R";
+    ui.Now = 1000000;
+    game.LevelStartMs = ui.Now - 3723000;
+    Solve(7, solution);
+
+    const std::string record = RecordAt(ReadBytes(His()), 6);
+    EXPECT_EQ(record, RecordAt(ReadBytes(His()), 86));
+    EXPECT_EQ(record[0], '7');
+    if (c.inlineRecord) {
+        EXPECT_EQ(record.substr(1, c.letters), solution);
+        EXPECT_EQ(record.substr(1 + c.letters), std::string(RecordBytes - 1 - c.letters, '-'));
+        EXPECT_FALSE(fs::exists(folder / "int7.xht"));
+    } else {
+        EXPECT_EQ(record, MakeRecord(7, "x"));
+        EXPECT_EQ(ReadBytes(folder / "int7.xht"), solution + "\r\n" + solution + "\r\n\\\\24.12.2023\\" +
+                                                      std::to_string(c.letters) + " - 1\\1:02:03\r\n");
+    }
+    Game reloaded(ui);
+    LoadPlayerHistory(reloaded, folder, "");
+    EXPECT_EQ(reloaded.BestByMoves[7], TScorePair(static_cast<std::int32_t>(c.letters), 1));
+    EXPECT_EQ(reloaded.BestByPushes[7], TScorePair(static_cast<std::int32_t>(c.letters), 1));
+    EXPECT_EQ(ReadStoredSolution(reloaded, folder, 7, SolutionCategory::ByMoves), solution);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongSolution,
+                         ::testing::Values(LengthCase{1997, true}, LengthCase{1998, false},
+                                           LengthCase{4000, false}));
+
+TEST_F(HistoryTest, ALongSolutionKeepsTheFirstSolutionLineOfItsSideFile)
+{
+    const std::string first = std::string(2499, 'l') + "R";
+    const std::string shorter = std::string(2199, 'u') + "R";
+    game.LevelStartMs = ui.Now;
+    Solve(3, first);
+    Solve(3, shorter);
+    const std::string side = ReadBytes(folder / "int3.xht");
+    EXPECT_EQ(side, shorter + "\r\n" + shorter + "\r\n\\\\24.12.2023\\2500 - 1\\0:00:00\r\n");
+}
+
+// Records of fewer than 160 are two halves of an older, smaller file; nothing readable gets lost.
+struct ShortFileCase {
+    const char* name;
+    int byMovesLevels;
+    int byPushesLevels;
+    std::size_t tailBytes; // a cut-off record after the last full one
+};
+
+class ShortHistoryFile : public HistoryTest, public ::testing::WithParamInterface<ShortFileCase> {};
+
+std::string MovesLetters(int n)
+{
+    return std::string(static_cast<std::size_t>(n), 'l') + "R";
+}
+std::string PushesLetters(int n)
+{
+    return std::string(static_cast<std::size_t>(n), 'R') + "u";
+}
+
+TEST_P(ShortHistoryFile, IsCompletedTo160RecordsWithTheHalvesInPlace)
+{
+    const ShortFileCase c = GetParam();
+    std::string bytes;
+    for (int n = 1; n <= c.byMovesLevels; ++n)
+        bytes += MakeRecord(n, MovesLetters(n));
+    for (int n = 1; n <= c.byPushesLevels; ++n)
+        bytes += MakeRecord(n, PushesLetters(n));
+    bytes += std::string(c.tailBytes, 'D');
+    WriteBytes(His(), bytes);
+
+    LoadPlayerHistory(game, folder, "");
+    EXPECT_TRUE(ui.Errors.empty());
+    const std::string file = ReadBytes(His());
+    ASSERT_EQ(file.size(), FileBytes) << c.name;
+    for (int n = 1; n <= BuiltInLevelCount; ++n) {
+        const bool hasMoves = n <= c.byMovesLevels;
+        const bool hasPushes = n <= c.byPushesLevels;
+        EXPECT_EQ(RecordAt(file, n - 1),
+                  hasMoves ? MakeRecord(n, MovesLetters(n)) : std::string(RecordBytes, '-'))
+            << c.name << " level " << n;
+        EXPECT_EQ(RecordAt(file, n + 79),
+                  hasPushes ? MakeRecord(n, PushesLetters(n)) : std::string(RecordBytes, '-'))
+            << c.name << " level " << n;
+        EXPECT_EQ(game.BestByMoves[n], hasMoves ? TScorePair(n + 1, 1) : TScorePair(0, 0)) << c.name << n;
+        EXPECT_EQ(game.BestByPushes[n], hasPushes ? TScorePair(n + 1, n) : TScorePair(0, 0)) << c.name << n;
+        EXPECT_EQ(game.SolvedMarks[n], hasMoves ? '1' : 0) << c.name << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortHistoryFile,
+                         ::testing::Values(ShortFileCase{"60 levels", 60, 60, 0},
+                                           ShortFileCase{"60 levels and a cut-off record", 60, 60, 700},
+                                           ShortFileCase{"25 levels", 25, 25, 0},
+                                           ShortFileCase{"cut in the by-pushes half", 80, 79, 1234},
+                                           ShortFileCase{"an odd count below 80", 30, 29, 0},
+                                           ShortFileCase{"nothing but a cut-off record", 0, 0, 1999}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(HistoryTest, RecordsAreReadUpToTheirFillerAndOnlyWithTheirLevelByte)
+{
+    std::string bytes(FileBytes, '-');
+    bytes.replace(0, RecordBytes, MakeRecord(1, "luR.XYZ"));
+    bytes.replace(RecordBytes, RecordBytes, MakeRecord(2, "ddU-UU"));
+    bytes.replace(2 * RecordBytes, RecordBytes, MakeRecord(3, std::string(1999, 'u')));
+    bytes.replace(3 * RecordBytes, RecordBytes, MakeRecord(5, "lllR")); // level 5's record in level 4's place
+    bytes.replace(4 * RecordBytes, RecordBytes, MakeRecord(5, "x"));    // its side file is missing
+    bytes.replace(80 * RecordBytes, RecordBytes, MakeRecord(1, "uUU"));
+    WriteBytes(His(), bytes);
+
+    LoadPlayerHistory(game, folder, "");
+    struct Case {
+        int level;
+        TScorePair byMoves;
+        std::uint8_t mark;
+    } cases[] = {
+        {1, {3, 1}, '1'}, {2, {3, 1}, '1'}, {3, {OverlongCount, OverlongCount}, '1'},
+        {4, {0, 0}, 0},   {5, {0, 0}, '1'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game.BestByMoves[c.level], c.byMoves) << c.level;
+        EXPECT_EQ(game.SolvedMarks[c.level], c.mark) << c.level;
+    }
+    EXPECT_EQ(game.BestByPushes[1], TScorePair(3, 2));
+    EXPECT_EQ(ReadStoredSolution(game, folder, 1, SolutionCategory::ByMoves), "luR");
+    EXPECT_EQ(ReadStoredSolution(game, folder, 2, SolutionCategory::ByMoves), "ddU");
+    EXPECT_EQ(ReadStoredSolution(game, folder, 4, SolutionCategory::ByMoves), "");
+    EXPECT_EQ(ReadStoredSolution(game, folder, 5, SolutionCategory::ByMoves), "");
+    EXPECT_EQ(ReadBytes(His()), bytes); // a full file is only read
+}
+
+TEST_F(HistoryTest, GarbageIsReadWithoutHarmAndKeptWhenARecordIsWritten)
+{
+    std::mt19937 random(42);
+    std::string bytes(FileBytes + 777, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random());
+    bytes.replace(9 * RecordBytes, RecordBytes, MakeRecord(10, "rrDL"));
+    bytes[19 * RecordBytes] = 'A'; // level 20 holds junk only
+    bytes[99 * RecordBytes] = 'A';
+    WriteBytes(His(), bytes);
+
+    LoadPlayerHistory(game, folder, "");
+    EXPECT_EQ(game.BestByMoves[10], TScorePair(4, 2));
+    for (int n = 1; n <= BuiltInLevelCount; ++n) {
+        const bool marked = static_cast<unsigned char>(bytes[(n - 1) * RecordBytes]) == n + 48;
+        EXPECT_EQ(game.SolvedMarks[n], marked ? '1' : 0) << n;
+        if (!marked) {
+            EXPECT_EQ(game.BestByMoves[n], TScorePair(0, 0)) << n;
+        }
+    }
+
+    Solve(20, "uR");
+    std::string expected = bytes;
+    expected.replace(19 * RecordBytes, RecordBytes, MakeRecord(20, "uR"));
+    expected.replace(99 * RecordBytes, RecordBytes, MakeRecord(20, "uR"));
+    EXPECT_EQ(ReadBytes(His()), expected); // never shortened, nothing else touched
+}
+
+TEST_F(HistoryTest, AFolderThatCannotBeCreatedStopsTheWriteWithAMessage)
+{
+    WriteBytes(folder / "sol_bob", "a file where the player's folder belongs");
+    LoadPlayerHistory(game, folder, "bob");
+    EXPECT_EQ(game.SolFolder, "sol_bob/");
+    EXPECT_EQ(fs::path(game.HisFileName), folder / "sol_bob" / "quaderon.his");
+
+    Solve(4, "rrR");
+    EXPECT_EQ(ui.Errors, std::vector<std::string>{HistoryFolderError});
+    EXPECT_EQ(game.SolvedMarks[4], 0);
+    EXPECT_FALSE(fs::exists(folder / "quaderon.his"));
+}
+
+TEST_F(HistoryTest, AFailedWriteLeavesThePreviousFileIntact)
+{
+    Solve(4, "rrRlR");
+    const std::string before = ReadBytes(His());
+    fs::permissions(His(), fs::perms::owner_read); // made read-only: it must not be replaced
+    Solve(4, "rR");
+    ASSERT_EQ(ui.Errors.size(), 1u);
+    EXPECT_EQ(ui.Errors[0].rfind(His().string() + ": ", 0), 0u) << ui.Errors[0]; // the real file's name
+    EXPECT_EQ(ReadBytes(His()), before);
+}
+
+TEST_F(HistoryTest, PlayerFolderHoldsTheHistoryAndIsCreatedOnTheFirstSolve)
+{
+    LoadPlayerHistory(game, folder, "Anna");
+    Solve(61, "lR");
+    EXPECT_TRUE(ui.Errors.empty());
+    EXPECT_EQ(RecordAt(ReadBytes(folder / "sol_Anna" / "quaderon.his"), 60), MakeRecord(61, "lR"));
+    EXPECT_FALSE(fs::exists(His()));
+}
+
+TEST_F(HistoryTest, LevelFileHistoryKeepsItsFirstSolutionLine)
+{
+    fs::create_directories(folder / "levels");
+    game.CurrentLevelFile = (folder / "levels" / "tricky.xsb").string();
+    game.ExternalLevel = 1;
+    SetBoard(game, {"########", "#  @$ .#", "########"});
+    game.LevelStartMs = ui.Now - 65000;
+    const fs::path xht = folder / "levels" / "tricky.xht";
+
+    Solve(0, "lrRR");
+    EXPECT_EQ(ReadBytes(xht), "lrRR\r\nlrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:05");
+
+    game.LevelStartMs = ui.Now - 1000;
+    Solve(0, "RR");
+    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByPushes), "RR");
+
+    // A file of more lines: the last one stands in for line 3; a clipboard level writes nothing.
+    WriteBytes(xht, "lrRR\nlrRR\nnote\n\\\\1.1.2001\\4 - 2\\0:00:09\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    Solve(0, "RR");
+    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
+    game.ClipboardLevel = 1;
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    Solve(0, "lrRR");
+    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
+}
+
+TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
+{
+    game.CurrentLevelFile = (folder / "screen.3").string();
+    SetBoard(game, {"######", "# @$.#", "######"});
+    struct Case {
+        const char* content;
+        std::array<std::int32_t, 4> scores;
+        const char* first;
+    } cases[] = {
+        {"lrR\r\nR\r\n\\\\x\\3 - 1\\0:00:01\r\n", {3, 1, 1, 1}, "\\\\x\\3 - 1\\0:00:01"},
+        {"lrR\r\nR\r\n12.3.2020\r\n", {3, 1, 1, 1}, "12.3.2020"},
+        {"lrR\r\nR\r\nsomething else\r\n", {3, 1, 1, 1}, "n/a"},
+        {"lrR\r\n", {3, 1, 0, 0}, "n/a"},
+        {"\x01\xff\xfe garbage", {0, 0, 0, 0}, "n/a"}, // no solution of this level
+    };
+    for (const auto& c : cases) {
+        WriteBytes(folder / "screen.3.xht", c.content);
+        ASSERT_TRUE(ReadLevelHistory(game, folder)) << c.content;
+        EXPECT_EQ(game.ExtScores, c.scores) << c.content;
+        EXPECT_EQ(game.FirstSolutionInfo, c.first) << c.content;
+    }
+    fs::remove(folder / "screen.3.xht");
+    EXPECT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{}));
+    EXPECT_EQ(game.FirstSolutionInfo, "n/a");
+    fs::create_directory(folder / "screen.3.xht");
+    EXPECT_FALSE(ReadLevelHistory(game, folder)); // the caller decides whether that stops the level
+}
+
+} // namespace
+} // namespace quaderon::testing

@@ -1,0 +1,330 @@
+#include "core/game.h"
+#include "ui/dialogs/collection_dialog.h"
+#include "ui/window/board_area.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/main_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "support/qt_app.h"
+#include "support/test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace quaderon::testing {
+namespace {
+
+// Two roomy levels: the pusher can walk both ways and a box stands free.
+const char* const RoomA = "#########\r\n"
+                          "#@  $  .#\r\n"
+                          "#       #\r\n"
+                          "#  $   .#\r\n"
+                          "#########\r\n";
+const char* const RoomB = "########\r\n"
+                          "#.  $ @#\r\n"
+                          "#      #\r\n"
+                          "#.  $  #\r\n"
+                          "########\r\n";
+
+// Every way a level starts, through the real window with the keys, clicks and drops a player uses; and
+// what of the previous level must not survive it.
+class LevelChangeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(levels.isValid());
+        // The hidden statistics option, for the Home key.
+        std::ofstream(home.filePath("QUADERON.INI").toStdString()) << "[Hidden]\r\nOverview=1\r\n";
+        Write("a.xsb", RoomA);
+        Write("b.xsb", RoomB);
+        Write("c.xsc", std::string("; 1\r\n") + RoomA + "; 2\r\n" + RoomB);
+        Write("s.xsb", "#######\r\n#@ $ .#\r\n#######\r\n"); // solved by three steps right
+        window = OpenTestWindow(home.path());
+        ASSERT_TRUE(window);
+        QTest::qWait(20);
+    }
+    void TearDown() override { window.reset(); }
+
+    void Write(const QString& name, const std::string& text)
+    {
+        std::ofstream(levels.filePath(name).toStdString(), std::ios::binary) << text;
+    }
+    QString Level(const char* name) { return levels.filePath(name); }
+
+    Game& game() { return window->GameState(); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+    }
+    QPoint PointOf(int col, int row)
+    {
+        return window->Board()->BoardRect().topLeft() + window->Renderer().SquareRect(col, row).center();
+    }
+    void Drop(const QString& file)
+    {
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(file)});
+        // What the window gets from a drag: it enters, then the files are dropped.
+        const QPoint at(window->width() / 2, window->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QObject* target = window.get();
+        target->event(&enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        target->event(&drop);
+        delete mime;
+    }
+    void HandOver(const QString& file)
+    {
+        window->OpenPassedFile(file + ' ');
+        QTest::qWait(10);
+    }
+    void PasteLevel(const std::string& text)
+    {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        Key(Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    bool Solved() const { return window->SolvedButton("cmdGeloest")->isVisible(); }
+    bool RedoOffered() { return window->Commands().Action("Redo1")->isEnabled(); }
+
+    // Leaves as much state of the level in play behind as a player can: mirrored, steps with a redo tail,
+    // a bookmark and a selected box.
+    void Dirty()
+    {
+        window->RunCommand("mnuMirror");
+        ASSERT_EQ(game().Orientation, 1);
+        for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+            Key(key);
+        ASSERT_GE(game().MoveCount, 2);
+        Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(Qt::Key_Delete);
+        ASSERT_TRUE(RedoOffered());
+        for (int i = 0; i < BoardCells; ++i)
+            if ((game().Board[i] & cell::BoxBit) && game().Board[i] < cell::Wall) {
+                const QPoint box = PointOf(i % BoardCols, i / BoardCols);
+                QTest::mouseMove(window->Board(), box);
+                QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, box);
+                break;
+            }
+        ASSERT_EQ(game().SelectedBox.Active, 1);
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir levels;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Start;  // brings the window to the level to leave
+        std::function<void()> Change; // the player's way to another level
+        bool Restart = false;
+    };
+    const Case cases[] = {
+        {"next built-in level", [] {}, [&] { Key(Qt::Key_N, Qt::ControlModifier); }},
+        {"previous built-in level", [&] { Key(Qt::Key_N, Qt::ControlModifier); },
+         [&] { Key(Qt::Key_V, Qt::ControlModifier); }},
+        {"level set change", [] {}, [&] { Key(Qt::Key_T, Qt::ControlModifier); }},
+        {"numbered level to file", [&] { Key(Qt::Key_T, Qt::ControlModifier); },
+         [&] { Drop(Level("a.xsb")); }},
+        {"next in collection", [&] { Drop(Level("c.xsc")); }, [&] { Key(Qt::Key_N, Qt::ControlModifier); }},
+        {"go to collection level",
+         [&] {
+             Drop(Level("c.xsc"));
+             Key(Qt::Key_N, Qt::ControlModifier);
+         },
+         [&] {
+             QTimer::singleShot(50, [] {
+                 QWidget* modal = QApplication::activeModalWidget();
+                 if (auto* dialog = dynamic_cast<TfrmColgoto*>(modal)) {
+                     dialog->ScrollBar1->setValue(1);
+                     dialog->OKBtn->click();
+                 } else if (modal) {
+                     modal->close(); // not the dialog this case is about: the case fails below
+                 }
+             });
+             Key(Qt::Key_G, Qt::ControlModifier);
+         }},
+        {"next file of the folder", [&] { Drop(Level("a.xsb")); },
+         [&] { Key(Qt::Key_N, Qt::ControlModifier); }},
+        {"clipboard level", [] {}, [&] { PasteLevel(RoomB); }},
+        {"dropped file", [] {}, [&] { Drop(Level("b.xsb")); }},
+        {"dropped collection after clipboard", [&] { PasteLevel(RoomA); }, [&] { Drop(Level("c.xsc")); }},
+        {"handed-over file", [&] { Drop(Level("c.xsc")); }, [&] { HandOver(Level("a.xsb")); }},
+        {"handed-over collection after clipboard", [&] { PasteLevel(RoomA); },
+         [&] { HandOver(Level("c.xsc")); }},
+        {"statistics key", [] {}, [&] { Key(Qt::Key_Home); }},
+        {"restart of a built-in level", [] {}, [&] { Key(Qt::Key_B, Qt::ControlModifier); }, true},
+        {"restart of a file level", [&] { Drop(Level("a.xsb")); },
+         [&] { Key(Qt::Key_B, Qt::ControlModifier); }, true},
+        {"restart of a clipboard level", [&] { PasteLevel(RoomA); },
+         [&] { Key(Qt::Key_B, Qt::ControlModifier); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Start();
+        ASSERT_EQ(game().SolvedState, 0);
+        Dirty();
+        const std::string history = game().MoveHistory;
+        c.Change();
+        EXPECT_EQ(game().MoveCount, 0);
+        EXPECT_EQ(game().SelectedBox.Active, 0);
+        EXPECT_EQ(game().BookmarkTop, 0);
+        EXPECT_EQ(game().ImportRunning, 0);
+        if (c.Restart) {
+            // A restart keeps the steps for redo and the orientation it was played in.
+            EXPECT_EQ(game().MoveHistory, history);
+            EXPECT_TRUE(RedoOffered());
+            EXPECT_EQ(game().Orientation, 1);
+            EXPECT_TRUE(game().Commands.Checked("mnuMirror"));
+        } else {
+            EXPECT_EQ(game().MoveHistory, "");
+            EXPECT_FALSE(RedoOffered());
+            EXPECT_EQ(game().Orientation, 0);
+            EXPECT_TRUE(game().Commands.Checked("mnuOrig"));
+            EXPECT_FALSE(window->Commands().Action("mnuOrientation")->isVisible());
+        }
+        // Numbers belong to numbered levels only, and sit on boxes and goals.
+        for (int i = 0; i < BoardCells; ++i) {
+            const auto code = game().Board[i];
+            if (game().BoxTags[i])
+                EXPECT_TRUE((code & cell::BoxBit) && code < cell::Wall) << "box number off a box at " << i;
+            if (game().GoalTags[i])
+                EXPECT_TRUE((code & cell::GoalBit) && code < cell::Wall) << "goal number off a goal at " << i;
+        }
+        if (game().LevelNumber <= StandardLevelCount)
+            EXPECT_EQ(game().TagsActive, 0);
+        // The new level plays: a step is a step of the new level and counts once.
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Up);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Right);
+        EXPECT_GT(game().MoveCount, 0);
+        EXPECT_EQ(static_cast<int>(game().MoveHistory.size()), game().MoveCount);
+        EXPECT_TRUE(window->Commands().Action("mnuUndo")->isEnabled());
+        // Back to a known level for the next case.
+        window->RunCommand("mnuZuStandard");
+        Key(Qt::Key_U, Qt::ControlModifier);
+    }
+}
+
+// A level arriving while the solved display shows ends that display: the window plays the new level.
+TEST_F(LevelChangeTest, DropOrHandOverDuringTheSolvedDisplayPlaysTheNewLevel)
+{
+    const std::function<void()> arrivals[] = {
+        [&] { Drop(Level("c.xsc")); },
+        [&] { HandOver(Level("c.xsc")); },
+    };
+    for (const auto& arrive : arrivals) {
+        Drop(Level("s.xsb"));
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Right);
+        ASSERT_TRUE(Solved());
+        arrive();
+        EXPECT_FALSE(Solved());
+        EXPECT_EQ(game().SolvedState, 0);
+        EXPECT_EQ(game().CollectionPosition, 1);
+        EXPECT_EQ(game().MoveHistory, "");
+        EXPECT_TRUE(window->Commands().Action("mnuNxtLevel")->isEnabled());
+        EXPECT_TRUE(window->Commands().Action("mnuRestartLevel")->isEnabled());
+        Key(Qt::Key_Down);
+        EXPECT_EQ(game().MoveCount, 1);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(game().CollectionPosition, 2);
+    }
+}
+
+// After clipboard text or an unsaved editor level, a file that arrives is a file: named after itself, with
+// its own history and its own Next level.
+TEST_F(LevelChangeTest, FileAfterClipboardTextIsNoLongerClipboard)
+{
+    PasteLevel(std::string(RoomA) + "\r\n" + RoomB);
+    ASSERT_EQ(game().ClipboardLevel, 1);
+    HandOver(Level("c.xsc"));
+    EXPECT_EQ(game().ClipboardLevel, 0);
+    EXPECT_EQ(game().CustomLevel, 0);
+    EXPECT_EQ(game().SourceName, "c.xsc");
+    EXPECT_EQ(window->windowTitle().contains("Clipboard"), false) << window->windowTitle().toStdString();
+    EXPECT_EQ(game().KeepsOwnHistory, 1);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(game().CollectionPosition, 2);
+}
+
+// A move import stops at Escape, and at a level change; the new level never gets the old moves.
+TEST_F(LevelChangeTest, MoveImportEndsAtEscapeAndAtALevelChange)
+{
+    Drop(Level("a.xsb"));
+    std::string backAndForth;
+    for (int i = 0; i < 200; ++i)
+        backAndForth += "du";
+    QApplication::clipboard()->setText(QString::fromStdString(backAndForth));
+    QTimer::singleShot(300, [this] { Key(Qt::Key_Escape); });
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(game().ImportRunning, 0);
+    EXPECT_GT(game().MoveCount, 0);
+    EXPECT_LT(game().MoveCount, 100);
+
+    Key(Qt::Key_B, Qt::ControlModifier);
+    QTimer::singleShot(300, [this] { HandOver(Level("c.xsc")); });
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(game().ImportRunning, 0);
+    EXPECT_EQ(game().SourceName, "c.xsc");
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_EQ(game().MoveHistory, "");
+}
+
+// A file handed over while a message box is up (as at start-up) is opened once the box is closed.
+TEST_F(LevelChangeTest, HandOverDuringADialogOpensTheFileAfterIt)
+{
+    const int before = game().LevelNumber;
+    ASSERT_GT(before, 0);
+    bool openedMeanwhile = true;
+    QTimer::singleShot(50, [&] {
+        window->OpenPassedFile(Level("b.xsb") + ' ');
+        QTest::qWait(300);
+        openedMeanwhile = game().LevelNumber == 0;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    window->ShowErrorBox("autoload.xbp: damaged");
+    EXPECT_FALSE(openedMeanwhile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().LevelNumber == 0; }, 3000));
+    EXPECT_EQ(game().SourceName, "b.xsb");
+}
+
+// The statistics key writes one line per level and goes on to the next level.
+TEST_F(LevelChangeTest, HomeWritesStatisticsAndGoesOn)
+{
+    Drop(Level("a.xsb"));
+    Key(Qt::Key_Home);
+    EXPECT_EQ(game().SourceName, "b.xsb");
+    Key(Qt::Key_Home);
+    std::ifstream in(home.filePath("overview.txt").toStdString());
+    std::string header, first, second;
+    std::getline(in, header);
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(header, "Name/Width/Height/Boxes/Squares/Moves/Pushes/1st\r");
+    EXPECT_EQ(first, "a.xsb, 9, 5, 2, 21, 0, 0, n/a\r");
+    EXPECT_EQ(second.rfind("b.xsb, 8, 5, 2, 18,", 0), 0u) << second;
+}
+
+} // namespace
+} // namespace quaderon::testing

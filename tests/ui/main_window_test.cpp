@@ -1,0 +1,660 @@
+#include "core/game.h"
+#include "core/move_engine.h"
+#include "levels/builtin_levels.h"
+#include "support/board_fixture.h"
+#include "ui/dialogs/collection_dialog.h"
+#include "ui/dialogs/own_dialog.h"
+#include "ui/texts/help_window.h"
+#include "ui/window/board_area.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/main_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "support/qt_app.h"
+#include "support/test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace quaderon::testing {
+namespace {
+
+QApplication& App()
+{
+    return quaderon::testing::TestApplication();
+}
+
+// The real main window, offscreen, in a program folder of its own.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(home.isValid());
+        window = OpenTestWindow(home.path());
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override { window.reset(); }
+
+    Game& game() { return window->GameState(); }
+
+    // Puts a level on the board as a loader would, and draws it.
+    void Load(const std::vector<std::string>& rows)
+    {
+        SetBoard(game(), rows, 3, 3);
+        game().LevelNumber = 1;
+        RedrawWholeBoard(game());
+    }
+
+    QPoint PointOf(int col, int row)
+    {
+        return window->Board()->BoardRect().topLeft() + window->Renderer().SquareRect(col, row).center();
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.get(), key, modifiers);
+    }
+
+    void Click(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseMove(window->Board(), PointOf(col, row));
+        QTest::mouseClick(window->Board(), button, modifiers, PointOf(col, row));
+    }
+
+    QString PanelText(const char* name) { return window->Panel(name)->text(); }
+
+    // The stored solution of built-in level 1.
+    static std::string LevelOneSolution()
+    {
+        std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
+        std::string line;
+        std::getline(in, line);
+        return line.substr(line.find('\t') + 1);
+    }
+
+    // Step letters typed as arrow keys (the case does not matter to the keys).
+    void Type(const std::string& letters)
+    {
+        static const std::map<char, Qt::Key> keys = {
+            {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
+        for (char c : letters)
+            Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+    }
+
+    // Answers the next modal dialog with a key (Enter: the first button, the default).
+    static void AnswerNextDialog(Qt::Key key)
+    {
+        QTimer::singleShot(50, [key] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, key);
+        });
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
+
+// A room: the pusher at (4, 4), a box at (6, 4) with a goal beyond it, a second box at (4, 6).
+const std::vector<std::string> Room = {
+    "#########", //
+    "#@ $  . #", //
+    "#       #", //
+    "#  $    #", //
+    "#      .#", //
+    "#########",
+};
+
+TEST_F(MainWindowTest, ArrowKeysWalkAndPushOnceEach)
+{
+    Load(Room);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_EQ(game().PushCount, 0);
+    Key(Qt::Key_Right); // pushes the box
+    EXPECT_EQ(game().MoveCount, 2);
+    EXPECT_EQ(game().PushCount, 1);
+    EXPECT_EQ(game().At(7, 4), cell::Box);
+    EXPECT_EQ(PanelText("pnlZuege"), "2 moves");
+    EXPECT_EQ(PanelText("pnlSchuebe"), "1 push");
+    EXPECT_TRUE(game().Commands.Enabled("tbnUndo"));
+    EXPECT_TRUE(window->Commands().Action("mnuUndo")->isEnabled());
+    EXPECT_FALSE(window->Commands().Action("Redo1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, BlockedPushChangesNothing)
+{
+    Load({"#####", "#@$$#", "#####"});
+    Key(Qt::Key_Right);
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_EQ(game().At(5, 4), cell::Box);
+}
+
+TEST_F(MainWindowTest, ClickWalksAlongTheShortestPath)
+{
+    Load(Room);
+    Click(4, 6); // two down, no box in the way
+    EXPECT_EQ(game().PusherCol, 4);
+    EXPECT_EQ(game().PusherRow, 6);
+    EXPECT_EQ(game().MoveCount, 2);
+    EXPECT_EQ(game().PushCount, 0);
+}
+
+TEST_F(MainWindowTest, ClickBeyondABoxInLinePushesItStraight)
+{
+    Load(Room);
+    Click(9, 4); // the goal behind the box
+    EXPECT_EQ(game().At(9, 4), cell::BoxOnGoal);
+    EXPECT_EQ(game().PushCount, 3);
+    EXPECT_EQ(game().MoveCount, 4);
+}
+
+TEST_F(MainWindowTest, ShiftPressPreviewsThePathLengthUntilTheButtonIsReleased)
+{
+    Load(Room);
+    // As a player does it: the pointer on the square, Shift down (the cursor turns to "not possible"),
+    // the button pressed and released, Shift up.
+    QTest::mouseMove(window->Board(), PointOf(8, 7));
+    QTest::keyPress(window.get(), Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_EQ(game().ShiftHeld, 1);
+    QTest::mousePress(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
+    EXPECT_EQ(PanelText("pnlZuege"), "+7");
+    QTest::mouseRelease(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
+    EXPECT_EQ(PanelText("pnlZuege"), "0 moves");
+    QTest::keyRelease(window.get(), Qt::Key_Shift);
+    EXPECT_EQ(game().ShiftHeld, 0);
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_EQ(game().PusherCol, 4);
+}
+
+TEST_F(MainWindowTest, SelectedBoxGoesToTheClickedSquareRoundCorners)
+{
+    Load(Room);
+    Click(6, 6); // select the lower box
+    ASSERT_EQ(game().SelectedBox.Active, 1);
+    Click(10, 7); // its goal: down one and right four, needs a turn
+    EXPECT_EQ(game().At(10, 7), cell::BoxOnGoal);
+    EXPECT_EQ(game().SelectedBox.Active, 1); // the selection follows the box
+    EXPECT_EQ(game().SelectedBox.Col, 10);
+    Click(10, 7); // clicking the selected box again deselects it
+    EXPECT_EQ(game().SelectedBox.Active, 0);
+}
+
+TEST_F(MainWindowTest, UndoSeveralAndRedoByKeys)
+{
+    Load(Room);
+    for (auto key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
+        Key(key);
+    ASSERT_EQ(game().MoveHistory, "rRRdrr");
+    Key(Qt::Key_PageUp); // the walks back to the last push
+    EXPECT_EQ(game().MoveCount, 3);
+    Key(Qt::Key_PageUp); // the two pushes
+    EXPECT_EQ(game().MoveCount, 1);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_FALSE(game().Commands.Enabled("mnuUndo"));
+    EXPECT_TRUE(game().Commands.Enabled("tbnRedoMany"));
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(game().MoveCount, 1);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(game().MoveCount, 3);
+    Key(Qt::Key_Delete); // single undo
+    EXPECT_EQ(game().MoveCount, 2);
+    Key(Qt::Key_Delete, Qt::ShiftModifier); // single redo
+    EXPECT_EQ(game().MoveCount, 3);
+}
+
+TEST_F(MainWindowTest, HintShowsTheNextPushAndTheSecondPressMakesIt)
+{
+    Load(Room);
+    Key(Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().SelectedBox.Active != 0; }, 20000));
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_TRUE(window->Note()->isVisible());
+    const int col = game().SelectedBox.Col, row = game().SelectedBox.Row;
+    EXPECT_TRUE(game().At(col, row) & cell::BoxBit);
+    Key(Qt::Key_F3);
+    EXPECT_EQ(game().PushCount, 1);
+    EXPECT_FALSE(game().At(col, row) & cell::BoxBit);
+    EXPECT_FALSE(window->Note()->isVisible());
+}
+
+TEST_F(MainWindowTest, SolveFillsTheRedoLineThatInsertPlaysToTheEnd)
+{
+    Load(Room);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().Commands.Enabled("Redo1"); }, 20000));
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_EQ(game().PushCount, 0);
+    const auto length = game().MoveHistory.size();
+    for (std::size_t i = 1; i < length && !game().SolvedState; ++i)
+        Key(Qt::Key_Insert);
+    EXPECT_EQ(game().SolvedState, 1);
+}
+
+TEST_F(MainWindowTest, PushIntoACornerWarnsAndUndoTakesTheWarningAway)
+{
+    // The keys go to the game's window, as on a desktop, not to the closed first-start dialog.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Load(Room);
+    Type("drrrull");
+    EXPECT_EQ(game().At(4, 4), cell::Box);
+    ASSERT_TRUE(window->Note()->isVisible());
+    EXPECT_TRUE(window->Note()->text().contains("never reach a goal"));
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(game().At(5, 4), cell::Box);
+    EXPECT_FALSE(window->Note()->isVisible());
+}
+
+TEST_F(MainWindowTest, BookmarksBySetAndJumpKeys)
+{
+    Load(Room);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // set at move 2
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Tab, Qt::ControlModifier); // back to move 2
+    EXPECT_EQ(game().MoveCount, 2);
+    Key(Qt::Key_Tab, Qt::ControlModifier); // the level start
+    EXPECT_EQ(game().MoveCount, 0);
+    Key(Qt::Key_Tab, Qt::ControlModifier); // wraps to the latest, move 4
+    EXPECT_EQ(game().MoveCount, 4);
+}
+
+TEST_F(MainWindowTest, LevelNavigationByMenuShortcutsRunsOnce)
+{
+    ASSERT_EQ(game().LevelNumber, 1);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(game().LevelNumber, 2);
+    EXPECT_EQ(PanelText("pnlLevel"), "Level 2");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(game().LevelNumber, 1);
+    Key(Qt::Key_V, Qt::ControlModifier); // level 1 starts level 1 again
+    EXPECT_EQ(game().LevelNumber, 1);
+    Key(Qt::Key_T, Qt::ControlModifier); // the Plus set
+    EXPECT_EQ(game().LevelNumber, 61);
+    EXPECT_EQ(PanelText("pnlLevel"), "Plus1");
+    Key(Qt::Key_U, Qt::ControlModifier); // back to the standard set
+    EXPECT_EQ(game().LevelNumber, 1);
+}
+
+TEST_F(MainWindowTest, NextLevelIsDisabledOnTheLastLevel)
+{
+    game().LevelNumber = 79;
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game().LevelNumber, 80);
+    EXPECT_FALSE(game().Commands.Enabled("mnuNxtLevel"));
+    EXPECT_FALSE(window->Commands().Action("tbnNxtLvl")->isEnabled());
+    EXPECT_TRUE(window->Commands().Action("mnuVorigLevel")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGoesOn)
+{
+    const std::string solution = LevelOneSolution();
+    Type(solution);
+    EXPECT_EQ(game().SolvedState, 1);
+    QPushButton* solved = window->SolvedButton("cmdGeloest");
+    ASSERT_TRUE(solved->isVisible());
+    EXPECT_TRUE(solved->text().contains("Next level"));
+    EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
+    EXPECT_FALSE(window->Commands().Action("tbnUndo")->isEnabled());
+    Key(Qt::Key_Left); // frozen
+    EXPECT_EQ(game().MoveCount, static_cast<int>(solution.size()));
+    QTest::mouseClick(solved, Qt::LeftButton);
+    EXPECT_EQ(game().LevelNumber, 2);
+    EXPECT_EQ(game().SolvedState, 0);
+    EXPECT_FALSE(solved->isVisible());
+    EXPECT_TRUE(window->Commands().Action("mnuLevel")->isEnabled());
+}
+
+TEST_F(MainWindowTest, SolvedDisplayGoesOnByReturnAndByTheNextLevelKey)
+{
+    const std::string solution = LevelOneSolution();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{Qt::Key_Return, Qt::NoModifier},
+                 {Qt::Key_Enter, Qt::KeypadModifier},
+                 {Qt::Key_N, Qt::ControlModifier}};
+    for (const auto& c : cases) {
+        StartBuiltInLevel(game(), 1);
+        Type(solution);
+        ASSERT_EQ(game().SolvedState, 1);
+        // The focus may be anywhere in the window: the board, not the button.
+        window->Board()->setFocus();
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(game().SolvedState, 0) << c.key;
+        EXPECT_EQ(game().LevelNumber, 2) << c.key;
+        EXPECT_FALSE(window->SolvedButton("cmdGeloest")->isVisible());
+    }
+    // Return on the focused "Play again" button plays the level again.
+    StartBuiltInLevel(game(), 1);
+    Type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    window->SolvedButton("cmdRepeat")->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(game().SolvedState, 0);
+    EXPECT_EQ(game().LevelNumber, 1);
+}
+
+TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
+{
+    Key(Qt::Key_F2);
+    ASSERT_EQ(game().Paused, 1);
+    Key(Qt::Key_X);
+    EXPECT_EQ(game().Paused, 0);
+
+    window->RunCommand("mnuMidiIdle");
+    ASSERT_EQ(game().MidiIdleMode, 1);
+    QTest::qWait(20);
+    const auto before = game().MidiIdleSince;
+    QTest::qWait(20);
+    Key(Qt::Key_Q);
+    EXPECT_GT(game().MidiIdleSince, before);
+}
+
+TEST_F(MainWindowTest, ReplayOnAMirroredLevelKeepsTheWindowAndBothToolbarColumns)
+{
+    Type(LevelOneSolution());
+    ASSERT_EQ(game().SolvedState, 1);
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    window->RunCommand("mnuMirror");
+    QTest::qWait(50);
+    const QSize before = window->size();
+    const int toolbarWidth = window->ToolbarWidth();
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(game().ReplayMode, 1);
+    QTest::qWait(50);
+    EXPECT_EQ(window->size(), before);
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(game().ReplayMode, 0);
+    QTest::qWait(400);
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(window->ToolbarWidth(), toolbarWidth);
+    // The second column's buttons are inside the tool bar.
+    QWidget* toolbar = window->findChild<QWidget*>("tbr1");
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_GE(toolbar->width(), toolbarWidth);
+    QWidget* second = toolbar->findChild<QWidget*>("tbnPrvLvl");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_LE(second->geometry().right(), toolbar->width());
+}
+
+TEST_F(MainWindowTest, HelpInTheLanguageOfTheInterfaceAndClosedByASwitch)
+{
+    const struct {
+        const char* language;
+        const char* word;
+    } cases[] = {{"mnuDeutsch", "Tasten"}, {"mnuSpanisch", "Teclas"}, {"mnuEnglisch", "Keys"}};
+    for (const auto& c : cases) {
+        window->RunCommand(c.language);
+        EXPECT_TRUE(window->Help() == nullptr || !window->Help()->isVisible()) << c.language;
+        Key(Qt::Key_F1);
+        ASSERT_NE(window->Help(), nullptr);
+        EXPECT_TRUE(window->Help()->isVisible());
+        EXPECT_TRUE(window->Help()->toPlainText().contains(c.word)) << c.language;
+    }
+}
+
+std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
+{
+    const std::string solution = LevelOneSolution();
+    auto type = [this](const std::string& letters) { Type(letters); };
+    type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    EXPECT_TRUE(window->RecordsPanel()->isVisible());
+
+    const QString his = home.path() + "/quaderon.his";
+    const std::string bytes = ReadBytes(his);
+    ASSERT_EQ(bytes.size(), 160u * 2000u);
+    std::string expected(2000, '-');
+    expected[0] = '1';
+    expected.replace(1, solution.size(), solution);
+    EXPECT_EQ(bytes.substr(0, 2000), expected) << "level 1 by moves";
+    EXPECT_EQ(bytes.substr(80 * 2000, 2000), expected) << "level 1 by pushes";
+    for (int record : {1, 2, 79, 81, 159})
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(record) * 2000, 2000), std::string(2000, '-'));
+
+    // Play again with two extra walking steps: a worse solution changes nothing.
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    ASSERT_EQ(game().SolvedState, 0);
+    EXPECT_FALSE(window->RecordsPanel()->isVisible());
+    for (const char* detour : {"lr", "rl", "ud", "du"}) {
+        type(std::string(1, detour[0]));
+        if (game().MoveCount == 1) {
+            type(std::string(1, detour[1]));
+            break;
+        }
+    }
+    ASSERT_EQ(game().MoveCount, 2);
+    game().MoveHistory.resize(2);
+    type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    EXPECT_FALSE(window->RecordsPanel()->isVisible());
+    EXPECT_EQ(ReadBytes(his), bytes);
+    EXPECT_EQ(PanelText("pnlRekord").toStdString().rfind("R: ", 0), 0u);
+}
+
+TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
+{
+    const std::string solution = LevelOneSolution();
+    Type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    // While the solved display is up, menu shortcuts of the disabled menus do nothing.
+    Key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(game().LevelNumber, 1);
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
+
+    // A move of our own, to be restored after the replay.
+    for (auto key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
+        if (game().MoveCount == 0)
+            Key(key);
+    ASSERT_EQ(game().MoveCount, 1);
+    const std::string before = game().MoveHistory;
+    const auto board = game().Board;
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(game().ReplayMode, 1);
+    ASSERT_TRUE(window->ReplayPanel()->isVisible());
+    // The transport buttons lie over the records text of the status row.
+    QLabel* records = window->Panel("pnlRekord");
+    const QPoint recordsAt = records->mapTo(window->Board(), QPoint(0, 0));
+    EXPECT_EQ(window->ReplayPanel()->geometry().left(), recordsAt.x());
+    EXPECT_EQ(window->ReplayPanel()->width(), records->width());
+    EXPECT_EQ(window->ReplayPanel()->geometry().top(), recordsAt.y() - 1);
+    EXPECT_EQ(game().MoveCount, 0);
+    Key(Qt::Key_Right); // ignored in replay
+    EXPECT_EQ(game().MoveCount, 0);
+    Key(Qt::Key_PageDown); // one replay step
+    EXPECT_EQ(game().MoveCount, 1);
+    QTest::mouseClick(window->ReplayPanel()->findChild<QPushButton*>("bbtFastFwd"), Qt::LeftButton);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return game().MoveCount == static_cast<int>(solution.size()); }, 10000));
+    EXPECT_EQ(game().SolvedState, 0);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(game().ReplayMode, 0);
+    EXPECT_FALSE(window->ReplayPanel()->isVisible());
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_EQ(game().MoveHistory, before);
+    EXPECT_EQ(game().Board, board);
+}
+
+TEST_F(MainWindowTest, BackgroundPicturesChangeByKeysAndBackToTheBuiltInOne)
+{
+    QImage picture(60, 40, QImage::Format_RGB32);
+    for (auto [name, colour] : {std::pair{"a.bmp", Qt::red}, std::pair{"b.jpg", Qt::green}}) {
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(home.filePath(name)));
+    }
+    ASSERT_TRUE(window->LoadBackgroundPicture(home.filePath("a.bmp").toStdString()));
+    EXPECT_TRUE(game().Commands.Checked("mnuHGEigen"));
+    // Outside the level the board shows the picture.
+    EXPECT_EQ(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
+    Key(Qt::Key_Space, Qt::ControlModifier); // the sorted list is a.bmp, b.jpg
+    EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("b.jpg").toStdString());
+    Key(Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
+    EXPECT_FALSE(window->LoadBackgroundPicture(home.filePath("missing.bmp").toStdString()));
+    EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
+    window->RunCommand("mnuHGStandard");
+    EXPECT_FALSE(window->CurrentSettings().Background);
+    EXPECT_NE(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(MainWindowTest, EditModeByKeysAndBackToTheGame)
+{
+    const auto board = game().Board;
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(game().EditMode, 1);
+    EXPECT_TRUE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());
+    EXPECT_TRUE(game().Commands.Visible("tbnWall"));
+    EXPECT_FALSE(game().Commands.Visible("tbnNxtLvl"));
+    EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
+    Key(Qt::Key_W); // a wall under the editing cursor
+    EXPECT_TRUE(game().EditUndoAvailable);
+    Key(Qt::Key_Backspace);             // the editor's undo, not the game's
+    AnswerNextDialog(Qt::Key_Return);   // "cancel editing?" yes
+    window->RunCommand("mnuWeiterAlt"); // cancel: the game as it was
+    EXPECT_EQ(game().EditMode, 0);
+    EXPECT_FALSE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());
+    EXPECT_TRUE(game().Commands.Visible("tbnNxtLvl"));
+    EXPECT_EQ(game().Board, board);
+}
+
+TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
+{
+    const int withToolbar = window->FixedSize().width();
+    window->RunCommand("mnuTbrNone");
+    EXPECT_EQ(window->FixedSize().width(), window->Renderer().Image().width());
+    EXPECT_LT(window->FixedSize().width(), withToolbar);
+    EXPECT_TRUE(game().Commands.Checked("mnuTbrNone"));
+    window->RunCommand("mnuTbrRight");
+    EXPECT_EQ(window->FixedSize().width(), withToolbar);
+    EXPECT_EQ(window->BoardImagePos().x(), 0);
+}
+
+// Three levels, each solved by one push in its own direction.
+const std::string ThreeLevels =
+    "; 1\r\n######\r\n# @$.#\r\n######\r\n\r\n; 2\r\n######\r\n#.$@ #\r\n######\r\n"
+    "\r\n; 3\r\n###\r\n#.#\r\n#$#\r\n#@#\r\n# #\r\n###\r\n";
+
+TEST_F(MainWindowTest, LevelsOfACollectionKeepTheirOwnRecordsAcrossARestart)
+{
+    const QString levels = home.path() + "/lv";
+    QDir().mkpath(levels);
+    std::ofstream(levels.toStdString() + "/set.txt", std::ios::binary) << ThreeLevels;
+    window.reset();
+    window = std::make_unique<MainWindow>(ScreenClass::Large, levels + "/set.txt");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    Type("lrR");
+    ASSERT_EQ(game().SolvedState, 1);
+    QTest::mouseClick(window->SolvedButton("cmdGeloest"), Qt::LeftButton);
+    ASSERT_EQ(game().CollectionPosition, 2);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("0 - 0 / 0 - 0")) << PanelText("pnlRekord").toStdString();
+    EXPECT_FALSE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    Type("L");
+    ASSERT_EQ(game().SolvedState, 1);
+    // The solution just made goes to the clipboard as text.
+    QTest::mouseClick(window->SolvedButton("cmdCopySolution"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "L");
+    QTest::mouseClick(window->SolvedButton("cmdGeloest"), Qt::LeftButton);
+    ASSERT_EQ(game().CollectionPosition, 3);
+    EXPECT_EQ(ReadBytes(levels + "/set.1.xht").substr(0, 10), "lrR\r\nlrR\r\n");
+    EXPECT_EQ(ReadBytes(levels + "/set.2.xht").substr(0, 6), "L\r\nL\r\n");
+
+    Key(Qt::Key_V, Qt::ControlModifier); // previous level
+    ASSERT_EQ(game().CollectionPosition, 2);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("1 - 1 / 1 - 1")) << PanelText("pnlRekord").toStdString();
+    ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(game().ReplayMode, 1);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(game().MoveCount, 1);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(game().ReplayMode, 0);
+
+    // Closed and started again: the collection opens at level 2 with level 2's records.
+    AnswerNextDialog(Qt::Key_Return);
+    window->close();
+    window.reset();
+    window = std::make_unique<MainWindow>(ScreenClass::Large);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(game().CollectionPosition, 2);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("1 - 1 / 1 - 1")) << PanelText("pnlRekord").toStdString();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(PanelText("pnlRekord").endsWith("3 - 1 / 3 - 1")) << PanelText("pnlRekord").toStdString();
+
+    // Go to level marks the levels of the collection that this player solved, each on its own.
+    std::map<int, QString> shown;
+    QTimer::singleShot(100, [&shown] {
+        auto* dialog = dynamic_cast<TfrmColgoto*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int level : {1, 2, 3}) {
+            dialog->ScrollBar1->setValue(level);
+            shown[level] = dialog->lblLevelTitle->toolTip();
+        }
+        dialog->reject();
+    });
+    Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[1].contains(QString::fromUtf8("\u2713"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains(QString::fromUtf8("\u2713"))) << shown[2].toStdString();
+    EXPECT_FALSE(shown[3].contains(QString::fromUtf8("\u2713"))) << shown[3].toStdString();
+    EXPECT_EQ(game().CollectionPosition, 1);
+}
+
+// The desktop session ends while the player has the quit question open: the game closes as after a Yes,
+// and the next start finds the position and the settings as they were.
+TEST_F(MainWindowTest, TheSessionEndClosesWithoutAskingAndKeepsPositionAndSettings)
+{
+    const std::string solution = LevelOneSolution();
+    Type(solution.substr(0, 3));
+    ASSERT_EQ(game().MoveCount, 3);
+    window->RunCommand("mnuMouseUndo");
+    ASSERT_TRUE(game().Commands.Checked("mnuMouseUndo"));
+
+    bool questionWasOpen = false;
+    QTimer::singleShot(100, [this, &questionWasOpen] {
+        questionWasOpen = QApplication::activeModalWidget() == &window->OwnDialog();
+        window->CloseWithoutAsking();
+    });
+    window->close(); // the close box: asks whether to quit
+    QTest::qWait(50);
+    EXPECT_TRUE(questionWasOpen);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    window = std::make_unique<MainWindow>(ScreenClass::Large);
+    EXPECT_EQ(game().LevelNumber, 1);
+    EXPECT_EQ(game().MoveCount, 3);
+    EXPECT_TRUE(game().Commands.Checked("mnuMouseUndo"));
+}
+
+} // namespace
+} // namespace quaderon::testing
