@@ -3,6 +3,9 @@
 # read from /proc. The game runs under a private X server with a window manager, music "on if idle",
 # the system's synthesizer probing for an audio output (none on a build machine) and no wave sounds.
 # Usage: bench/idle_cpu.sh [path/to/quaderon] [seconds, default 30]
+# IDLE_SETTLE=S waits S seconds after the start before measuring (default 4: the splash has closed). The
+# pusher animates for about 12 s after the last input and then rests; a settle time of 15 s or more
+# measures the resting game alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${1:-$here/../build/quaderon}
@@ -16,7 +19,7 @@ GAME_ENV=(QT_QPA_PLATFORM=xcb "QUADERON_HOME=$WORK/home" "TMPDIR=$WORK/tmp" "XDG
 start_desktop
 write_settings $'Midi=1\r\n'"${IDLE_SETTINGS:-}"
 start_game
-sleep 4 # the splash closes, the first paint is done
+sleep "${IDLE_SETTLE:-4}" # the splash closes, the first paint is done
 echo "measuring $(cat /proc/$GAME_PID/comm) ($GAME_PID) for $seconds s" >&2
 
 ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }

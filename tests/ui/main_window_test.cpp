@@ -1,6 +1,7 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "levels/builtin_levels.h"
+#include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
@@ -366,6 +367,42 @@ TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
     QTest::qWait(20);
     Key(Qt::Key_Q);
     EXPECT_GT(game().MidiIdleSince, before);
+}
+
+TEST_F(MainWindowTest, AQuietSpellRestsThePusherAndTheClockStillCountsUntilAKeyWakesIt)
+{
+    Load(Room);
+    window->RunCommand("mnuMidiIdle");
+    // The first tick still sees the last input; the spell counts from the one after it.
+    auto quietSpell = [this] {
+        for (int i = 0; i <= AnimationPacer::RestAfterTicks; ++i)
+            window->Animation().RunTick();
+    };
+    quietSpell();
+    ASSERT_TRUE(window->Animation().Resting());
+    EXPECT_FALSE(window->Animation().Ticking());
+    EXPECT_EQ(game().PusherFrame, 3);
+    // The music's own idle count was past its start before the rest.
+    EXPECT_TRUE(window->Animation().ClockPending());
+    window->Panel("pnlZeit")->clear();
+    for (int waited = 0; waited < 3000 && PanelText("pnlZeit").isEmpty(); waited += 20)
+        QTest::qWait(20);
+    EXPECT_EQ(PanelText("pnlZeit"), QString::fromStdString(ClockText(game())));
+
+    Key(Qt::Key_Right);
+    EXPECT_EQ(game().MoveCount, 1);
+    EXPECT_TRUE(window->Animation().Ticking());
+    EXPECT_FALSE(window->Animation().ClockPending());
+
+    // Paused, the clock stands still: nothing wakes the resting game; a key ends the pause and the rest.
+    Key(Qt::Key_F2);
+    ASSERT_EQ(game().Paused, 1);
+    quietSpell();
+    EXPECT_TRUE(window->Animation().Resting());
+    EXPECT_FALSE(window->Animation().ClockPending());
+    Key(Qt::Key_X);
+    EXPECT_EQ(game().Paused, 0);
+    EXPECT_TRUE(window->Animation().Ticking());
 }
 
 TEST_F(MainWindowTest, ReplayOnAMirroredLevelKeepsTheWindowAndBothToolbarColumns)

@@ -118,11 +118,17 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
 
     tmrDelay_.setSingleShot(true);
     tmrDelay_.setInterval(36);
-    tmrAnim_.setInterval(150);
     sizeGuard_.setSingleShot(true);
     sizeGuard_.setInterval(250);
     connect(&sizeGuard_, &QTimer::timeout, this, [this] { KeepFixedSize(); });
-    connect(&tmrAnim_, &QTimer::timeout, this, &MainWindow::AnimationTick);
+    pacer_ = std::make_unique<AnimationPacer>(AnimationPacer::Hooks{
+        [this] { AnimationTick(); },
+        [this] {
+            const bool active = game_->ReplayMode || game_->MidiIdleSince != lastActivityMs_;
+            lastActivityMs_ = game_->MidiIdleSince;
+            return active;
+        },
+        [this] { RestPusher(); }, [this] { return MsToNextClockSecond(); }, [this] { ShowClockPanel(); }});
 
     qApp->installEventFilter(this);
 
@@ -161,7 +167,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     setAcceptDrops(true);
     CommandsChanged();
     if (!game_->ForceAnimOff)
-        tmrAnim_.start();
+        pacer_->Start();
 }
 
 void MainWindow::ShowAtStart()
@@ -322,6 +328,7 @@ void MainWindow::ShowHelp(int context)
 void MainWindow::OpenPassedFile(const QString& commandLine)
 {
     passedFiles_.append(commandLine);
+    pacer_->Wake();
     OpenWaitingPassedFiles();
 }
 
@@ -374,7 +381,33 @@ void MainWindow::AnimationTick()
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
     }
     if (game.ClockRunning && !game.SolvedState && !game.ReplayMode)
-        panels_.value("pnlZeit")->setText(QString::fromStdString(ClockText(game)).left(10));
+        ShowClockPanel();
+}
+
+void MainWindow::ShowClockPanel()
+{
+    panels_.value("pnlZeit")->setText(QString::fromStdString(ClockText(*game_)).left(10));
+}
+
+void MainWindow::RestPusher()
+{
+    Game& game = *game_;
+    if (game.Paused || game.PusherFrame == 3)
+        return;
+    game.PusherFrame = 3;
+    renderer_.DrawPusher(game.PusherCol, game.PusherRow);
+}
+
+int MainWindow::MsToNextClockSecond()
+{
+    const Game& game = *game_;
+    if (!game.ClockRunning || game.SolvedState || game.ReplayMode || game.Paused)
+        return -1;
+    const std::int64_t elapsed = ClockElapsedNow(*game_);
+    // A clock that went backwards shows a fraction of days; once a second is enough for it too.
+    if (elapsed < 0)
+        return 1000;
+    return static_cast<int>(1000 - elapsed % 1000) + 1;
 }
 
 } // namespace quaderon

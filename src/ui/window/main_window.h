@@ -6,6 +6,7 @@
 #include "records/replay.h"
 #include "ui/settings/settings.h"
 #include "ui/texts/string_table.h"
+#include "ui/window/animation_pacer.h"
 #include "view/board_renderer.h"
 
 #include <filesystem>
@@ -65,6 +66,8 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
     void AnimationTick();
+    // The pacing of the animation tick: resting after a spell without input, woken by input.
+    AnimationPacer& Animation() { return *pacer_; }
     QLabel* Panel(const QString& name) const;
     Texts& TextTable() { return texts_; }
     Settings& CurrentSettings() { return settings_; }
@@ -166,6 +169,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The resting animation: the pusher stands, the clock panel shows its second, the time to the next.
+    void ShowClockPanel();
+    void RestPusher();
+    int MsToNextClockSecond();
     void BuildStatusRow();
     void BuildToolbar();
     void BuildOverlayPanels();
@@ -210,7 +217,8 @@ private:
     QSize lastFixedSize_;
     QTimer sizeGuard_;
     QTimer tmrDelay_;
-    QTimer tmrAnim_;
+    std::unique_ptr<AnimationPacer> pacer_;
+    std::int64_t lastActivityMs_ = 0;
     QElapsedTimer clock_;
     bool resizing_ = false;
     BoardCursor lastCursor_ = BoardCursor::Walk;

@@ -250,8 +250,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         break;
     default: break;
     }
-    if (!game.ForceAnimOff && !tmrAnim_.isActive())
-        tmrAnim_.start();
+    pacer_->Wake();
     CommandsChanged();
     return true;
 }
@@ -275,6 +274,11 @@ void MainWindow::FormKeyUp(int key)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::Wheel || type == QEvent::Drop) {
+        if (pacer_)
+            pacer_->Wake();
+    }
     if (type == QEvent::MouseButtonPress && game_->ReplayMode) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QString name = watched->objectName();
