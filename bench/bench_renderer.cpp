@@ -40,6 +40,24 @@ void SetUpBigLevel(Game& game)
     game.OddHeight = 1;
 }
 
+// A normal-size board of 19 x 17 squares, walls round open floor with a box on every third square.
+void SetUpNormalLevel(Game& game)
+{
+    game.SizeMode = 5;
+    game.MaxCol = 18;
+    game.MaxRow = 16;
+    game.Board.fill(cell::Outer);
+    for (int r = 0; r <= 16; ++r)
+        for (int c = 0; c <= 18; ++c)
+            game.Board[Idx(c, r)] = (r == 0 || c == 0 || r == 16 || c == 18) ? cell::Wall
+                                    : (r * c) % 3 == 0                       ? cell::Box
+                                    : c % 5 == 2                             ? cell::Goal
+                                                                             : cell::Floor;
+    game.Board[Idx(1, 1)] = cell::Pusher;
+    game.OddWidth = 1;
+    game.OddHeight = 1;
+}
+
 struct Fixture {
     RenderingFrontend ui;
     Game game{ui};
@@ -49,6 +67,8 @@ struct Fixture {
         ui.Renderer = &renderer;
         QuaderonInitResources();
         renderer.SetTileSheet(QImage(":/images/tiles.png"));
+        renderer.SetTileSheet(QImage(":/images/tiles_2x.png"), 2);
+        renderer.SetTileSheet(QImage(":/images/tiles_3x.png"), 3);
         renderer.SetBackground(QImage(":/images/background.png"), false);
         SetUpBigLevel(game);
         PrepareBoardForDrawing(game);
@@ -82,6 +102,38 @@ void BM_StepWithItsRedraw(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StepWithItsRedraw)->Unit(benchmark::kMicrosecond);
+
+// A board fitted to a maximized 3840 x 2160 window (less menu, tool bar and status row): a full redraw.
+// Argument: 0 the big board (33 x 25), 5 the normal one (19 x 17).
+void BM_FullRedrawScaledBoard4K(benchmark::State& state)
+{
+    Fixture f;
+    if (state.range(0) != 0) {
+        SetUpNormalLevel(f.game);
+        PrepareBoardForDrawing(f.game);
+    }
+    f.renderer.SetFitArea(QSize(3840 - 80, 2160 - 60), 1.0);
+    for (auto _ : state) {
+        f.renderer.DrawBoard();
+        benchmark::DoNotOptimize(f.renderer.Image().constBits());
+    }
+    state.counters["square"] = f.renderer.Geometry().W;
+}
+BENCHMARK(BM_FullRedrawScaledBoard4K)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// Resizing the window: a new square size cuts and scales the pictures anew, then the board is redrawn.
+void BM_ResizeScaledBoard4K(benchmark::State& state)
+{
+    Fixture f;
+    int grow = 0;
+    for (auto _ : state) {
+        f.renderer.SetFitArea(QSize(3700 + grow, 2000 + grow), 1.0);
+        f.renderer.DrawBoard();
+        grow = (grow + 17) % 100;
+        benchmark::DoNotOptimize(f.renderer.Image().constBits());
+    }
+}
+BENCHMARK(BM_ResizeScaledBoard4K)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quaderon

@@ -67,6 +67,7 @@ constexpr std::string_view ControlNames[] = {
     "mnuRandArt",
     "mnuWandTransparent",
     "mnuWegTransp",
+    "mnuFitBoard",
     "mnuHintergrund",
     "mnuHGEigen",
     "mnuHGStandard",

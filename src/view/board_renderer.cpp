@@ -32,6 +32,57 @@ MarkerGeometry MarkerFor(int sizeMode, ScreenClass screen)
 
 constexpr int TagMargin = 3;
 
+// Where each plain square size keeps its pictures in the plain sheet (multiplied by the sheet's scale in
+// the larger ones).
+struct SheetColumns {
+    int W, H, CellX, WallX, MaskX, Y0, BoxRow;
+};
+constexpr SheetColumns PlainSets[4] = {
+    {39, 29, 62, 101, 202, 0, 0},
+    {31, 23, 0, 31, 140, 0, 1},
+    {22, 17, 34, 56, 112, 174, 2},
+    {17, 13, 0, 17, 78, 174, 3},
+};
+constexpr int BoxMaskX = 156, BoxSpriteX = 195, BoxGoalSpriteX = 280, BoxY0 = 174, BoxRowPitch = 29;
+constexpr int MarkerSize = 20;
+constexpr int SheetScales = 3;
+
+const SheetColumns& ColumnsFor(int plainW)
+{
+    for (const SheetColumns& set : PlainSets)
+        if (set.W == plainW)
+            return set;
+    return PlainSets[0];
+}
+
+// Mask (black = opaque) and sprite as one picture with alpha, so that scaling blends edges with the
+// sprite's own colours instead of the black around it.
+QImage SpriteWithAlpha(const QImage& sheet, const QRect& mask, const QRect& sprite)
+{
+    QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            const bool opaque = (sheet.pixel(mask.x() + x, mask.y() + y) & 0xFFFFFFu) == 0;
+            out.setPixel(x, y, opaque ? (sheet.pixel(sprite.x() + x, sprite.y() + y) | 0xFF000000u) : 0u);
+        }
+    return out;
+}
+
+// Splits a scaled picture with alpha into the AND mask and XOR sprite the composition needs, at half
+// coverage, as the artwork itself is split.
+void SplitInto(QImage& sheet, const QImage& argb, QPoint maskAt, QPoint spriteAt, bool writeMask)
+{
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb c = argb.pixel(x, y);
+            const bool opaque = qAlpha(c) >= 128;
+            if (writeMask)
+                sheet.setPixel(maskAt.x() + x, maskAt.y() + y, opaque ? 0xFF000000u : 0xFFFFFFFFu);
+            sheet.setPixel(spriteAt.x() + x, spriteAt.y() + y,
+                           opaque ? (qUnpremultiply(c) | 0xFF000000u) : 0xFF000000u);
+        }
+}
+
 } // namespace
 
 BoardRenderer::BoardRenderer(const Game& game, ScreenClass screen)
@@ -45,6 +96,40 @@ BoardRenderer::BoardRenderer(const Game& game, ScreenClass screen)
 QSize BoardRenderer::BoardImageSize(ScreenClass screen)
 {
     return screen == ScreenClass::Small ? QSize(19 * 31, 17 * 23) : QSize(19 * 39, 17 * 29);
+}
+
+BoardGeometry BoardRenderer::FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
+                                            QSize area)
+{
+    BoardGeometry g = GeometryFor(sizeMode, screen, oddWidth, oddHeight);
+    const QSize image = BoardImageSize(screen);
+    // One factor for both directions, so squares keep their proportions; the plain board image scaled by
+    // it fits the area.
+    const double scale = std::min(double(std::max(area.width(), 1)) / image.width(),
+                                  double(std::max(area.height(), 1)) / image.height());
+    g.W = std::max(4, int(g.W * scale));
+    g.H = std::max(3, int(g.H * scale));
+    g.PlainX = (area.width() - g.Columns * g.W) / 2;
+    g.PlainY = (area.height() - g.Rows * g.H) / 2;
+    g.CentredX = g.PlainX + (oddWidth ? 0 : g.W / 2);
+    g.CentredY = g.PlainY + (oddHeight ? 0 : g.H / 2);
+    g.SheetX = 0;
+    g.SheetY = 0;
+    return g;
+}
+
+TileSource BoardRenderer::SourceFor(int w)
+{
+    // The smallest picture at least as wide as the square: scaling down keeps edges crisp, scaling up
+    // blurs them. Beyond the largest, the largest.
+    TileSource best{PlainSets[0].W, PlainSets[0].H, SheetScales};
+    for (int scale = 1; scale <= SheetScales; ++scale)
+        for (const SheetColumns& set : PlainSets) {
+            const TileSource candidate{set.W, set.H, scale};
+            if (candidate.W() >= w && candidate.W() < best.W())
+                best = candidate;
+        }
+    return best;
 }
 
 BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight)
@@ -66,15 +151,98 @@ BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool 
     return g;
 }
 
-void BoardRenderer::SetTileSheet(const QImage& sheet)
+void BoardRenderer::SetTileSheet(const QImage& sheet, int scale)
 {
-    sheet_ = sheet.convertToFormat(QImage::Format_RGB32);
+    if (scale < 1 || scale > SheetScales)
+        return;
+    sheets_[scale - 1] = sheet.convertToFormat(QImage::Format_RGB32);
+    if (scale == 1)
+        sheet_ = sheets_[0];
+    if (Fitted())
+        BuildScaledSheet();
 }
 
 void BoardRenderer::SetBackground(const QImage& picture, bool custom)
 {
     background_ = picture.convertToFormat(QImage::Format_RGB32);
     customBackground_ = custom;
+    scaledBackground_ = background_;
+    if (Fitted() && fitRatio_ != 1.0 && !background_.isNull())
+        scaledBackground_ = background_.scaled((QSizeF(background_.size()) * fitRatio_).toSize(),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void BoardRenderer::SetFitArea(QSize devicePixels, qreal devicePixelRatio)
+{
+    fitArea_ = devicePixels.isEmpty() ? QSize() : devicePixels;
+    fitRatio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    SetBackground(background_, customBackground_);
+    UpdateBoardGeometry();
+}
+
+void BoardRenderer::BuildScaledSheet()
+{
+    const int w = geometry_.W, h = geometry_.H;
+    const TileSource source = SourceFor(w);
+    int scale = source.Scale;
+    while (scale > 1 && sheets_[scale - 1].isNull())
+        --scale;
+    const QImage& from = sheets_[scale - 1];
+    if (from.isNull())
+        return;
+    const SheetColumns& set = ColumnsFor(source.PlainW);
+    const int sw = set.W * scale, sh = set.H * scale;
+    scaledSheet_ = QImage(5 * w, 6 * h, QImage::Format_RGB32);
+    scaledSheet_.fill(Qt::black);
+    const auto scaled = [w, h](const QImage& image) {
+        return image.size() == QSize(w, h)
+                   ? image
+                   : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    QPainter p(&scaledSheet_);
+    for (int r = 0; r < 6; ++r) {
+        const int y = (set.Y0 + set.H * r) * scale;
+        p.drawImage(0, h * r, scaled(from.copy(set.CellX * scale, y, sw, sh)));
+        p.drawImage(w, h * r, scaled(from.copy(set.WallX * scale, y, sw, sh)));
+    }
+    p.end();
+    for (int f = 0; f < 6; ++f) {
+        const QRect mask(set.MaskX * scale, (set.Y0 + set.H * f) * scale, sw, sh);
+        SplitInto(scaledSheet_, scaled(SpriteWithAlpha(from, mask, mask.translated(sw, 0))), {2 * w, h * f},
+                  {3 * w, h * f}, true);
+    }
+    const QRect boxMask(BoxMaskX * scale, (BoxY0 + BoxRowPitch * set.BoxRow) * scale, sw, sh);
+    SplitInto(scaledSheet_,
+              scaled(SpriteWithAlpha(from, boxMask, boxMask.translated((BoxSpriteX - BoxMaskX) * scale, 0))),
+              {4 * w, 0}, {4 * w, h}, true);
+    SplitInto(
+        scaledSheet_,
+        scaled(SpriteWithAlpha(from, boxMask, boxMask.translated((BoxGoalSpriteX - BoxMaskX) * scale, 0))),
+        {4 * w, 0}, {4 * w, 2 * h}, false);
+    // The marker keeps its size relative to the square.
+    const int marker = std::max(1, int(std::lround(MarkerSize * TileScale())));
+    const QImage markerPicture =
+        from.copy(from.width() - MarkerSize * scale, from.height() - MarkerSize * scale, MarkerSize * scale,
+                  MarkerSize * scale)
+            .scaled(marker, marker, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter m(&scaledSheet_);
+    m.drawImage(QPoint(4 * w, 3 * h), markerPicture, QRect(0, 0, std::min(w, marker), std::min(h, marker)));
+    m.end();
+    // Whole-square tiles of box and pusher, composed from the scaled sprites as the board composes them:
+    // a box over an opaque underlay is then one copy, which keeps big boards fast.
+    const auto composed = [this, w, h](int underlay, QRect mask, QRect sprite) {
+        QImage work = scaledSheet_.copy(0, underlay * h, w, h);
+        Compose(work, mask, sprite);
+        return work;
+    };
+    const QRect pusher = PusherMask(3);
+    const QImage cells[4] = {composed(cell::Floor, BoxMask(), BoxSprite(false)),
+                             composed(cell::Goal, BoxMask(), BoxSprite(true)),
+                             composed(cell::Floor, pusher, pusher.translated(w, 0)),
+                             composed(cell::Goal, pusher, pusher.translated(w, 0))};
+    QPainter c(&scaledSheet_);
+    for (int r = 0; r < 4; ++r)
+        c.drawImage(0, (r + 2) * h, cells[r]);
 }
 
 int BoardRenderer::OriginX() const
@@ -103,7 +271,20 @@ bool BoardRenderer::SquareAt(QPoint point, int& col, int& row) const
 
 void BoardRenderer::UpdateBoardGeometry()
 {
-    geometry_ = GeometryFor(game_.SizeMode, screen_, game_.OddWidth != 0, game_.OddHeight != 0);
+    const bool oddWidth = game_.OddWidth != 0, oddHeight = game_.OddHeight != 0;
+    plain_ = GeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight);
+    const BoardGeometry before = geometry_;
+    const QSize imageSize = Fitted() ? fitArea_ : BoardImageSize(screen_);
+    geometry_ = Fitted() ? FitGeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, fitArea_) : plain_;
+    if (image_.size() != imageSize) {
+        image_ = QImage(imageSize, QImage::Format_RGB32);
+        image_.fill(Qt::black);
+        backgroundCopy_ = image_;
+        backgroundStale_ = true;
+    }
+    if (Fitted() && (scaledSheet_.isNull() || before.W != geometry_.W || before.H != geometry_.H ||
+                     before.Columns != geometry_.Columns))
+        BuildScaledSheet();
 }
 
 bool BoardRenderer::FloorTransparent() const
@@ -127,6 +308,39 @@ QRect BoardRenderer::WallTile() const
     return {geometry_.SheetX + geometry_.W, geometry_.SheetY + geometry_.H * style, geometry_.W, geometry_.H};
 }
 
+// The scaled sheet holds one square size in columns: cells, walls, pusher masks, pusher sprites, and
+// box mask, box sprite, placed box sprite and marker in the fifth.
+QRect BoardRenderer::PusherMask(int frame) const
+{
+    const int y = geometry_.SheetY + geometry_.H * std::clamp(frame, 0, 5);
+    if (Fitted())
+        return {2 * geometry_.W, y, geometry_.W, geometry_.H};
+    const bool big = game_.SizeMode == 0;
+    const int smallW = big ? 17 : 31, largeW = big ? 22 : 39;
+    return {2 * (smallW + largeW) + geometry_.SheetX, y, geometry_.W, geometry_.H};
+}
+
+QRect BoardRenderer::BoxMask() const
+{
+    if (Fitted())
+        return {4 * geometry_.W, 0, geometry_.W, geometry_.H};
+    return {BoxMaskX, BoxY0 + BoxRowPitch * ColumnsFor(geometry_.W).BoxRow, geometry_.W, geometry_.H};
+}
+
+QRect BoardRenderer::BoxSprite(bool onGoal) const
+{
+    if (Fitted())
+        return {4 * geometry_.W, (onGoal ? 2 : 1) * geometry_.H, geometry_.W, geometry_.H};
+    return BoxMask().translated((onGoal ? BoxGoalSpriteX : BoxSpriteX) - BoxMaskX, 0);
+}
+
+QRect BoardRenderer::MarkerSource(QSize size) const
+{
+    if (Fitted())
+        return {QPoint(4 * geometry_.W, 3 * geometry_.H), size};
+    return {QPoint(sheet_.width() - MarkerSize, sheet_.height() - MarkerSize), size};
+}
+
 void BoardRenderer::Changed(const QRect& rect)
 {
     if (changed_)
@@ -139,7 +353,7 @@ void BoardRenderer::CopyTile(const QRect& source, int col, int row, bool inverte
     QPainter p(&image_);
     if (inverted)
         p.setCompositionMode(QPainter::RasterOp_NotSource);
-    p.drawImage(target.topLeft(), sheet_, source);
+    p.drawImage(target.topLeft(), Tiles(), source);
     p.end();
     Changed(target);
 }
@@ -148,8 +362,7 @@ void BoardRenderer::UnderlayInto(QImage& work, int col, int row, bool goal)
 {
     QPainter p(&work);
     if (goal || !FloorTransparent())
-        p.drawImage(0, 0, sheet_, CellTile(goal ? cell::Goal : cell::Floor).x(),
-                    CellTile(goal ? cell::Goal : cell::Floor).y(), geometry_.W, geometry_.H);
+        p.drawImage(QPoint(0, 0), Tiles(), CellTile(goal ? cell::Goal : cell::Floor));
     else
         p.drawImage(QPoint(0, 0), backgroundCopy_, SquareRect(col, row));
 }
@@ -158,15 +371,18 @@ void BoardRenderer::Compose(QImage& work, const QRect& mask, const QRect& sprite
 {
     QPainter p(&work);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    p.drawImage(QPoint(0, 0), sheet_, mask);
+    p.drawImage(QPoint(0, 0), Tiles(), mask);
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.drawImage(QPoint(0, 0), sheet_, sprite);
+    p.drawImage(QPoint(0, 0), Tiles(), sprite);
 }
 
 QFont BoardRenderer::TagFont() const
 {
     QFont font(QString::fromStdString(game_.TagFontName));
-    font.setPointSize(game_.TagFontSize);
+    if (Fitted())
+        font.setPointSizeF(game_.TagFontSize * TileScale());
+    else
+        font.setPointSize(game_.TagFontSize);
     font.setBold((game_.TagFontStyle & 1) != 0);
     font.setItalic((game_.TagFontStyle & 2) != 0);
     return font;
@@ -179,12 +395,13 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::u
     painter.setFont(TagFont());
     const QFontMetrics metrics(painter.font());
     const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    const int margin = Fitted() ? std::max(1, int(std::lround(TagMargin * TileScale()))) : TagMargin;
     if (alignBottomRight) {
-        x += cellW - size.width() - TagMargin;
-        y += cellH - size.height() - TagMargin;
+        x += cellW - size.width() - margin;
+        y += cellH - size.height() - margin;
     } else {
-        x += TagMargin;
-        y += TagMargin;
+        x += margin;
+        y += margin;
     }
     const QRect box(QPoint(x, y), size);
     painter.fillRect(box, FromColorRef(background));
@@ -194,7 +411,8 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::u
 
 void BoardRenderer::DrawBoard()
 {
-    if (game_.BoardPrepared)
+    // A repaint keeps the background already in the image, unless the image is new.
+    if (game_.BoardPrepared || backgroundStale_)
         TileBoardBackground();
     const bool showDead = DeadSquaresShown();
     for (int col = 0; col <= game_.MaxCol; ++col)
@@ -275,18 +493,14 @@ void BoardRenderer::DrawBox(int col, int row)
 {
     if (!InArray(col, row))
         return;
-    int k = -1;
-    switch (geometry_.W) {
-    case 39: k = 0; break;
-    case 31: k = 1; break;
-    case 22: k = 2; break;
-    case 17: k = 3; break;
-    default: return;
+    const bool onGoal = (game_.Board[Idx(col, row)] & cell::GoalBit) != 0;
+    if (Fitted() && (onGoal || !FloorTransparent())) {
+        CopyTile(CellTile(onGoal ? cell::BoxOnGoal : cell::Box), col, row);
+        return;
     }
     QImage work(geometry_.W, geometry_.H, QImage::Format_RGB32);
-    UnderlayInto(work, col, row, (game_.Board[Idx(col, row)] & cell::GoalBit) != 0);
-    Compose(work, QRect(156, 174 + 29 * k, geometry_.W, geometry_.H),
-            QRect(195, 174 + 29 * k, geometry_.W, geometry_.H));
+    UnderlayInto(work, col, row, onGoal);
+    Compose(work, BoxMask(), BoxSprite(onGoal));
     const QRect target = SquareRect(col, row);
     QPainter p(&image_);
     p.drawImage(target.topLeft(), work);
@@ -303,12 +517,8 @@ void BoardRenderer::DrawPusher(int col, int row)
     QImage work(geometry_.W, geometry_.H, QImage::Format_RGB32);
     UnderlayInto(work, col, row, onGoal);
     const int goalTag = game_.GoalTags[Idx(col, row)];
-    const bool big = game_.SizeMode == 0;
-    const int smallW = big ? 17 : 31, largeW = big ? 22 : 39;
-    const int maskX = 2 * (smallW + largeW) + geometry_.SheetX;
-    const int frameY = geometry_.SheetY + geometry_.H * std::clamp(game_.PusherFrame, 0, 5);
-    Compose(work, QRect(maskX, frameY, geometry_.W, geometry_.H),
-            QRect(maskX + geometry_.W, frameY, geometry_.W, geometry_.H));
+    const QRect mask = PusherMask(game_.PusherFrame);
+    Compose(work, mask, mask.translated(geometry_.W, 0));
     if (game_.TagsActive && goalTag > 0) {
         QPainter p(&work);
         WriteTag(p, 0, 0, goalTag, game_.TagColorTarget, true, geometry_.W, geometry_.H);
@@ -355,7 +565,12 @@ void BoardRenderer::DrawGoalTag(int col, int row)
 
 QRect BoardRenderer::MarkerRect() const
 {
-    const MarkerGeometry m = MarkerFor(game_.SizeMode, screen_);
+    MarkerGeometry m = MarkerFor(game_.SizeMode, screen_);
+    if (Fitted()) {
+        const double f = TileScale();
+        const auto at = [f](int v) { return std::max(1, int(std::lround(v * f))); };
+        m = {at(m.Width), at(m.Height), int(std::lround(m.OffsetX * f)), int(std::lround(m.OffsetY * f))};
+    }
     const QRect square = SquareRect(game_.SelectedBox.Col, game_.SelectedBox.Row);
     return {square.x() + m.OffsetX, square.y() + m.OffsetY, m.Width, m.Height};
 }
@@ -368,8 +583,7 @@ void BoardRenderer::DrawSelectionMarker()
         return;
     const QRect target = MarkerRect();
     QPainter p(&image_);
-    p.drawImage(target.topLeft(), sheet_,
-                QRect(sheet_.width() - 20, sheet_.height() - 20, target.width(), target.height()));
+    p.drawImage(target.topLeft(), Tiles(), MarkerSource(target.size()));
     p.end();
     Changed(target);
 }
@@ -380,12 +594,13 @@ void BoardRenderer::EraseSelectionMarker()
     if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
         game_.Board[Idx(col, row)] >= cell::Wall)
         return;
-    const MarkerGeometry m = MarkerFor(game_.SizeMode, screen_);
-    const QRect tile = CellTile(cell::BoxOnGoal);
+    // The box's own cell tile: a box on a goal looks different in the middle too.
+    const QRect tile = CellTile(game_.Board[Idx(col, row)] & cell::BoxOnGoal);
     const QRect target = MarkerRect();
+    const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    p.drawImage(target.topLeft(), sheet_,
-                QRect(tile.x() + m.OffsetX, tile.y() + m.OffsetY, m.Width, m.Height));
+    p.drawImage(target.topLeft(), Tiles(),
+                QRect(tile.topLeft() + (target.topLeft() - square.topLeft()), target.size()));
     p.end();
     Changed(target);
 }
@@ -407,25 +622,33 @@ void BoardRenderer::DrawWall(int col, int row)
 
 void BoardRenderer::TileBoardBackground()
 {
-    if (background_.isNull())
+    backgroundStale_ = false;
+    // A scaled board fills its area, so its tiling starts at its corner, at the screen's pixel ratio.
+    const QImage& picture = Fitted() ? scaledBackground_ : background_;
+    if (picture.isNull())
         return;
-    const int tileW = customBackground_ ? background_.width() : 120;
-    const int tileH = std::max(1, background_.height());
+    const qreal ratio = Fitted() ? fitRatio_ : 1.0;
+    const int tileW = customBackground_ ? picture.width() : int(std::lround(120 * ratio));
+    const int tileH = std::max(1, picture.height());
+    const int brick = int(std::lround(60 * ratio));
+    const BackgroundAlignment alignment = Fitted() ? BackgroundAlignment{} : alignment_;
     QPainter p(&image_);
-    const int right = std::max(alignment_.WindowWidth, image_.width()) + 180;
-    const int bottom = std::max(alignment_.WindowHeight, image_.height());
-    for (int y = alignment_.StartY; y < bottom; y += tileH) {
-        const int rowNumber = (y - alignment_.StartY) / tileH;
-        const int shift = customBackground_ ? 0 : 60 * (rowNumber % 4);
-        int x0 = alignment_.StartX - shift;
+    const int right = std::max(alignment.WindowWidth, image_.width()) + 3 * brick;
+    const int bottom = std::max(alignment.WindowHeight, image_.height());
+    for (int y = alignment.StartY; y < bottom; y += tileH) {
+        const int rowNumber = (y - alignment.StartY) / tileH;
+        const int shift = customBackground_ ? 0 : brick * (rowNumber % 4);
+        int x0 = alignment.StartX - shift;
         while (x0 > 0)
             x0 -= tileW;
         for (int x = x0; x < right; x += tileW)
             if (x + tileW > 0 && y + tileH > 0 && x < image_.width() && y < image_.height())
-                p.drawImage(x, y, background_);
+                p.drawImage(x, y, picture);
     }
     p.end();
-    backgroundCopy_ = image_;
+    // Only a transparent floor reads the background back; a copy of a big board costs a deep copy on
+    // the next square drawn.
+    backgroundCopy_ = FloorTransparent() ? image_ : QImage();
     Changed(image_.rect());
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <array>
 #include <functional>
 
 namespace quaderon {
@@ -30,6 +31,16 @@ struct BackgroundAlignment {
     int WindowHeight = 0;
 };
 
+// Where a scaled board takes its pictures from: one square size of the tile sheets drawn at 1, 2 or 3
+// times the plain size.
+struct TileSource {
+    int PlainW = 39; // the square size in the plain sheet: 39, 31, 22 or 17
+    int PlainH = 29;
+    int Scale = 1; // which sheet: 1, 2 or 3
+    int W() const { return PlainW * Scale; }
+    int H() const { return PlainH * Scale; }
+};
+
 // Draws the board from the tile sheet into the board image. Squares are copied as rectangles; the pusher
 // and boxes are composed over their underlay with a mask (AND) and a sprite (XOR).
 class BoardRenderer {
@@ -38,8 +49,20 @@ public:
 
     static QSize BoardImageSize(ScreenClass screen);
     static BoardGeometry GeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight);
+    // The geometry of a board scaled to fill an area of device pixels: the squares keep the proportions
+    // of the plain ones and the whole grid of the size mode fits; origins are inside the area.
+    static BoardGeometry FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
+                                        QSize area);
+    // The sheet and square size to scale down from (or up, beyond the largest) for squares w pixels wide.
+    static TileSource SourceFor(int w);
 
-    void SetTileSheet(const QImage& sheet);
+    // scale: 1 for the plain sheet, 2 or 3 for the sheets drawn larger (used when the board is scaled).
+    void SetTileSheet(const QImage& sheet, int scale = 1);
+    // Scaled board: the board image becomes the area (device pixels, so a dense screen gets its own
+    // pixels) and the squares grow or shrink with it. An empty area goes back to the plain board.
+    void SetFitArea(QSize devicePixels, qreal devicePixelRatio);
+    bool Fitted() const { return !fitArea_.isEmpty(); }
+    qreal DevicePixelRatio() const { return Fitted() ? fitRatio_ : 1.0; }
     void SetBackground(const QImage& picture, bool custom);
     void SetAlignment(const BackgroundAlignment& alignment) { alignment_ = alignment; }
     const BackgroundAlignment& Alignment() const { return alignment_; }
@@ -75,6 +98,15 @@ public:
 private:
     QRect CellTile(int code) const;
     QRect WallTile() const;
+    QRect PusherMask(int frame) const;
+    QRect BoxMask() const;
+    // The sprite column of the box: a box on a goal has its own picture.
+    QRect BoxSprite(bool onGoal) const;
+    QRect MarkerSource(QSize size) const;
+    void BuildScaledSheet();
+    // The sheet the squares are copied from: the plain one, or the scaled board's own.
+    const QImage& Tiles() const { return Fitted() ? scaledSheet_ : sheet_; }
+    double TileScale() const { return double(geometry_.W) / plain_.W; }
     void CopyTile(const QRect& source, int col, int row, bool inverted = false);
     void UnderlayInto(QImage& work, int col, int row, bool goal);
     void Compose(QImage& work, const QRect& mask, const QRect& sprite) const;
@@ -93,7 +125,14 @@ private:
     QImage image_;
     QImage backgroundCopy_;
     QImage sheet_;
+    std::array<QImage, 3> sheets_; // the plain sheet and the ones drawn twice and three times as large
+    QImage scaledSheet_;           // a scaled board's squares, cut and scaled from the nearest sheet
+    BoardGeometry plain_;          // the unscaled geometry of the current size mode
+    QSize fitArea_;
+    qreal fitRatio_ = 1.0;
     QImage background_;
+    QImage scaledBackground_;      // the background at the screen's pixel ratio
+    bool backgroundStale_ = false; // the image was made anew and holds no background yet
     bool customBackground_ = false;
     BackgroundAlignment alignment_;
     std::function<void(const QRect&)> changed_;

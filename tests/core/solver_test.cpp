@@ -272,8 +272,9 @@ TEST_F(SolverOnCorpus, SolutionsReplayThroughStep)
         PlayQuietly(r.Solution);
         EXPECT_TRUE(IsSolved(game));
         EXPECT_EQ(game.PushCount, r.Pushes);
-        if (r.FewestPushes)
+        if (r.FewestPushes) {
             EXPECT_LE(r.Pushes, known.at(n));
+        }
     }
 }
 

@@ -407,8 +407,9 @@ TEST_F(PositionsTest, TagLineIsReadWithinItsFirst255Characters)
         EXPECT_TRUE(game.TagsActive) << c.what;
         int restored = 0;
         for (std::size_t i = 0; i < tags.size(); ++i) {
-            if (expected[i] != 0)
+            if (expected[i] != 0) {
                 EXPECT_EQ(game.BoxTags[i], tags[i]) << c.what << " at " << i;
+            }
             restored += game.BoxTags[i] != 0 ? 1 : 0;
         }
         // At most the cut triple at the end adds one more.

@@ -204,13 +204,16 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
         // Numbers belong to numbered levels only, and sit on boxes and goals.
         for (int i = 0; i < BoardCells; ++i) {
             const auto code = game().Board[i];
-            if (game().BoxTags[i])
+            if (game().BoxTags[i]) {
                 EXPECT_TRUE((code & cell::BoxBit) && code < cell::Wall) << "box number off a box at " << i;
-            if (game().GoalTags[i])
+            }
+            if (game().GoalTags[i]) {
                 EXPECT_TRUE((code & cell::GoalBit) && code < cell::Wall) << "goal number off a goal at " << i;
+            }
         }
-        if (game().LevelNumber <= StandardLevelCount)
+        if (game().LevelNumber <= StandardLevelCount) {
             EXPECT_EQ(game().TagsActive, 0);
+        }
         // The new level plays: a step is a step of the new level and counts once.
         Key(Qt::Key_Down);
         Key(Qt::Key_Up);

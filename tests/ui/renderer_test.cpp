@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 void QuaderonInitResources();
 
@@ -53,6 +55,74 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{0, ScreenClass::Large, false, false, 22, 17, 7, 34, 18, 42, 34, 174},
         GeometryCase{1, ScreenClass::Large, true, false, 39, 29, 0, 0, 0, 14, 62, 0}));
 
+struct FitCase {
+    int sizeMode;
+    ScreenClass screen;
+    QSize logical;
+    double ratio;
+    int w, h, plainX, plainY;
+};
+
+class FitGeometry : public ::testing::TestWithParam<FitCase> {};
+
+// A scaled board keeps the squares' proportions, fits the grid of its size mode into the area in device
+// pixels and centres it; at the plain image's own size nothing changes.
+TEST_P(FitGeometry, SquaresGrowWithTheAreaAndTheBoardStaysCentred)
+{
+    const auto& c = GetParam();
+    const QSize area = (QSizeF(c.logical) * c.ratio).toSize();
+    const BoardGeometry g = BoardRenderer::FitGeometryFor(c.sizeMode, c.screen, true, true, area);
+    EXPECT_EQ(g.W, c.w);
+    EXPECT_EQ(g.H, c.h);
+    EXPECT_EQ(g.PlainX, c.plainX);
+    EXPECT_EQ(g.PlainY, c.plainY);
+    EXPECT_LE(g.Columns * g.W, area.width());
+    EXPECT_LE(g.Rows * g.H, area.height());
+    EXPECT_GE(g.PlainX, 0);
+    EXPECT_GE(g.PlainY, 0);
+    // Even sizes are still shifted half a square.
+    const BoardGeometry even = BoardRenderer::FitGeometryFor(c.sizeMode, c.screen, false, false, area);
+    EXPECT_EQ(even.CentredX, g.PlainX + g.W / 2);
+    EXPECT_EQ(even.CentredY, g.PlainY + g.H / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FitGeometry,
+    ::testing::Values(
+        // The plain image's size: the plain squares.
+        FitCase{5, ScreenClass::Large, {741, 493}, 1.0, 39, 29, 0, 0},
+        FitCase{0, ScreenClass::Large, {741, 493}, 1.0, 22, 17, 7, 34},
+        // Maximized on 1920 x 1080 (client area less menu, tool bar and status row): height decides.
+        FitCase{5, ScreenClass::Large, {1880, 990}, 1.0, 78, 58, 199, 2},
+        FitCase{0, ScreenClass::Large, {1880, 990}, 1.0, 44, 34, 214, 70},
+        // The same window on a screen of twice the density: twice the pixels.
+        FitCase{5, ScreenClass::Large, {1880, 990}, 2.0, 156, 116, 398, 4},
+        FitCase{5, ScreenClass::Small, {1880, 990}, 1.5, 117, 87, 298, 3},
+        // A narrow window: width decides; smaller than the plain image, squares shrink.
+        FitCase{5, ScreenClass::Large, {800, 1000}, 1.0, 42, 31, 1, 236},
+        FitCase{5, ScreenClass::Large, {400, 300}, 1.0, 21, 15, 0, 22}));
+
+TEST(FitGeometry, PicturesAreScaledDownFromTheNearestLargerSheet)
+{
+    struct Case {
+        int w;
+        int plainW, scale;
+    };
+    for (const Case& c : std::vector<Case>{{39, 39, 1},
+                                           {17, 17, 1},
+                                           {10, 17, 1},
+                                           {40, 22, 2},
+                                           {44, 22, 2},
+                                           {78, 39, 2},
+                                           {79, 31, 3},
+                                           {117, 39, 3},
+                                           {300, 39, 3}}) {
+        const TileSource source = BoardRenderer::SourceFor(c.w);
+        EXPECT_EQ(source.PlainW, c.plainW) << c.w;
+        EXPECT_EQ(source.Scale, c.scale) << c.w;
+    }
+}
+
 TEST(Geometry, BoardImageHoldsTheNormalBoard)
 {
     EXPECT_EQ(BoardRenderer::BoardImageSize(ScreenClass::Small), QSize(589, 391));
@@ -91,6 +161,22 @@ protected:
     QImage Square(int col, int row) const { return renderer.Image().copy(renderer.SquareRect(col, row)); }
     QImage Tile(int x, int y) const { return sheet.copy(x, y, 39, 29); }
 
+    // Every kind of square equals its tile of the large set, in a sheet drawn at `scale` (pusher frame 3).
+    void ExpectSquaresFromSheet(const QImage& from, int scale) const
+    {
+        const auto tile = [&](int x, int y) {
+            return from.copy(scale * x, scale * y, 39 * scale, 29 * scale);
+        };
+        // Large set, normal board: cells at x 62, walls at x 101, rows 29 apart.
+        EXPECT_EQ(Square(6, 6), tile(101, 29 * 3)) << "wall in style 3";
+        EXPECT_EQ(Square(9, 7), tile(62, 0)) << "floor";
+        EXPECT_EQ(Square(10, 7), tile(62, 29)) << "goal";
+        // A box is composed over the floor: the composition equals the whole-square box tile.
+        EXPECT_EQ(Square(8, 7), tile(62, 29 * 2)) << "box";
+        EXPECT_EQ(Square(9, 8), tile(62, 29 * 3)) << "box on goal";
+        EXPECT_EQ(Square(7, 7), tile(62, 29 * 4)) << "pusher (frame of the cell tile)";
+    }
+
     FakeFrontend ui;
     Game game{ui};
     BoardRenderer renderer{game, ScreenClass::Large};
@@ -101,14 +187,7 @@ TEST_F(RenderTest, SquaresShowTheirTiles)
 {
     game.PusherFrame = 3; // the frame the cell tiles show
     Draw();
-    // Large set, normal board: cells at x 62, walls at x 101, rows 29 apart.
-    EXPECT_EQ(Square(6, 6), Tile(101, 29 * 3)) << "wall in style 3";
-    EXPECT_EQ(Square(9, 7), Tile(62, 0)) << "floor";
-    EXPECT_EQ(Square(10, 7), Tile(62, 29)) << "goal";
-    // A box is composed over the floor: the composition equals the whole-square box tile.
-    EXPECT_EQ(Square(8, 7), Tile(62, 29 * 2)) << "box";
-    EXPECT_EQ(Square(9, 8), Tile(62, 29 * 3)) << "box on goal";
-    EXPECT_EQ(Square(7, 7), Tile(62, 29 * 4)) << "pusher (frame of the cell tile)";
+    ExpectSquaresFromSheet(sheet, 1);
 }
 
 TEST_F(RenderTest, OuterSquaresAndTransparentFloorShowTheBackground)
@@ -156,6 +235,127 @@ TEST_F(RenderTest, TagNumbersSitInOppositeCorners)
     EXPECT_EQ(countColour(bottomRight, QColor(255, 0, 0)), 0);
     EXPECT_GT(countColour(bottomRight, QColor(0, 255, 0)), 10);
     EXPECT_EQ(countColour(topLeft, QColor(0, 255, 0)), 0);
+}
+
+// Median luma of the middle of a square (the crate's face, away from the goal's frame round it), and the
+// share of pixels there that are dark in one square and not in the other.
+struct Contrast {
+    double luma = 0;
+    double shape = 0;
+};
+Contrast MiddleContrast(const QImage& a, const QImage& b)
+{
+    const auto luma = [](QRgb c) { return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c); };
+    const QRect middle = a.rect().adjusted(a.width() / 5, a.height() / 5, -a.width() / 5, -a.height() / 5);
+    std::vector<double> la, lb;
+    int shape = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            la.push_back(luma(a.pixel(x, y)));
+            lb.push_back(luma(b.pixel(x, y)));
+            shape += (la.back() < 90) != (lb.back() < 90);
+        }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return {std::abs(median(la) - median(lb)), 100.0 * shape / double(la.size())};
+}
+
+// Fitted boards at several sizes use the larger sheets.
+class ScaledRenderTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        for (int scale : {2, 3}) {
+            sheets[scale] =
+                QImage(QString(":/images/tiles_%1x.png").arg(scale)).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(sheets[scale].size(), sheet.size() * scale);
+            renderer.SetTileSheet(sheets[scale], scale);
+        }
+    }
+    QImage sheets[4];
+};
+
+// Told apart without colour: a box on a goal is clearly brighter or darker in its middle and carries a
+// mark of its own, at every size the board is drawn.
+TEST_F(ScaledRenderTest, BoxOnGoalStandsOutByBrightnessAndShape)
+{
+    for (const QSize area :
+         {QSize(), QSize(741, 493), QSize(1100, 700), QSize(1880, 990), QSize(3760, 1980)}) {
+        renderer.SetFitArea(area, 1.0);
+        game.Board = game.StartBoard;
+        Draw();
+        const Contrast c = MiddleContrast(Square(8, 7), Square(9, 8));
+        EXPECT_GE(c.luma, 40) << "area " << area.width() << " x " << area.height();
+        EXPECT_GE(c.shape, 5) << "area " << area.width() << " x " << area.height();
+    }
+}
+
+// At a size that a larger sheet holds, squares are that sheet's pictures, pixel for pixel: crisp, with
+// no resampling; between sizes the board is still whole.
+TEST_F(ScaledRenderTest, ScaledSquaresComeFromTheMatchingSheet)
+{
+    game.PusherFrame = 3;
+    renderer.SetFitArea(QSize(741, 493) * 2, 2.0);
+    Draw();
+    ASSERT_EQ(renderer.Geometry().W, 78);
+    ASSERT_EQ(renderer.Image().size(), QSize(1482, 986));
+    ExpectSquaresFromSheet(sheets[2], 2);
+
+    // Back to the plain board: the plain image and squares again.
+    renderer.SetFitArea(QSize(), 1.0);
+    Draw();
+    EXPECT_EQ(renderer.Image().size(), QSize(741, 493));
+    EXPECT_EQ(Square(8, 7), Tile(62, 29 * 2));
+
+    // An odd size: squares scaled from the next larger pictures, a floor square stays light and even.
+    renderer.SetFitArea(QSize(1000, 700), 1.0);
+    Draw();
+    const QImage floor = Square(9, 7);
+    EXPECT_EQ(floor.size(), QSize(renderer.Geometry().W, renderer.Geometry().H));
+    EXPECT_GT(qGray(floor.pixel(floor.width() / 2, floor.height() / 2)), 140);
+}
+
+// A window resized with the board fitted repaints without preparing the board again: the new image gets
+// its background all the same, also when the board goes back to its plain size.
+TEST_F(ScaledRenderTest, ANewSizeRepaintsTheBackgroundToo)
+{
+    Draw();
+    const auto outsideIsBlack = [this] {
+        const QImage outside = Square(2, 2);
+        for (int y = 0; y < outside.height(); ++y)
+            for (int x = 0; x < outside.width(); ++x)
+                if ((outside.pixel(x, y) & 0xFFFFFFu) != 0)
+                    return false;
+        return true;
+    };
+    game.BoardPrepared = false; // a repaint only
+    for (const QSize area : {QSize(1300, 900), QSize(1500, 1000), QSize()}) {
+        renderer.SetFitArea(area, 1.0);
+        renderer.DrawBoard();
+        EXPECT_FALSE(outsideIsBlack()) << area.width() << " x " << area.height();
+    }
+}
+
+// The selection marker is erased with the box's own picture, on the floor and on a goal.
+TEST_F(ScaledRenderTest, ErasingTheMarkerRestoresTheBox)
+{
+    for (const QSize area : {QSize(), QSize(1300, 900)}) {
+        renderer.SetFitArea(area, 1.0);
+        game.Board = game.StartBoard;
+        Draw();
+        for (const QPoint box : {QPoint(8, 7), QPoint(9, 8)}) {
+            const QImage before = Square(box.x(), box.y());
+            game.SelectedBox = {1, box.x(), box.y()};
+            renderer.DrawSelectionMarker();
+            EXPECT_NE(Square(box.x(), box.y()), before);
+            renderer.EraseSelectionMarker();
+            game.SelectedBox.Active = false;
+            EXPECT_EQ(Square(box.x(), box.y()), before) << box.x() << "," << box.y();
+        }
+    }
 }
 
 TEST_F(RenderTest, StepRepaintsOnlyItsSquares)

@@ -205,6 +205,9 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
         {"MouseMode=0", unchecked("mnuMouseMode"), "no corner pushes"},
         {"Transparent=1", checked("mnuWandTransparent"), "walls"},
         {"TransparentFloor=1", checked("mnuWegTransp"), "floor"},
+        {"FitBoard=1", checked("mnuFitBoard"), "board fitted to the window"},
+        {"FitBoard=0", unchecked("mnuFitBoard"), "plain board"},
+        {"FitBoard=maybe", unchecked("mnuFitBoard"), "unparsable is the plain board"},
         {"Animation=0", unchecked("mnuAnim"), "animation"},
         {"Sprache=2000", [](const Run& t) { return t.texts.Offset() == 2000; }, "Spanish"},
         {"Sprache=0", [](const Run& t) { return t.texts.Offset() == 0; }, "German"},
@@ -360,6 +363,7 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     cmd.SetChecked("mnuAnim", false);
     cmd.SetChecked("mnuWandTransparent", true);
     cmd.SetChecked("mnuWegTransp", true);
+    cmd.SetChecked("mnuFitBoard", true);
     cmd.CheckRadio({"mnuTbrNone", "mnuTbrLeft", "mnuTbrRight"}, "mnuTbrNone");
     cmd.SetChecked("mnuMouseUndo", true);
     cmd.SetChecked("mnuMouseMode", false);

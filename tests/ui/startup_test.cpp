@@ -192,7 +192,7 @@ TEST_F(HandOverTest, ListenerDropsPeersOfOtherUsers)
     QSignalSpy texts(&first, &SingleInstance::CommandLineReceived);
     QSignalSpy activations(&first, &SingleInstance::ActivationRequested);
     auto socket = Raw(QByteArray("\xff/x.xsb ") + '\0');
-    QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 2000);
+    (void)QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 2000);
     EXPECT_EQ(socket->state(), QLocalSocket::UnconnectedState);
     EXPECT_EQ(texts.count(), 0);
     EXPECT_EQ(activations.count(), 0);
@@ -321,7 +321,7 @@ TEST_F(HandOverTest, SimultaneousStartsLeaveOneRunning)
         auto one = StartCopy({}, levels.path());
         auto two = StartCopy({}, levels.path());
         // The one that hands over ends; the other stays (with its first-start dialog up).
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] { return one->state() == QProcess::NotRunning || two->state() == QProcess::NotRunning; },
             20000);
         QTest::qWait(1000);
@@ -355,7 +355,7 @@ TEST(Splash, KeysCloseItOnlyAfterStartUp)
     SplashState::StartupInProgress = false;
     QTest::keyClick(splash.data(), Qt::Key_A);
     EXPECT_FALSE(SplashState::SplashVisible);
-    QTest::qWaitFor([&] { return splash.isNull(); }, 2000);
+    (void)QTest::qWaitFor([&] { return splash.isNull(); }, 2000);
     EXPECT_TRUE(splash.isNull());
 }
 
@@ -367,7 +367,7 @@ TEST(Splash, CloseAllClosesEveryAboutWindow)
     one->show();
     two->show();
     TfrmSplash::CloseAll();
-    QTest::qWaitFor([&] { return one.isNull() && two.isNull(); }, 2000);
+    (void)QTest::qWaitFor([&] { return one.isNull() && two.isNull(); }, 2000);
     EXPECT_TRUE(one.isNull());
     EXPECT_TRUE(two.isNull());
 }

@@ -19,8 +19,15 @@ namespace quaderon::art {
 struct SquareSet {
     int w, h;
     int cellX, wallX, maskX, spriteX, y0;
-    int boxRow; // row k of the box mask and sprite columns
+    int boxRow;    // row k of the box mask and sprite columns
+    int scale = 1; // sheet pixels per pixel of the plain sheet
 };
+
+// The sheet is also drawn at twice and three times its size, for big windows and dense screens: the
+// same layout with every coordinate multiplied, the pictures painted anew at that resolution.
+inline constexpr int kSheetScales[3] = {1, 2, 3};
+SquareSet scaledSet(const SquareSet& set, int scale);
+QString sheetFileName(int scale);
 
 // Large and small set of the normal board, then of the big board.
 inline constexpr SquareSet kSquareSets[4] = {
@@ -30,10 +37,13 @@ inline constexpr SquareSet kSquareSets[4] = {
     {17, 13, 0, 17, 78, 95, 174, 3},
 };
 
-inline constexpr int kSheetWidth = 280;
+// A box standing on a goal has its own sprite (brighter wood, a bold diamond) in the column right of the
+// old sheet; it shares the box mask.
+inline constexpr int kSheetWidth = 320;
 inline constexpr int kSheetHeight = 276;
 inline constexpr int kBoxMaskX = 156;
 inline constexpr int kBoxSpriteX = 195;
+inline constexpr int kBoxGoalSpriteX = 280;
 inline constexpr int kBoxY0 = 174;
 inline constexpr int kBoxRowPitch = 29;
 inline constexpr int kMarkerSize = 20;
@@ -48,7 +58,8 @@ QRect markerRect(const SquareSet& set);
 std::uint32_t hash32(int x, int y, std::uint32_t seed);
 QColor scaled(const QColor& c, double f);
 QColor mixed(const QColor& a, const QColor& b, double t);
-void paintCrate(QPainter& p, const QRectF& r, double px);
+// placed: the crate as it looks standing on a goal.
+void paintCrate(QPainter& p, const QRectF& r, double px, bool placed = false);
 void paintPusher(QPainter& p, const QRectF& area, double breath, double px);
 
 // Splits an antialiased picture into an AND mask and an XOR sprite.
@@ -63,13 +74,14 @@ QImage compose(const QImage& underlay, const QImage& mask, const QImage& sprite)
 struct TileParts {
     QImage floor, goal, wall[6];
     MaskedSprite box;
+    QImage boxGoalSprite; // laid with box.mask
     MaskedSprite pusher[kFrames];
     std::vector<QImage> pusherArgb; // before splitting, for checks
-    QImage boxArgb;
+    QImage boxArgb, boxGoalArgb;
 };
 TileParts makeTileParts(const SquareSet& set);
-QImage makeMarker();
-QImage makeTileSheet();
+QImage makeMarker(int scale = 1);
+QImage makeTileSheet(int scale = 1);
 
 // The default background is a window onto an endless wall; this gives any pixel of that wall.
 // Tiling the 120 x 150 picture with rows shifted left by 60 (row mod 4) reproduces it exactly.

@@ -1,7 +1,9 @@
 #include "compare.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace quaderon::art {
 
@@ -46,6 +48,36 @@ PictureDifference comparePictures(const QImage& fresh, const QImage& stored, int
         }
     }
     return d;
+}
+
+BoxContrast boxContrast(const QImage& a, const QImage& b, const QImage& mask)
+{
+    BoxContrast out;
+    if (a.size() != b.size() || a.size() != mask.size() || a.isNull())
+        return out;
+    const auto luma = [](QRgb c) { return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c); };
+    // Well below the floor and the plain crate's wood, well above the outlines' antialiased steps.
+    constexpr double kDark = 90;
+    std::vector<double> lumaA, lumaB;
+    int shape = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if ((mask.pixel(x, y) & 0xFFFFFFu) != 0)
+                continue;
+            lumaA.push_back(luma(a.pixel(x, y)));
+            lumaB.push_back(luma(b.pixel(x, y)));
+            shape += (lumaA.back() < kDark) != (lumaB.back() < kDark);
+        }
+    // The median is the brightness of what most of the square shows; a bold mark does not pull it.
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    if (lumaA.empty())
+        return out;
+    out.lumaDifference = std::abs(median(lumaA) - median(lumaB));
+    out.shapeDifference = 100.0 * shape / double(lumaA.size());
+    return out;
 }
 
 } // namespace quaderon::art

@@ -26,4 +26,15 @@ struct PictureDifference {
 PictureDifference comparePictures(const QImage& fresh, const QImage& stored,
                                   int tolerance = kChannelTolerance);
 
+// How far apart two boxes are for a player who sees no colour, over the pixels that the mask (black)
+// marks as the box: the difference of their median luma (0..255), and the share of those pixels (in
+// percent) that are dark in one and not in the other.
+struct BoxContrast {
+    double lumaDifference = 0;
+    double shapeDifference = 0;
+};
+BoxContrast boxContrast(const QImage& a, const QImage& b, const QImage& mask);
+inline constexpr double kMinBoxLumaDifference = 40;
+inline constexpr double kMinBoxShapeDifference = 8;
+
 } // namespace quaderon::art

@@ -31,6 +31,10 @@ const char* const kCrate = R"(<rect x="5.5" y="7" width="13" height="10" fill=")
                            R"(" stroke=")" WOOD_DARK R"(" stroke-width="1.2"/>)"
                            R"(<rect x="8" y="9.4" width="8" height="5.2" fill="#b87632"/>)"
                            R"(<path d="M8 14.6 L16 9.4" stroke=")" WOOD_LIGHT R"(" stroke-width="1.6"/>)";
+// The crate as it stands on a goal: pale, with a bold dark diamond, as on the board.
+const char* const kPlacedCrate =
+    R"(<rect x="5.5" y="7" width="13" height="10" fill="#fae8aa" stroke="#40280e" stroke-width="1.2"/>)"
+    R"(<path d="M12 9.2 L14.6 12 L12 14.8 L9.4 12 Z" fill="none" stroke="#2e1e0c" stroke-width="1.6"/>)";
 const char* const kPusher =
     R"(<rect x="7" y="12" width="10" height="7.5" rx="3" fill=")" BLUE R"(" stroke=")" INK
     R"(" stroke-width="1"/>)"
@@ -244,7 +248,7 @@ std::vector<Icon> makeIcons()
         icon("tbnSpace", cat({kFloor, kFloorDetail})),
         icon("tbnGoal", cat({kFloor, kGoalFrame, kGoalDiamond})),
         icon("tbnBox", cat({kFloor, kCrate})),
-        icon("tbnBoxGoal", cat({kFloor, kGoalFrame, kCrate})),
+        icon("tbnBoxGoal", cat({kFloor, kGoalFrame, kPlacedCrate})),
         icon("tbnMan", cat({kFloor, kPusher})),
         icon("tbnManGoal", cat({kFloor, kGoalFrame, kPusher})),
         icon("tbnWall", kWall),

@@ -36,7 +36,11 @@ QByteArray cursorTable()
 
 QByteArray resourceList()
 {
-    QStringList files{"images/tiles.png", "images/background.png", "images/quaderon.png"};
+    QStringList files;
+    for (const int scale : kSheetScales)
+        files << "images/" + sheetFileName(scale);
+    files << "images/background.png"
+          << "images/quaderon.png";
     for (const Cursor& c : makeCursors())
         files << "images/" + c.name + ".png";
     files << "images/cursors.txt";
@@ -72,7 +76,9 @@ int writeAll(const QString& root)
 {
     QDir().mkpath(root + "/images");
     QDir().mkpath(root + "/icons");
-    bool ok = saveImage(makeTileSheet(), imagePath(root, "tiles.png"));
+    bool ok = true;
+    for (const int scale : kSheetScales)
+        ok = saveImage(makeTileSheet(scale), imagePath(root, sheetFileName(scale))) && ok;
     ok = saveImage(makeBackground(), imagePath(root, "background.png")) && ok;
     ok = saveImage(makeProgramIcon(), imagePath(root, "quaderon.png")) && ok;
     for (const Cursor& c : makeCursors())
@@ -113,10 +119,12 @@ void checkImage(Checker& c, const QImage& fresh, const QString& path)
 }
 
 // The layout rules the renderer relies on, read from the committed sheet.
-void checkSheet(Checker& c, const QImage& stored)
+void checkSheet(Checker& c, const QImage& stored, int scale)
 {
-    c.expect(stored.size() == QSize(kSheetWidth, kSheetHeight), "tile sheet is not 280 x 276");
-    if (stored.size() != QSize(kSheetWidth, kSheetHeight))
+    const QSize size(kSheetWidth * scale, kSheetHeight * scale);
+    c.expect(stored.size() == size,
+             sheetFileName(scale) + QString(" is not %1 x %2").arg(size.width()).arg(size.height()));
+    if (stored.size() != size)
         return;
     const QImage sheet = stored.convertToFormat(QImage::Format_RGB32);
     auto rgb = [&](int x, int y) { return sheet.pixel(x, y) & 0xFFFFFFu; };
@@ -141,43 +149,51 @@ void checkSheet(Checker& c, const QImage& stored)
         c.expect(opaque < w * h, what + " covers the whole square");
     };
 
-    for (const SquareSet& set : kSquareSets) {
+    const int boxMaskX = kBoxMaskX * scale, boxSpriteX = kBoxSpriteX * scale;
+    const int boxGoalSpriteX = kBoxGoalSpriteX * scale;
+    for (const SquareSet& plain : kSquareSets) {
+        const SquareSet set = scaledSet(plain, scale);
         const QString name = QString("%1x%2").arg(set.w).arg(set.h);
         for (int f = 0; f < kFrames; ++f)
             checkPair(set.maskX, set.spriteX, set.y0 + set.h * f, set.w, set.h,
                       name + " pusher frame " + QString::number(f));
-        const int by = kBoxY0 + kBoxRowPitch * set.boxRow;
-        checkPair(kBoxMaskX, kBoxSpriteX, by, set.w, set.h, name + " box");
+        const int by = (kBoxY0 + kBoxRowPitch * set.boxRow) * scale;
+        checkPair(boxMaskX, boxSpriteX, by, set.w, set.h, name + " box");
+        checkPair(boxMaskX, boxGoalSpriteX, by, set.w, set.h, name + " box on goal");
 
         const QImage floor = cut(set.cellX, set.y0, set.w, set.h);
         const QImage goal = cut(set.cellX, set.y0 + set.h, set.w, set.h);
-        const QImage boxMask = cut(kBoxMaskX, by, set.w, set.h);
-        const QImage boxSprite = cut(kBoxSpriteX, by, set.w, set.h);
+        const QImage boxMask = cut(boxMaskX, by, set.w, set.h);
+        const QImage boxSprite = cut(boxSpriteX, by, set.w, set.h);
+        const QImage boxGoalSprite = cut(boxGoalSpriteX, by, set.w, set.h);
         const QImage stillMask = cut(set.maskX, set.y0 + set.h * kStillFrame, set.w, set.h);
         const QImage stillSprite = cut(set.spriteX, set.y0 + set.h * kStillFrame, set.w, set.h);
         // The whole-square cell tiles agree with the sprites laid over floor and goal.
         c.expect(compose(floor, boxMask, boxSprite) == cut(set.cellX, set.y0 + 2 * set.h, set.w, set.h),
                  name + " box cell tile differs from the box sprite on floor");
-        c.expect(compose(goal, boxMask, boxSprite) == cut(set.cellX, set.y0 + 3 * set.h, set.w, set.h),
-                 name + " box-on-goal cell tile differs from the box sprite on a goal");
+        c.expect(compose(goal, boxMask, boxGoalSprite) == cut(set.cellX, set.y0 + 3 * set.h, set.w, set.h),
+                 name + " box-on-goal cell tile differs from the placed box sprite on a goal");
         c.expect(compose(floor, stillMask, stillSprite) == cut(set.cellX, set.y0 + 4 * set.h, set.w, set.h),
                  name + " pusher cell tile differs from the pusher sprite on floor");
         c.expect(compose(goal, stillMask, stillSprite) == cut(set.cellX, set.y0 + 5 * set.h, set.w, set.h),
                  name + " pusher-on-goal cell tile differs from the pusher sprite on a goal");
 
-        // A box on a goal must look different from a box on the floor...
+        // A box on a goal must be told apart at a glance, also without colour vision: by brightness and by
+        // the shape of its dark parts.
         const QImage onFloor = compose(floor, boxMask, boxSprite);
-        const QImage onGoal = compose(goal, boxMask, boxSprite);
-        int differing = 0;
-        for (int y = 0; y < set.h; ++y)
-            for (int x = 0; x < set.w; ++x)
-                differing += onFloor.pixel(x, y) != onGoal.pixel(x, y);
-        c.expect(differing >= set.w + set.h, name + " box on goal is hard to tell from a box on floor");
-        // ...but not where the selection marker sits, which is erased from the box-on-goal tile.
+        const QImage onGoal = compose(goal, boxMask, boxGoalSprite);
+        const BoxContrast contrast = boxContrast(onFloor, onGoal, boxMask);
+        c.expect(contrast.lumaDifference >= kMinBoxLumaDifference,
+                 name + QString(" box on goal is not clearly brighter or darker than a box on floor (%1)")
+                            .arg(contrast.lumaDifference));
+        c.expect(contrast.shapeDifference >= kMinBoxShapeDifference,
+                 name +
+                     QString(" box on goal has no clear mark of its own (%1)").arg(contrast.shapeDifference));
+        // The selection marker sits on the box's opaque middle.
         const QRect mr = markerRect(set);
         for (int y = mr.top(); y <= mr.bottom(); ++y)
             for (int x = mr.left(); x <= mr.right(); ++x)
-                c.expect(boxMask.pixel(x, y) == 0xFF000000u && onFloor.pixel(x, y) == onGoal.pixel(x, y),
+                c.expect(boxMask.pixel(x, y) == 0xFF000000u,
                          name + " box middle is not opaque under the selection marker");
         // Walls differ from one colour to the next.
         for (int s = 1; s < 6; ++s)
@@ -193,11 +209,11 @@ void checkSheet(Checker& c, const QImage& stored)
     }
 
     // The marker corner holds a picture, and not a flat black.
-    const QImage marker =
-        cut(kSheetWidth - kMarkerSize, kSheetHeight - kMarkerSize, kMarkerSize, kMarkerSize);
+    const int markerSize = kMarkerSize * scale;
+    const QImage marker = cut(size.width() - markerSize, size.height() - markerSize, markerSize, markerSize);
     int dark = 0;
-    for (int y = 0; y < kMarkerSize; ++y)
-        for (int x = 0; x < kMarkerSize; ++x)
+    for (int y = 0; y < markerSize; ++y)
+        for (int x = 0; x < markerSize; ++x)
             dark += (marker.pixel(x, y) & 0xFFFFFFu) == 0;
     c.expect(dark == 0, "selection marker corner has empty (black) pixels");
 }
@@ -205,26 +221,30 @@ void checkSheet(Checker& c, const QImage& stored)
 // Sprites laid with AND and XOR must equal the same sprite painted directly.
 void checkComposition(Checker& c)
 {
-    for (const SquareSet& set : kSquareSets) {
-        const TileParts parts = makeTileParts(set);
-        auto direct = [](const QImage& under, const QImage& argb) {
-            QImage out = under.copy();
-            const QImage src = argb.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < out.height(); ++y)
-                for (int x = 0; x < out.width(); ++x)
-                    if (qAlpha(src.pixel(x, y)) >= 128)
-                        out.setPixel(x, y, src.pixel(x, y) | 0xFF000000u);
-            return out;
-        };
-        for (const QImage* under : {&parts.floor, &parts.goal}) {
-            c.expect(compose(*under, parts.box.mask, parts.box.sprite) == direct(*under, parts.boxArgb),
-                     "box composition differs from direct painting");
-            for (int f = 0; f < kFrames; ++f)
-                c.expect(compose(*under, parts.pusher[f].mask, parts.pusher[f].sprite) ==
-                             direct(*under, parts.pusherArgb[f]),
-                         "pusher composition differs from direct painting");
+    for (const int scale : kSheetScales)
+        for (const SquareSet& set : kSquareSets) {
+            const TileParts parts = makeTileParts(scaledSet(set, scale));
+            auto direct = [](const QImage& under, const QImage& argb) {
+                QImage out = under.copy();
+                const QImage src = argb.convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < out.height(); ++y)
+                    for (int x = 0; x < out.width(); ++x)
+                        if (qAlpha(src.pixel(x, y)) >= 128)
+                            out.setPixel(x, y, src.pixel(x, y) | 0xFF000000u);
+                return out;
+            };
+            for (const QImage* under : {&parts.floor, &parts.goal}) {
+                c.expect(compose(*under, parts.box.mask, parts.box.sprite) == direct(*under, parts.boxArgb),
+                         "box composition differs from direct painting");
+                c.expect(compose(*under, parts.box.mask, parts.boxGoalSprite) ==
+                             direct(*under, parts.boxGoalArgb),
+                         "placed box composition differs from direct painting");
+                for (int f = 0; f < kFrames; ++f)
+                    c.expect(compose(*under, parts.pusher[f].mask, parts.pusher[f].sprite) ==
+                                 direct(*under, parts.pusherArgb[f]),
+                             "pusher composition differs from direct painting");
+            }
         }
-    }
 }
 
 // Tiling the picture with the shifted rows must give one unbroken wall.
@@ -254,11 +274,13 @@ void checkBackground(Checker& c, const QImage& stored)
 int checkAll(const QString& root)
 {
     Checker c;
-    const QImage sheet(imagePath(root, "tiles.png"));
-    c.expect(!sheet.isNull(), "missing tile sheet");
-    checkSheet(c, sheet);
+    for (const int scale : kSheetScales) {
+        const QImage sheet(imagePath(root, sheetFileName(scale)));
+        c.expect(!sheet.isNull(), "missing tile sheet " + sheetFileName(scale));
+        checkSheet(c, sheet, scale);
+        checkImage(c, makeTileSheet(scale), imagePath(root, sheetFileName(scale)));
+    }
     checkComposition(c);
-    checkImage(c, makeTileSheet(), imagePath(root, "tiles.png"));
 
     const QImage background(imagePath(root, "background.png"));
     checkBackground(c, background);
@@ -322,7 +344,7 @@ int writePreview(const QString& dir)
                     const QImage under = sheet.copy(set.cellX, set.y0 + (goal ? set.h : 0), set.w, set.h);
                     if (ch == '$' || ch == '*')
                         sq = compose(under, sheet.copy(kBoxMaskX, by, set.w, set.h),
-                                     sheet.copy(kBoxSpriteX, by, set.w, set.h));
+                                     sheet.copy(goal ? kBoxGoalSpriteX : kBoxSpriteX, by, set.w, set.h));
                     else if (ch == '@' || ch == '+')
                         sq = compose(under, sheet.copy(set.maskX, set.y0 + set.h * frame, set.w, set.h),
                                      sheet.copy(set.spriteX, set.y0 + set.h * frame, set.w, set.h));

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -33,24 +34,59 @@ QColor mixed(const QColor& a, const QColor& b, double t)
 
 QRect markerRect(const SquareSet& set)
 {
-    switch (set.w) {
-    case 17: return QRect(5, 3, 5, 5);
-    case 22: return QRect(7, 4, 6, 7);
-    case 31: return QRect(11, 6, 6, 7);
-    default: return QRect(12, 7, 11, 11);
+    const int k = set.scale;
+    switch (set.w / k) {
+    case 17: return QRect(5 * k, 3 * k, 5 * k, 5 * k);
+    case 22: return QRect(7 * k, 4 * k, 6 * k, 7 * k);
+    case 31: return QRect(11 * k, 6 * k, 6 * k, 7 * k);
+    default: return QRect(12 * k, 7 * k, 11 * k, 11 * k);
     }
 }
 
-// A wooden crate filling r; px is the size of one sheet pixel in r's units.
-void paintCrate(QPainter& p, const QRectF& r, double px)
+SquareSet scaledSet(const SquareSet& set, int scale)
 {
-    const QColor outline(92, 52, 22);
-    const QColor frame(212, 150, 72);
-    const QColor frameLight(240, 192, 120);
-    const QColor frameDark(168, 108, 46);
-    const QColor panel(182, 118, 50);
-    const QColor panelDark(126, 78, 30);
-    const QColor grain(164, 102, 40);
+    return {set.w * scale,       set.h * scale,  set.cellX * scale, set.wallX * scale, set.maskX * scale,
+            set.spriteX * scale, set.y0 * scale, set.boxRow,        set.scale * scale};
+}
+
+QString sheetFileName(int scale)
+{
+    return scale == 1 ? QString("tiles.png") : QString("tiles_%1x.png").arg(scale);
+}
+
+namespace {
+
+// A bold dark diamond, the goal's own shape, across the crate's face: "standing on a goal" (in a numbered
+// level it may be the wrong one, so no check mark). It stays clear of the number tags in the corners.
+void paintGoalMark(QPainter& p, const QRectF& face, double px)
+{
+    const double w = std::max(px, face.height() * 0.16);
+    const QPointF c = face.center();
+    const double dx = face.width() * 0.18, dy = face.height() * 0.28;
+    const QPolygonF diamond{QPointF(c.x(), c.y() - dy), QPointF(c.x() + dx, c.y()),
+                            QPointF(c.x(), c.y() + dy), QPointF(c.x() - dx, c.y())};
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(46, 30, 12), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolygon(diamond);
+    p.restore();
+}
+
+} // namespace
+
+// A wooden crate filling r; px is the size of one sheet pixel in r's units.
+void paintCrate(QPainter& p, const QRectF& r, double px, bool placed)
+{
+    // A placed crate is pale and carries a bold dark mark: told apart by brightness and shape, not by hue
+    // alone.
+    const QColor outline = placed ? QColor(64, 40, 14) : QColor(92, 52, 22);
+    const QColor frame = placed ? QColor(250, 232, 170) : QColor(212, 150, 72);
+    const QColor frameLight = placed ? QColor(255, 248, 220) : QColor(240, 192, 120);
+    const QColor frameDark = placed ? QColor(214, 184, 110) : QColor(168, 108, 46);
+    const QColor panel = placed ? QColor(240, 214, 140) : QColor(182, 118, 50);
+    const QColor panelDark = placed ? QColor(200, 170, 96) : QColor(126, 78, 30);
+    const QColor grain = placed ? QColor(226, 196, 122) : QColor(164, 102, 40);
 
     p.fillRect(r, outline);
     const QRectF inner = r.adjusted(px, px, -px, -px);
@@ -63,8 +99,11 @@ void paintCrate(QPainter& p, const QRectF& r, double px)
     const int rows = static_cast<int>(std::lround(r.height() / px));
     const double ft = std::max(1, rows / 7) * px;
     const QRectF pan = inner.adjusted(ft, ft, -ft, -ft);
-    if (pan.width() < 2 * px || pan.height() < 2 * px)
+    if (pan.width() < 2 * px || pan.height() < 2 * px) {
+        if (placed)
+            paintGoalMark(p, inner, px);
         return;
+    }
     p.fillRect(pan, panel);
     // Planks run across the panel; the panel sits recessed, so its top and left edges lie in shadow.
     const int panelRows = static_cast<int>(std::lround(pan.height() / px));
@@ -79,7 +118,7 @@ void paintCrate(QPainter& p, const QRectF& r, double px)
     p.fillRect(QRectF(pan.x(), pan.y(), px, pan.height()), panelDark);
 
     // Diagonal brace from the bottom left to the top right corner of the panel.
-    if (pan.width() >= 12 * px && pan.height() >= 6 * px) {
+    if (!placed && pan.width() >= 12 * px && pan.height() >= 6 * px) {
         const double t = std::max(px * 1.5, pan.height() * 0.22);
         QPainterPath brace;
         brace.moveTo(pan.left(), pan.bottom());
@@ -108,6 +147,8 @@ void paintCrate(QPainter& p, const QRectF& r, double px)
                        panelDark);
         }
     }
+    if (placed)
+        paintGoalMark(p, inner, px);
 }
 
 // The pusher, a little warehouse worker with a hard hat, standing in area.

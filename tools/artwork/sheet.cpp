@@ -18,7 +18,9 @@ QColor jitter(const QColor& c, int x, int y, std::uint32_t seed, int amount)
                   std::clamp(c.blue() + n, 0, 255));
 }
 
-QImage floorTile(int w, int h)
+// Tiles are laid out in plain-sheet pixels: at scale k every line is k pixels wide, and only the
+// texture noise uses the finer pixels.
+QImage floorTile(int w, int h, int k)
 {
     const QColor base(182, 178, 168);
     const QColor light(200, 196, 186);
@@ -26,10 +28,10 @@ QImage floorTile(int w, int h)
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            QColor c = jitter(base, x, y, 11u + w, 3);
-            if (x == w - 1 || y == h - 1)
+            QColor c = jitter(base, x, y, 11u + w / k, 3);
+            if (x / k == w / k - 1 || y / k == h / k - 1)
                 c = joint;
-            else if (x == 0 || y == 0)
+            else if (x / k == 0 || y / k == 0)
                 c = light;
             img.setPixel(x, y, c.rgb());
         }
@@ -39,30 +41,32 @@ QImage floorTile(int w, int h)
 
 // Floor with an amber frame and a diamond in the middle. The frame stays visible around a box
 // standing on the goal, which is what tells a placed box from a loose one.
-QImage goalTile(int w, int h)
+QImage goalTile(int w, int h, int k)
 {
-    QImage img = floorTile(w, h);
+    QImage img = floorTile(w, h, k);
     const QColor outer(206, 112, 18);
     const QColor inner(252, 178, 58);
-    const int inset = w >= 31 ? 1 : 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int d = std::min({x, y, w - 1 - x, h - 1 - y}) - inset;
-            const bool corner = (x == inset || x == w - 1 - inset) && (y == inset || y == h - 1 - inset);
+    const int w0 = w / k, h0 = h / k;
+    const int inset = w0 >= 31 ? 1 : 0;
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            const int x = px / k, y = py / k;
+            const int d = std::min({x, y, w0 - 1 - x, h0 - 1 - y}) - inset;
+            const bool corner = (x == inset || x == w0 - 1 - inset) && (y == inset || y == h0 - 1 - inset);
             if (d == 0 && !corner)
-                img.setPixel(x, y, outer.rgb());
+                img.setPixel(px, py, outer.rgb());
             else if (d == 1)
-                img.setPixel(x, y, inner.rgb());
+                img.setPixel(px, py, inner.rgb());
         }
     }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QPointF c(w / 2.0, h / 2.0);
-    const double dx = std::max(2.5, w * 0.2);
-    const double dy = std::max(2.0, h * 0.22);
+    const double dx = std::max(2.5, w0 * 0.2) * k;
+    const double dy = std::max(2.0, h0 * 0.22) * k;
     const QPolygonF diamond{QPointF(c.x(), c.y() - dy), QPointF(c.x() + dx, c.y()),
                             QPointF(c.x(), c.y() + dy), QPointF(c.x() - dx, c.y())};
-    p.setPen(w >= 31 ? QPen(outer, 1.0) : Qt::NoPen);
+    p.setPen(w0 >= 31 ? QPen(outer, 1.0 * k) : Qt::NoPen);
     p.setBrush(inner);
     p.drawPolygon(diamond);
     return img;
@@ -78,25 +82,28 @@ const QColor kWallColours[6] = {
 };
 
 // Two courses of bricks, laid so that neighbouring wall squares continue the bond.
-QImage wallTile(int w, int h, int style)
+QImage wallTile(int w, int h, int style, int k)
 {
     const QColor base = kWallColours[style];
     const QColor light = mixed(base, Qt::white, 0.38);
     const QColor dark = scaled(base, 0.68);
     const QColor mortar = mixed(scaled(base, 0.4), QColor(70, 70, 70), 0.45);
-    const int split = h / 2;
+    const int w0 = w / k, h0 = h / k;
+    const int split = h0 / 2;
     QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
+    for (int py = 0; py < h; ++py) {
+        const int y = py / k;
         const int course = y < split ? 0 : 1;
         const int top = course == 0 ? 0 : split;
-        const int bottom = course == 0 ? split : h;
-        const int j0 = course == 0 ? 0 : w / 4;
-        const int j1 = course == 0 ? w / 2 : (3 * w) / 4;
+        const int bottom = course == 0 ? split : h0;
+        const int j0 = course == 0 ? 0 : w0 / 4;
+        const int j1 = course == 0 ? w0 / 2 : (3 * w0) / 4;
         auto isJoint = [&](int x) {
-            x = (x + w) % w;
+            x = (x + w0) % w0;
             return x == j0 || x == j1;
         };
-        for (int x = 0; x < w; ++x) {
+        for (int px = 0; px < w; ++px) {
+            const int x = px / k;
             QColor c;
             if (y == top || isJoint(x))
                 c = mortar;
@@ -105,8 +112,9 @@ QImage wallTile(int w, int h, int style)
             else if (y == bottom - 1 || isJoint(x + 1))
                 c = dark;
             else
-                c = jitter(mixed(base, dark, double(y - top) / (bottom - top) * 0.35), x, y, 31u + style, 4);
-            img.setPixel(x, y, c.rgb());
+                c = jitter(mixed(base, dark, double(py - top * k) / ((bottom - top) * k) * 0.35), px, py,
+                           31u + style, 4);
+            img.setPixel(px, py, c.rgb());
         }
     }
     return img;
@@ -121,7 +129,7 @@ QImage blankArgb(int w, int h)
 
 int boxMargin(const SquareSet& set)
 {
-    return set.w >= 31 ? 3 : 2;
+    return (set.w / set.scale >= 31 ? 3 : 2) * set.scale;
 }
 
 } // namespace
@@ -129,26 +137,32 @@ int boxMargin(const SquareSet& set)
 TileParts makeTileParts(const SquareSet& set)
 {
     TileParts parts;
-    parts.floor = floorTile(set.w, set.h);
-    parts.goal = goalTile(set.w, set.h);
+    const int k = set.scale;
+    parts.floor = floorTile(set.w, set.h, k);
+    parts.goal = goalTile(set.w, set.h, k);
     for (int s = 0; s < 6; ++s)
-        parts.wall[s] = wallTile(set.w, set.h, s);
+        parts.wall[s] = wallTile(set.w, set.h, s, k);
 
+    const int m = boxMargin(set);
+    const QRectF crate(m, m, set.w - 2 * m, set.h - 2 * m);
     parts.boxArgb = blankArgb(set.w, set.h);
+    parts.boxGoalArgb = blankArgb(set.w, set.h);
     {
         QPainter p(&parts.boxArgb);
-        const int m = boxMargin(set);
-        paintCrate(p, QRectF(m, m, set.w - 2 * m, set.h - 2 * m), 1.0);
+        paintCrate(p, crate, k);
+        QPainter q(&parts.boxGoalArgb);
+        paintCrate(q, crate, k, true);
     }
     parts.box = splitSprite(parts.boxArgb);
+    parts.boxGoalSprite = splitSprite(parts.boxGoalArgb).sprite;
 
-    const double aw = std::round(set.h * 0.8);
+    const double aw = std::round(set.h / k * 0.8) * k;
     for (int f = 0; f < kFrames; ++f) {
         // Frames 0..5 are played forth and back, so an eased half breath gives a smooth cycle.
         const double breath = (1.0 - std::cos(std::numbers::pi * f / (kFrames - 1))) / 2.0;
         QImage img = blankArgb(set.w, set.h);
         QPainter p(&img);
-        paintPusher(p, QRectF((set.w - aw) / 2.0, 0.5, aw, set.h - 1.0), breath, 1.0);
+        paintPusher(p, QRectF((set.w - aw) / 2.0, 0.5 * k, aw, set.h - 1.0 * k), breath, k);
         p.end();
         parts.pusherArgb.push_back(img);
         parts.pusher[f] = splitSprite(img);
@@ -156,37 +170,40 @@ TileParts makeTileParts(const SquareSet& set)
     return parts;
 }
 
-QImage makeMarker()
+QImage makeMarker(int scale)
 {
     // Only the top-left part is copied (5 x 5 up to 11 x 11), so it is lit from that corner.
-    QImage img(kMarkerSize, kMarkerSize, QImage::Format_RGB32);
+    const int size = kMarkerSize * scale;
+    QImage img(size, size, QImage::Format_RGB32);
     const QColor base(232, 36, 64);
     const QColor light(255, 150, 160);
-    for (int y = 0; y < kMarkerSize; ++y) {
-        for (int x = 0; x < kMarkerSize; ++x) {
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
+            const int x = px / scale, y = py / scale;
             QColor c = base;
             if (x == 0 || y == 0)
                 c = light;
             else if (x == 1 || y == 1)
                 c = mixed(base, light, 0.45);
-            img.setPixel(x, y, c.rgb());
+            img.setPixel(px, py, c.rgb());
         }
     }
     return img;
 }
 
-QImage makeTileSheet()
+QImage makeTileSheet(int scale)
 {
-    QImage sheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+    QImage sheet(kSheetWidth * scale, kSheetHeight * scale, QImage::Format_RGB32);
     sheet.fill(Qt::black);
     QPainter p(&sheet);
-    for (const SquareSet& set : kSquareSets) {
+    for (const SquareSet& plain : kSquareSets) {
+        const SquareSet set = scaledSet(plain, scale);
         const TileParts parts = makeTileParts(set);
         const QImage cells[6] = {
             parts.floor,
             parts.goal,
             compose(parts.floor, parts.box.mask, parts.box.sprite),
-            compose(parts.goal, parts.box.mask, parts.box.sprite),
+            compose(parts.goal, parts.box.mask, parts.boxGoalSprite),
             compose(parts.floor, parts.pusher[kStillFrame].mask, parts.pusher[kStillFrame].sprite),
             compose(parts.goal, parts.pusher[kStillFrame].mask, parts.pusher[kStillFrame].sprite),
         };
@@ -197,11 +214,12 @@ QImage makeTileSheet()
             p.drawImage(set.maskX, y, parts.pusher[r].mask);
             p.drawImage(set.spriteX, y, parts.pusher[r].sprite);
         }
-        const int by = kBoxY0 + kBoxRowPitch * set.boxRow;
-        p.drawImage(kBoxMaskX, by, parts.box.mask);
-        p.drawImage(kBoxSpriteX, by, parts.box.sprite);
+        const int by = (kBoxY0 + kBoxRowPitch * set.boxRow) * scale;
+        p.drawImage(kBoxMaskX * scale, by, parts.box.mask);
+        p.drawImage(kBoxSpriteX * scale, by, parts.box.sprite);
+        p.drawImage(kBoxGoalSpriteX * scale, by, parts.boxGoalSprite);
     }
-    p.drawImage(kSheetWidth - kMarkerSize, kSheetHeight - kMarkerSize, makeMarker());
+    p.drawImage((kSheetWidth - kMarkerSize) * scale, (kSheetHeight - kMarkerSize) * scale, makeMarker(scale));
     return sheet;
 }
 

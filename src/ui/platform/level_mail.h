@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/settings/settings.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -9,8 +11,6 @@ namespace quaderon {
 
 class Game;
 
-// Where the mail button sends levels: the maker's level collection.
-constexpr const char* LevelCollectionAddress = "levels@quaderon.example";
 constexpr std::chrono::milliseconds MailTimeout{30000};
 
 struct MailMessage {

@@ -110,6 +110,7 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     cmd.SetChecked("mnuAnim", ini.ReadBool(Main, "Animation", true));
     cmd.SetChecked("mnuDeadSquares", ini.ReadBool(Main, "DeadSquares", false));
     cmd.SetChecked("mnuDeadlockWarn", ini.ReadBool(Main, "DeadlockWarning", true));
+    cmd.SetChecked("mnuFitBoard", ini.ReadBool(Main, "FitBoard", false));
     host.InstallTilesAndDrawBoard();
 
     cmd.SetChecked("mnuWandTransparent", ini.ReadBool(Main, "Transparent", false));
@@ -208,6 +209,7 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
     ini.WriteBool(Main, "Animation", cmd.Checked("mnuAnim"));
     ini.WriteBool(Main, "DeadSquares", cmd.Checked("mnuDeadSquares"));
     ini.WriteBool(Main, "DeadlockWarning", cmd.Checked("mnuDeadlockWarn"));
+    ini.WriteBool(Main, "FitBoard", cmd.Checked("mnuFitBoard"));
     ini.WriteBool(Main, "Transparent", cmd.Checked("mnuWandTransparent"));
     ini.WriteBool(Main, "Background", settings.Background);
     if (settings.Background)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/platform/level_mail.h"
 #include "ui/settings/ini_file.h"
 
 #include <cstdint>
@@ -12,8 +11,9 @@ namespace quaderon {
 class Game;
 class Texts;
 
-// Level mails come from and are copied to the level collection unless the settings file names other
-// addresses.
+// Where the mail button sends levels: the maker's level collection. Level mails also come from and are
+// copied to it unless the settings file names other addresses.
+constexpr const char* LevelCollectionAddress = "levels@quaderon.example";
 constexpr const char* DefaultMailAddress = LevelCollectionAddress;
 constexpr const char* DefaultMailServer = "mail.quaderon.example";
 

@@ -5,6 +5,7 @@
 #include "levels/editor.h"
 #include "ui/window/command_ui.h"
 #include "ui/window/main_window.h"
+#include "view/board_renderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +23,10 @@ BoardArea::BoardArea(MainWindow& window) : QWidget(&window), window_(window)
 
 QRect BoardArea::BoardRect() const
 {
-    return {window_.BoardImagePos(), window_.Renderer().Image().size()};
+    // A scaled board's image has the screen's own pixels: on a dense screen it covers fewer of ours.
+    const BoardRenderer& renderer = window_.Renderer();
+    return {window_.BoardImagePos(),
+            (QSizeF(renderer.Image().size()) / renderer.DevicePixelRatio()).toSize()};
 }
 
 bool BoardArea::SquareAt(QPoint point, int& col, int& row) const
@@ -30,7 +34,8 @@ bool BoardArea::SquareAt(QPoint point, int& col, int& row) const
     const QRect board = BoardRect();
     if (!board.contains(point))
         return false;
-    return window_.Renderer().SquareAt(point - board.topLeft(), col, row);
+    const QPointF inImage = QPointF(point - board.topLeft()) * window_.Renderer().DevicePixelRatio();
+    return window_.Renderer().SquareAt(inImage.toPoint(), col, row);
 }
 
 void BoardArea::paintEvent(QPaintEvent* event)
@@ -43,14 +48,18 @@ void BoardArea::paintEvent(QPaintEvent* event)
     } else {
         p.fillRect(rect(), palette().window());
     }
-    p.drawImage(BoardRect().topLeft(), window_.Renderer().Image());
+    const QImage& image = window_.Renderer().Image();
+    const qreal ratio = window_.Renderer().DevicePixelRatio();
+    const QRectF target(BoardRect().topLeft(), QSizeF(image.size()) / ratio);
+    p.drawImage(target, image);
     const QRect cursor = window_.EditCursorRect();
     if (!cursor.isNull()) {
         // The editing cursor: an inverted ring round the square.
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.setPen(QPen(Qt::white, 5));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(cursor.translated(BoardRect().topLeft()).adjusted(3, 3, -3, -3));
+        const QRectF ring(QPointF(cursor.topLeft()) / ratio, QSizeF(cursor.size()) / ratio);
+        p.drawRect(ring.translated(target.topLeft()).adjusted(3, 3, -3, -3));
     }
 }
 

@@ -81,6 +81,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     Add(setup, "mnuRandArt", 19, "Outer squares: filled", nullptr, true);
     Add(setup, "mnuWandTransparent", 22, "Transparent walls", nullptr, true);
     Add(setup, "mnuWegTransp", 24, "Transparent floor", nullptr, true);
+    Add(setup, "mnuFitBoard", 850, "Fit the board to the window", "Ctrl+Shift+F", true);
     QMenu* background = AddMenu(setup, "mnuHintergrund", 610, "Background");
     Add(background, "mnuHGEigen", 620, "Load background picture...");
     Add(background, "mnuHGStandard", 630, "Standard background");

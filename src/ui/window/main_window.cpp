@@ -103,8 +103,11 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     setWindowTitle(AppTitle);
     setWindowIcon(QIcon(":/images/quaderon.png"));
 
-    QImage sheet(":/images/tiles.png");
-    renderer_.SetTileSheet(sheet);
+    // The larger sheets serve boards fitted to big windows and dense screens.
+    for (int scale = 1; scale <= 3; ++scale)
+        renderer_.SetTileSheet(
+            QImage(scale == 1 ? QString(":/images/tiles.png") : QString(":/images/tiles_%1x.png").arg(scale)),
+            scale);
     renderer_.SetBackground(QImage(":/images/background.png"), false);
 
     commands_ = std::make_unique<CommandUi>(this, menuBar());
@@ -114,7 +117,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     BuildStatusRow();
     BuildOverlayPanels();
     ConnectCommands();
-    renderer_.SetChangedHandler([this](const QRect& rect) { area_->update(rect.translated(boardPos_)); });
+    renderer_.SetChangedHandler([this](const QRect& rect) { area_->update(ToWindow(rect)); });
 
     tmrDelay_.setSingleShot(true);
     tmrDelay_.setInterval(36);

@@ -58,6 +58,11 @@ public:
     void RelayOut() { ApplyLayout(); }
     bool Maximized() const;
     QPoint BoardImagePos() const { return boardPos_; }
+    // A rectangle of the board image in the board area's coordinates.
+    QRect ToWindow(const QRect& imageRect) const;
+    // The display option: the window is resizable and the board fills it.
+    bool FitBoard() const;
+    void ToggleFitBoard();
     void SetToolbarPlace(ToolbarPlace place);
     ToolbarPlace Toolbar() const { return toolbarPlace_; }
     // Runs a command by its control name, as its menu item, tool button or pop-up item would.

@@ -346,6 +346,7 @@ const QHash<QString, MainWindow::CommandHandler>& MainWindow::CommandHandlers()
                  game.Commands.SetChecked(other, false);
              RedrawWholeBoard(game);
          }},
+        {"mnuFitBoard", [](W& w, Game&, const QString&) { w.ToggleFitBoard(); }},
         {"mnuDeadSquares mnuDeadlockWarn",
          [](W&, Game& game, const QString& name) {
              game.Commands.SetChecked(name.toStdString(), !game.Commands.Checked(name.toStdString()));

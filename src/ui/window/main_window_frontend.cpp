@@ -132,7 +132,7 @@ void MainWindow::DrawBoard()
 
 void MainWindow::RefreshBoard()
 {
-    area_->update(QRect(boardPos_, renderer_.Image().size()));
+    area_->update(ToWindow(renderer_.Image().rect()));
 }
 
 void MainWindow::ShowAnimationFrame() {}

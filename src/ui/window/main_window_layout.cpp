@@ -57,6 +57,8 @@ constexpr int StatusRowHeight = 20;
 // Larger pictures are not taken as background.
 constexpr std::uintmax_t MaxPictureFileBytes = 256u * 1024u * 1024u;
 constexpr int RepeatButtonWidth = 150;
+// The smallest board area of a fitted board: the status row and the solved buttons keep their room.
+constexpr QSize MinFittedBoard(480, 300);
 
 } // namespace
 
@@ -110,7 +112,7 @@ void MainWindow::BuildStatusRow()
     statusRow_ = new QWidget(area_);
     statusRow_->setObjectName("pnlGrp");
     statusRow_->setAutoFillBackground(true);
-    const int rowWidth = renderer_.Image().width();
+    const int rowWidth = BoardRenderer::BoardImageSize(screen_).width();
     statusRow_->setFixedSize(rowWidth, StatusRowHeight);
     struct PanelPlace {
         const char* name;
@@ -225,7 +227,7 @@ int MainWindow::ToolbarWidth() const
 
 QSize MainWindow::FixedSize() const
 {
-    const QSize image = renderer_.Image().size();
+    const QSize image = BoardRenderer::BoardImageSize(screen_);
     const int toolbarWidth = ToolbarWidth();
     const int menuHeight = menuBar()->sizeHint().height();
     return {image.width() + toolbarWidth, menuHeight + 1 + image.height() + 2 + StatusRowHeight + 3};
@@ -243,34 +245,84 @@ void MainWindow::SetToolbarPlace(ToolbarPlace place)
     CommandsChanged();
 }
 
+bool MainWindow::FitBoard() const
+{
+    return game_->Commands.Checked("mnuFitBoard");
+}
+
+void MainWindow::ToggleFitBoard()
+{
+    game_->Commands.SetChecked("mnuFitBoard", !FitBoard());
+    lastFixedSize_ = QSize(); // off again, the window goes back to its fixed size at once
+    ApplyLayout();
+    CommandsChanged();
+}
+
+QRect MainWindow::ToWindow(const QRect& imageRect) const
+{
+    // A fitted board's image has the screen's own pixels; round outwards so a repaint covers it all.
+    const qreal ratio = renderer_.DevicePixelRatio();
+    if (ratio == 1.0)
+        return imageRect.translated(boardPos_);
+    const QRectF logical(QPointF(imageRect.topLeft()) / ratio, QSizeF(imageRect.size()) / ratio);
+    return logical.toAlignedRect().translated(boardPos_);
+}
+
 void MainWindow::ApplyLayout()
 {
     if (resizing_)
         return;
     resizing_ = true;
-    const QSize image = renderer_.Image().size();
+    QSize image = BoardRenderer::BoardImageSize(screen_);
     const bool toolbarShown = toolbarPlace_ != ToolbarPlace::None;
     toolbar_->setVisible(toolbarShown);
     const int toolbarWidth = ToolbarWidth();
     const QSize fixed = FixedSize();
-    setMinimumSize(fixed);
-    // Maximized, the window manager owns the size; otherwise the window has exactly its fixed size. A new
-    // fixed size applies at once; a size the window was given from outside is undone a moment later, since
-    // the window manager announces its maximized state only after the new size.
-    if (fixed != lastFixedSize_ || !isVisible())
-        KeepFixedSize();
-    else if (size() != fixed)
-        sizeGuard_.start();
+    const bool fitted = FitBoard();
+    const int menuHeight = menuBar()->sizeHint().height();
+    if (fitted) {
+        // Any size the player gives the window; the board follows it.
+        setMinimumSize(toolbarWidth + MinFittedBoard.width(),
+                       menuHeight + 1 + MinFittedBoard.height() + 2 + StatusRowHeight + 3);
+        sizeGuard_.stop();
+    } else {
+        setMinimumSize(fixed);
+        // Maximized, the window manager owns the size; otherwise the window has exactly its fixed size. A
+        // new fixed size applies at once; a size the window was given from outside is undone a moment later,
+        // since the window manager announces its maximized state only after the new size.
+        if (fixed != lastFixedSize_ || !isVisible())
+            KeepFixedSize();
+        else if (size() != fixed)
+            sizeGuard_.start();
+    }
     lastFixedSize_ = fixed;
 
     const int areaWidth = area_->width() > 0 ? area_->width() : fixed.width();
-    const int areaHeight =
-        area_->height() > 0 ? area_->height() : fixed.height() - menuBar()->sizeHint().height();
-    int left = (areaWidth - toolbarWidth - image.width()) / 2 +
+    const int areaHeight = area_->height() > 0 ? area_->height() : fixed.height() - menuHeight;
+    bool redraw = false;
+    int left = 0, top = 1;
+    if (fitted) {
+        // The board takes the whole client area beside the tool bar, the status row stays at the bottom.
+        image =
+            QSize(std::max(1, areaWidth - toolbarWidth), std::max(1, areaHeight - 1 - StatusRowHeight - 3));
+        const qreal ratio = devicePixelRatioF();
+        const QSize device = (QSizeF(image) * ratio).toSize();
+        if (!renderer_.Fitted() || renderer_.Image().size() != device ||
+            renderer_.DevicePixelRatio() != ratio) {
+            renderer_.SetFitArea(device, ratio);
+            redraw = true;
+        }
+        left = toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0;
+    } else {
+        if (renderer_.Fitted()) {
+            renderer_.SetFitArea(QSize(), 1.0);
+            redraw = true;
+        }
+        left = (areaWidth - toolbarWidth - image.width()) / 2 +
                (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
-    int top = 1;
-    if (Maximized())
-        top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
+        if (Maximized())
+            top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
+    }
     boardPos_ = QPoint(left, top);
 
     if (toolbarShown) {
@@ -280,6 +332,9 @@ void MainWindow::ApplyLayout()
     const int statusTop = top + image.height() + 2;
     statusRow_->move(left, statusTop);
     const int rowWidth = image.width();
+    statusRow_->setFixedSize(rowWidth, StatusRowHeight);
+    QLabel* recordsText = panels_.value("pnlRekord");
+    recordsText->resize(std::max(1, rowWidth - recordsText->x()), StatusRowHeight);
     auto* repeat = solvedButtons_.value("cmdRepeat");
     auto* solved = solvedButtons_.value("cmdGeloest");
     auto* next = solvedButtons_.value("cmdNextUnsolved");
@@ -307,7 +362,10 @@ void MainWindow::ApplyLayout()
         button->setGeometry(slot * place, 0, width, StatusRowHeight + 1);
     }
     LayoutRecordsPanel();
-    UpdateBackgroundAlignment();
+    if (!fitted)
+        UpdateBackgroundAlignment();
+    if (redraw)
+        RedrawWholeBoard(*game_, true);
     area_->update();
     resizing_ = false;
 }
@@ -317,7 +375,7 @@ void MainWindow::UpdateBackgroundAlignment()
     // The board's tiling lines up with the tiling of the maximized window, whatever the current size.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize image = renderer_.Image().size();
+    const QSize image = BoardRenderer::BoardImageSize(screen_);
     const int toolbarWidth = ToolbarWidth();
     const int maxWidth = available.width();
     const int maxHeight = available.height() - menuBar()->sizeHint().height();
@@ -348,13 +406,13 @@ void MainWindow::UpdateBackgroundAlignment()
 
 void MainWindow::KeepFixedSize()
 {
-    if (windowState() == Qt::WindowNoState && size() != FixedSize())
+    if (!FitBoard() && windowState() == Qt::WindowNoState && size() != FixedSize())
         resize(FixedSize());
 }
 
 void MainWindow::NoteNormalGeometry()
 {
-    if (windowState() == Qt::WindowNoState && isVisible() && size() == FixedSize())
+    if (windowState() == Qt::WindowNoState && isVisible() && (FitBoard() || size() == FixedSize()))
         normalGeometry_ = geometry();
 }
 

@@ -81,8 +81,8 @@ void MainWindow::SetEditCursor(bool shown, int col, int row)
     editCursorShown_ = shown;
     editCursorCol_ = col;
     editCursorRow_ = row;
-    area_->update(before.translated(boardPos_));
-    area_->update(EditCursorRect().translated(boardPos_));
+    area_->update(ToWindow(before));
+    area_->update(ToWindow(EditCursorRect()));
 }
 
 void MainWindow::EditModeChanged(bool editing)
@@ -223,11 +223,19 @@ void MainWindow::ShowReplayCategory(const std::string& word)
 void MainWindow::LayoutRecordsPanel()
 {
     const BoardGeometry& g = renderer_.Geometry();
-    const int w = g.W, h = g.H;
-    const int n = (39 * 3 / w) * w;
+    int w = g.W, h = g.H;
+    int n = (39 * 3 / w) * w;
+    QPoint corner = boardPos_;
+    if (renderer_.Fitted()) {
+        // In the window's units from the grid's corner; the number panels keep room for their digits.
+        const qreal ratio = renderer_.DevicePixelRatio();
+        w = std::max(1, int(g.W / ratio));
+        h = std::max(1, int(g.H / ratio));
+        n = std::max(1, 39 * 3 / w) * w;
+        corner += (QPointF(g.PlainX, g.PlainY) / ratio).toPoint();
+    }
     const int lastCol = g.Columns - 1, lastRow = g.Rows - 1;
-    recordsPanel_->setGeometry(boardPos_.x() + 3 * w, boardPos_.y() + h * (lastRow - 2), w * (lastCol - 5),
-                               3 * h);
+    recordsPanel_->setGeometry(corner.x() + 3 * w, corner.y() + h * (lastRow - 2), w * (lastCol - 5), 3 * h);
     const int labelWidth = recordsPanel_->width() - 2 * n;
     const char* rows[3][3] = {{"pnlRekPers", "pnlRekP1", "pnlRekP2"},
                               {"pnlRekBisher", "pnlRekB1", "pnlRekB2"},

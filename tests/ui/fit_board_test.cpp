@@ -1,0 +1,143 @@
+#include "core/game.h"
+#include "support/board_fixture.h"
+#include "ui/window/board_area.h"
+#include "ui/window/command_ui.h"
+#include "ui/window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "support/qt_app.h"
+#include "support/test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quaderon::testing {
+namespace {
+
+// The real main window, offscreen, with the board fitted to it or not.
+class FitBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        ASSERT_TRUE(home.isValid());
+        window = OpenTestWindow(home.path());
+        ASSERT_TRUE(window);
+        SetBoard(game(), {"########", "#@    .#", "#   $  #", "########"}, 3, 3);
+        game().LevelNumber = 1;
+        RedrawWholeBoard(game());
+    }
+    void TearDown() override { window.reset(); }
+
+    Game& game() { return window->GameState(); }
+    const BoardGeometry& Squares() { return window->Renderer().Geometry(); }
+    QWidget* StatusRow() { return window->findChild<QWidget*>("pnlGrp"); }
+
+    // The layout follows a resize once the events have run; a size from outside is undone after 250 ms.
+    void Settle() { QTest::qWait(400); }
+    void ResizeTo(QSize size)
+    {
+        window->resize(size);
+        Settle();
+    }
+    void ToggleByKey()
+    {
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        Settle();
+    }
+    void Click(int col, int row)
+    {
+        const QRect square = window->Renderer().SquareRect(col, row);
+        const QPoint at = window->Board()->BoardRect().topLeft() + square.center();
+        QTest::mouseMove(window->Board(), at);
+        QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The status row lies at the bottom of the client area, as wide as the board, below it.
+    void ExpectStatusRowAtTheBottom()
+    {
+        const QRect board = window->Board()->BoardRect();
+        const QRect row = StatusRow()->geometry();
+        EXPECT_EQ(row.bottom(), window->Board()->height() - 2);
+        EXPECT_GT(row.top(), board.bottom());
+        EXPECT_EQ(row.left(), board.left());
+        EXPECT_EQ(row.width(), board.width());
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(FitBoardTest, TheBoardGrowsWithTheWindowAndGoesBackWhenTurnedOff)
+{
+    const QSize fixed = window->FixedSize();
+    const QSize plainImage = window->Renderer().Image().size();
+    ASSERT_EQ(Squares().W, 39);
+
+    // Off, the window keeps its one size.
+    ResizeTo(fixed + QSize(400, 300));
+    EXPECT_EQ(window->size(), fixed);
+    EXPECT_EQ(Squares().W, 39);
+
+    // On by its key: the window takes any size and the squares grow with it, in proportion.
+    ToggleByKey();
+    EXPECT_TRUE(game().Commands.Checked("mnuFitBoard"));
+    EXPECT_TRUE(window->Commands().Action("mnuFitBoard")->isChecked());
+    ResizeTo(fixed + QSize(400, 300));
+    EXPECT_EQ(window->size(), fixed + QSize(400, 300));
+    const int grown = Squares().W;
+    EXPECT_GT(grown, 39);
+    EXPECT_NEAR(double(Squares().W) / Squares().H, 39.0 / 29.0, 0.05);
+    EXPECT_EQ(window->Board()->BoardRect().size(), window->Renderer().Image().size());
+    ExpectStatusRowAtTheBottom();
+
+    // The mouse finds the squares of the grown board: a click walks the pusher there.
+    Click(8, 4);
+    EXPECT_EQ(game().PusherCol, 8);
+    EXPECT_EQ(game().PusherRow, 4);
+
+    ResizeTo(fixed + QSize(900, 700));
+    EXPECT_GT(Squares().W, grown);
+    ExpectStatusRowAtTheBottom();
+    // Smaller than the plain board: the squares shrink, down to a size that keeps the status row usable.
+    ResizeTo(QSize(200, 200));
+    EXPECT_LT(Squares().W, 39);
+    EXPECT_GE(StatusRow()->width(), 480);
+
+    // Off by the menu: the plain board and the window's one size again; the position stays.
+    window->Commands().Action("mnuFitBoard")->trigger();
+    Settle();
+    EXPECT_FALSE(game().Commands.Checked("mnuFitBoard"));
+    EXPECT_EQ(window->Renderer().Image().size(), plainImage);
+    EXPECT_EQ(Squares().W, 39);
+    EXPECT_EQ(window->size(), fixed);
+    EXPECT_EQ(game().PusherCol, 8);
+    Click(5, 4);
+    EXPECT_EQ(game().PusherCol, 5);
+}
+
+TEST_F(FitBoardTest, TheOptionIsKeptForTheNextStart)
+{
+    ToggleByKey();
+    QTimer::singleShot(50, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Return); // quit? yes
+    });
+    window->close();
+    window.reset();
+
+    window = OpenTestWindow(home.path());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(game().Commands.Checked("mnuFitBoard"));
+    ResizeTo(window->FixedSize() + QSize(500, 400));
+    EXPECT_GT(Squares().W, 39);
+    ExpectStatusRowAtTheBottom();
+}
+
+} // namespace
+} // namespace quaderon::testing
