@@ -151,6 +151,20 @@ struct RecordState {
     TScorePair PreviousByPushes{};
 };
 
+// What became of a solution written in a level file under the level's board.
+enum class FileSolutionStatus { Unchecked, Solves, DoesNotSolve, Unreadable };
+
+// A solution section of a level file: its heading's line and the move text under it, as written.
+struct FileSolution {
+    std::size_t Line = 0;      // the file line of the heading, from 1
+    std::size_t FaultLine = 0; // Unreadable: the file line the run-length code breaks in
+    std::string Written;       // the move lines joined by line breaks
+    FileSolutionStatus Status = FileSolutionStatus::Unchecked;
+    std::string Moves; // Solves: the steps as they replay, pushes in upper case, up to the solve
+    std::int32_t MoveCount = 0;
+    std::int32_t PushCount = 0;
+};
+
 // Description and source of the current level.
 struct LevelInfo {
     std::string LevelTitle;
@@ -164,6 +178,10 @@ struct LevelInfo {
 
     std::vector<std::string> FileLines;
     std::vector<std::string> LevelRows;
+    // The solution sections that follow the current level's board in FileLines, checked against the start
+    // position the level was last started from (FileSolutionStart).
+    std::vector<FileSolution> FileSolutions;
+    BoardMap FileSolutionStart{};
 
     std::uint8_t ExternalLevel = 0;
     std::uint8_t ClipboardLevel = 0;

@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/file_solutions.h"
 #include "levels/folder_scan.h"
 #include "levels/history.h"
 #include "levels/level_text.h"
@@ -47,14 +48,14 @@ void RememberLevelFile(Game& game)
 }
 
 // The level keeps its own history and shows its counts in the records line; it can be replayed once it has
-// a best solution.
+// a best solution, or when its file carries one that works.
 void FinishFileLevelStart(Game& game, const std::string& title)
 {
     game.Ui().SetRecordLine(title + "  " + CountsText(game));
     ShowRecordLine(game);
     game.KeepsOwnHistory = 1;
     for (auto name : {"mnuVorspielen", "tbnPlayback", "pmnVorspielen"})
-        game.Commands.SetEnabled(name, game.ExtScores[0] > 0);
+        game.Commands.SetEnabled(name, game.ExtScores[0] > 0 || BestFileSolution(game, false));
     game.Ui().CommandsChanged();
 }
 
@@ -95,7 +96,8 @@ void StartLevelOne(Game& game)
 bool IsCollectionFileName(const std::string& path)
 {
     const std::string name = LowerFileName(path);
-    return name.find(".xsc") != std::string::npos || name.find(".txt") != std::string::npos;
+    return name.find(".xsc") != std::string::npos || name.find(".txt") != std::string::npos ||
+           LowerCase(fs::path(path).extension().string()) == ".sok";
 }
 
 bool IsScreenFileName(const std::string& path)
@@ -113,7 +115,7 @@ bool IsLoadableLevelFileName(const std::string& path)
     const std::string extension = LowerCase(fs::path(path).extension().string());
     if (extension.find(".xht") != std::string::npos)
         return false;
-    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" ||
+    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" || extension == ".sok" ||
            LowerFileName(path).find("screen.") != std::string::npos;
 }
 

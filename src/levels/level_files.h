@@ -15,11 +15,11 @@ namespace quaderon {
 constexpr std::uintmax_t MaxLevelFileBytes = 64u * 1024u * 1024u;
 
 // Name tests on the file name (not the folders above it), without regard to case.
-bool IsCollectionFileName(const std::string& path);  // ".xsc" or ".txt" in the name
+bool IsCollectionFileName(const std::string& path);  // ".xsc" or ".txt" in the name, or a ".sok" file
 bool IsScreenFileName(const std::string& path);      // "screen" in the name: one numbered level per file
 bool IsSingleLevelFileName(const std::string& path); // ".xsb" in the name
-// Whether "Load external level..." opens the file: an .xsb, .txt or .xsc file or a numbered "screen." file,
-// never a history file.
+// Whether "Load external level..." opens the file: an .xsb, .txt, .xsc or .sok file or a numbered "screen."
+// file, never a history file.
 bool IsLoadableLevelFileName(const std::string& path);
 
 // Reads a text file whole into lines ended by CR LF or LF. False with `error` = "name: reason" when the

@@ -5,6 +5,7 @@
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/file_solutions.h"
 #include "levels/level_start.h"
 #include "levels/take_number.h"
 
@@ -300,6 +301,7 @@ void ReadLevel(Game& game, int n)
     if (!authorSeen)
         BuildLevelCaption(game);
 
+    game.FileSolutions = FindSolutionSections(lines, i);
     for (; i + 1 < lines.size(); ++i)
         if (!IsBoardRow(lines[i]) && IsBoardRow(lines[i + 1]))
             ++game.LevelCount;
@@ -503,6 +505,7 @@ void StartFileLevel(Game& game)
     RedrawWholeBoard(game);
     // The redraw builds a walled-in pusher on a board without one; that is the position to restart from.
     game.StartBoard = game.Board;
+    CheckFileSolutions(game);
     game.Ui().RefreshRecordsPanel();
     game.CollectionMode = 1;
     game.Ui().CommandsChanged();

@@ -95,7 +95,7 @@ std::string SolvedCountText(const LevelFolderState& files, const std::string& so
 bool HasPreview(const std::string& fileName)
 {
     const std::string extension = LowerExtension(fileName);
-    for (const char* known : {".xsb", ".xht", ".txt", ".xsc", ".xsx"})
+    for (const char* known : {".xsb", ".xht", ".txt", ".xsc", ".xsx", ".sok"})
         if (extension == known)
             return true;
     return IsScreenName(fileName);

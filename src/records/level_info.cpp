@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "levels/builtin_levels.h"
+#include "levels/file_solutions.h"
 #include "levels/history.h"
 #include "levels/level_files.h"
 
@@ -113,6 +114,9 @@ LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFo
         }
         return info;
     }
+    info.FileSolution = FileSolutionText(game);
+    if (const FileSolution* best = BestFileSolution(game, false))
+        info.FileSolutionSteps = best->Moves;
     // The level's own history, its solutions checked against the level.
     LevelRecord record;
     std::string error;
@@ -121,6 +125,36 @@ LevelInfoTexts BuildLevelInfo(Game& game, const std::filesystem::path& programFo
         record = {};
     FillHistoryPanel(info, record, notSolved);
     return info;
+}
+
+namespace {
+
+std::string CountsOf(Game& game, const FileSolution& solution)
+{
+    const auto count = [&game](std::int32_t n, int one, int many) {
+        return std::to_string(n) + " " + game.Ui().LoadText(n == 1 ? one : many);
+    };
+    return count(solution.MoveCount, 902, 903) + ", " + count(solution.PushCount, 904, 905);
+}
+
+} // namespace
+
+std::string FileSolutionText(Game& game)
+{
+    if (!FileSolutionsApply(game) || game.FileSolutions.empty())
+        return {};
+    const FileSolution* byMoves = BestFileSolution(game, false);
+    const FileSolution* byPushes = BestFileSolution(game, true);
+    if (byMoves) {
+        std::string text = CountsOf(game, *byMoves);
+        if (byPushes->PushCount < byMoves->PushCount)
+            text += "; " + CountsOf(game, *byPushes);
+        return text;
+    }
+    for (const FileSolution& solution : game.FileSolutions)
+        if (solution.Status == FileSolutionStatus::Unreadable)
+            return game.Ui().LoadText(760) + " " + std::to_string(solution.FaultLine);
+    return game.Ui().LoadText(861);
 }
 
 std::string OverviewLine(Game& game)

@@ -15,7 +15,15 @@ struct LevelInfoTexts {
     std::string PlayerName;
     std::string BestDate, BestByMoves, BestByPushes; // date of the history file; "moves - pushes"
     std::string FirstDate, FirstScore, TimeNeeded;   // from the first-solution line
+    // What the level file's own solution is: its counts, or why it cannot be replayed; empty when the file
+    // has none for this level. The steps of the one with the fewest moves, when one solves the level.
+    std::string FileSolution;
+    std::string FileSolutionSteps;
 };
+
+// "97 moves, 35 pushes" of the best file solution by moves (and of the best by pushes, when that is
+// another), else the reason none can be replayed, else nothing.
+std::string FileSolutionText(Game& game);
 
 // The history panel from a level's history (none: "not solved yet" and "---").
 void FillHistoryPanel(LevelInfoTexts& info, const LevelRecord& record, const std::string& notSolved);

@@ -4,6 +4,7 @@
 #include "core/move_engine.h"
 #include "core/orientation.h"
 #include "core/undo.h"
+#include "levels/file_solutions.h"
 #include "levels/history.h"
 #include "levels/navigation.h"
 
@@ -57,23 +58,30 @@ void Replay::SetReplayLayout(bool on)
     game_.Ui().CommandsChanged();
 }
 
-bool Replay::Start()
+bool Replay::Ready()
 {
     NoteUserActivity(game_);
     ClearSelectedBox(game_);
     if (NoReplay || game_.ReplayMode || game_.EditMode || game_.SolvedState)
         return false;
     game_.Ui().SetCoordinates("---");
+    return true;
+}
+
+bool Replay::Start()
+{
+    if (!Ready())
+        return false;
 
     const int level = game_.LevelNumber;
+    byMoves_.clear();
+    byPushes_.clear();
     if (level >= 1) {
         byMoves_ = ReadStoredSolution(game_, folder_, level, SolutionCategory::ByMoves);
         byPushes_ = byMoves_.empty() ? std::string()
                                      : ReadStoredSolution(game_, folder_, level, SolutionCategory::ByPushes);
-    } else {
+    } else if (!game_.ClipboardLevel && !game_.CustomLevel && game_.ExtScores[0] > 0) {
         // A level from a file: its own history, the solutions checked against the level.
-        if (game_.ClipboardLevel || game_.CustomLevel || game_.ExtScores[0] <= 0)
-            return false;
         LevelRecord record;
         std::string error;
         const XhtRead read = ReadCurrentLevelRecord(game_, folder_, record, error);
@@ -81,9 +89,34 @@ bool Replay::Start()
             game_.Ui().ShowErrorBox(error);
         byMoves_ = record.ByMoves;
         byPushes_ = record.ByPushes.empty() ? record.ByMoves : record.ByPushes;
+    } else {
+        // Not solved by the player yet: the solution the level file carries, if one works.
+        return TakeFileSolution() && Begin(true);
     }
+    return Begin(false);
+}
+
+bool Replay::StartFileSolution()
+{
+    return Ready() && TakeFileSolution() && Begin(true);
+}
+
+bool Replay::TakeFileSolution()
+{
+    const FileSolution* byMoves = BestFileSolution(game_, false);
+    const FileSolution* byPushes = BestFileSolution(game_, true);
+    if (!byMoves || !byPushes)
+        return false;
+    byMoves_ = byMoves->Moves;
+    byPushes_ = byPushes->Moves;
+    return true;
+}
+
+bool Replay::Begin(bool fromFile)
+{
     if (byMoves_.empty() || byPushes_.empty())
         return false; // nothing stored: the game stays as it is
+    fromFile_ = fromFile;
     SetReplayLayout(true);
     text_ = byMoves_;
     showsPushes_ = false;
@@ -109,6 +142,7 @@ bool Replay::Start()
     game_.Ui().CommandsChanged();
     transport_ = TransportState{};
     transport_.PanelVisible = true;
+    transport_.TakeoverEnabled = !fromFile_;
     Show();
     view_.ShowReplayCategory(game_.Ui().LoadText(903));
     return true;
@@ -252,7 +286,8 @@ void Replay::Exit(ReplayExit how)
 
 void Replay::Takeover()
 {
-    if (!Active())
+    // A line of play taken over from the file's solution would be stored as the player's own solve.
+    if (!Active() || fromFile_)
         return;
     if (game_.MoveCount < static_cast<std::int32_t>(text_.size())) {
         ResetBookmarks(game_);

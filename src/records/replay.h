@@ -17,6 +17,7 @@ struct TransportState {
     bool StopVisible = false;
     bool BackPlayVisible = true;
     bool StopAtBackPlay = false; // else at the start button's place
+    bool TakeoverEnabled = true; // not for a solution from the level file: it is never the player's
     bool TimerOn = false;
     int IntervalMs = 150;
     std::string Focus = "bbtStart";
@@ -48,9 +49,14 @@ public:
     bool NoReplay = false;
     bool EMailButton = false;
 
-    // The replay command: reads the stored solutions and starts at the level's start. False when there is
-    // nothing to replay (the game is then untouched).
+    // The replay command: reads the stored solutions and starts at the level's start; a file level the
+    // player has not solved shows the solution its file carries. False when there is nothing to replay (the
+    // game is then untouched).
     bool Start();
+    // Shows the solution written in the level file (the checked ones with the fewest moves and pushes),
+    // whatever the player has solved. Nothing of it is stored, and it cannot be taken over.
+    bool StartFileSolution();
+    bool ShowsFileSolution() const { return Active() && fromFile_; }
     void Tick();
     void PlayForward(bool fast);
     void Pause();
@@ -68,6 +74,9 @@ public:
     static int RemoveWalkingLoops(std::string& text);
 
 private:
+    bool Ready();
+    bool TakeFileSolution();
+    bool Begin(bool fromFile);
     void Stopped();
     void SetReplayLayout(bool on);
     void Show();
@@ -80,6 +89,7 @@ private:
     std::string byPushes_;
     bool backward_ = false;
     bool showsPushes_ = false;
+    bool fromFile_ = false;
     TransportState transport_;
     std::string savedHistory_;
     std::int32_t savedMoveCount_ = 0;

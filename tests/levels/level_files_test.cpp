@@ -177,8 +177,8 @@ TEST_F(LevelFilesTest, UnreadableFileShowsTheErrorBoxAndChangesNothing)
 TEST_F(LevelFilesTest, OnlyLevelFileNamesAreOpened)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"a.xsb", true}, {"A.XSB", true},         {"a.txt", true},  {"a.xsc", true}, {"screen.7", true},
-        {"a.md", false}, {"screen.7.xht", false}, {"a.xht", false}, {"", false},
+        {"a.xsb", true}, {"A.XSB", true}, {"a.txt", true},         {"a.xsc", true},  {"screen.7", true},
+        {"b.Sok", true}, {"a.md", false}, {"screen.7.xht", false}, {"a.xht", false}, {"", false},
     };
     for (const auto& [name, loadable] : cases)
         EXPECT_EQ(IsLoadableLevelFileName("/some/dir/" + name), loadable) << name;

@@ -79,9 +79,9 @@ TEST(LevelPreview, NamesThatArePreviewed)
     struct Case {
         const char* name;
         bool shown;
-    } cases[] = {{"a.xsb", true}, {"b.XSC", true},       {"c.txt", true},        {"d.xht", true},
-                 {"e.xsx", true}, {"screen.12", true},   {"Screen.2.bak", true}, {"readme", false},
-                 {"f.sb", false}, {"picture.png", false}};
+    } cases[] = {{"a.xsb", true}, {"b.XSC", true},        {"c.txt", true},        {"d.xht", true},
+                 {"e.xsx", true}, {"screen.12", true},    {"Screen.2.bak", true}, {"readme", false},
+                 {"f.sb", false}, {"picture.png", false}, {"g.sok", true}};
     for (const Case& c : cases)
         EXPECT_EQ(HasPreview(c.name), c.shown) << c.name;
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/level_browser_dialog.h"
 
 #include "core/game.h"
+#include "core/move_engine.h"
 #include "levels/level_writer.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -329,6 +331,56 @@ TEST_F(LevelBrowserTest, InfoModeIsCompactAndReadOnly)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(LevelBrowserTest, InfoOffersTheSolutionOfTheFileOnlyWhenThereIsOne)
+{
+    texts[860] = "Solution in the file";
+    texts[862] = "&Replay";
+    texts[841] = "&Copy solution";
+    struct Case {
+        const char* Shown;
+        const char* Steps;
+        bool Panel, Buttons;
+    };
+    const Case cases[] = {
+        {"3 moves, 1 push", "rrR", true, true},
+        {"does not solve this level", "", true, false},
+        {"", "", false, false}, // no solution in the file: nothing about it
+    };
+    TfrmDlg dialog(state, favourite, Services());
+    for (const Case& c : cases) {
+        LevelInfoTexts info;
+        info.FileSolution = c.Shown;
+        info.FileSolutionSteps = c.Steps;
+        dialog.PrepareInfo(info);
+        dialog.show();
+        EXPECT_EQ(dialog.pnlFileSolution->isVisible(), c.Panel) << c.Shown;
+        EXPECT_EQ(dialog.lblFileSolution->text(), "Solution in the file:");
+        EXPECT_EQ(dialog.lblFileSolutionCounts->text().toStdString(), c.Shown);
+        EXPECT_EQ(dialog.btnReplayFileSolution->isEnabled(), c.Buttons) << c.Shown;
+        EXPECT_EQ(dialog.btnCopyFileSolution->isEnabled(), c.Buttons) << c.Shown;
+        dialog.reject();
+    }
+
+    LevelInfoTexts info;
+    info.FileSolution = "3 moves, 1 push";
+    info.FileSolutionSteps = "rrR";
+    dialog.PrepareInfo(info);
+    dialog.show();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(dialog.btnCopyFileSolution, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "rrR");
+    EXPECT_TRUE(dialog.isVisible()) << "copying leaves the dialog open";
+    EXPECT_FALSE(dialog.FileSolutionChosen());
+    QTest::mouseClick(dialog.btnReplayFileSolution, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.FileSolutionChosen());
+
+    // The next opening starts without the choice.
+    dialog.PrepareInfo(info);
+    EXPECT_FALSE(dialog.FileSolutionChosen());
+    dialog.reject();
+}
+
 TEST(CollectionDialog, LabelsScrollBarAndTitle)
 {
     TestApplication();
@@ -438,6 +490,76 @@ TEST_F(BrowserWindowTest, LoadGoToAndInfoThroughTheWindow)
     QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(seen, "Number 7 / Level Info...");
     EXPECT_EQ(game.CollectionPosition, 7) << "the info view changes nothing";
+}
+
+// A collection that carries its solutions: the level info offers the one under the board, and watching it
+// through the real window solves the board while nothing is stored as the player's.
+TEST_F(BrowserWindowTest, SolutionInTheFileIsWatchedFromTheLevelInfo)
+{
+    Game& game = window->GameState();
+    // History files of the collection, wherever the game may keep them.
+    const auto histories = [this] {
+        int count = 0;
+        for (const fs::path& root : {folder, fs::path(home.path().toStdString())})
+            for (const auto& entry : fs::recursive_directory_iterator(root))
+                count += entry.path().extension() == ".xht" &&
+                         entry.path().filename().string().starts_with("carried");
+        return count;
+    };
+    WriteAll(folder / "carried.sok", "; 1\r\n########\r\n# @  $.#\r\n########\r\nSolution (3/1): rrR\r\n\r\n"
+                                     "; 2\r\n#######\r\n# @ $.#\r\n#######\r\nSolution\r\nrR\r\n");
+    WhenModal([this](QWidget* modal) {
+        auto* dialog = dynamic_cast<TfrmDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFolder(folder.string());
+        QTest::mouseClick(dialog->rbtAll, Qt::LeftButton);
+        ClickItem(dialog->ListBox1, "carried.sok");
+        QTest::mouseClick(dialog->btnSaveLoad, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(game.CurrentLevelFile, (folder / "carried.sok").string());
+
+    std::string counts;
+    WhenModal([&counts](QWidget* modal) {
+        auto* dialog = dynamic_cast<TfrmDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->pnlFileSolution->isVisible());
+        counts = dialog->lblFileSolutionCounts->text().toStdString();
+        QTest::mouseClick(dialog->btnCopyFileSolution, Qt::LeftButton);
+        QTest::mouseClick(dialog->btnReplayFileSolution, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+    Frontend& ui = game.Ui();
+    EXPECT_EQ(counts, "3 " + ui.LoadText(903) + ", 1 " + ui.LoadText(904));
+    EXPECT_EQ(QApplication::clipboard()->text(), "rrR");
+    ASSERT_EQ(game.ReplayMode, 1) << "Replay in the level info starts the replay";
+    EXPECT_EQ(game.MoveCount, 0);
+
+    auto* takeover = window->findChild<QPushButton*>("bbtTakeover");
+    ASSERT_NE(takeover, nullptr);
+    EXPECT_FALSE(takeover->isEnabled()) << "the file's steps never become the player's";
+    QTest::mouseClick(window->findChild<QPushButton*>("bbtFastFwd"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&game] { return game.MoveCount == 3; }, 5000));
+    EXPECT_TRUE(IsSolved(game));
+    EXPECT_EQ(game.SolvedState, 0);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(game.ReplayMode, 0);
+    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_FALSE(IsSolved(game));
+    EXPECT_EQ(game.ExtScores[0], 0);
+    EXPECT_EQ(histories(), 0);
+
+    // The player's own solve is stored as ever.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(game.ExtScores[0], 3);
+    EXPECT_EQ(histories(), 1);
 }
 
 } // namespace

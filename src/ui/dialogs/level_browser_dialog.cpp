@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -304,6 +305,31 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
     history->addWidget(lblTimeNeeded, 3, 1, 1, 3);
     history->setColumnStretch(3, 1);
 
+    pnlFileSolution = NewPanel(this, "pnlFileSolution");
+    lblFileSolution = NewLabel(pnlFileSolution, "lblFileSolution");
+    lblFileSolutionCounts = NewLabel(pnlFileSolution, "lblFileSolutionCounts");
+    lblFileSolutionCounts->setFont(bold);
+    btnReplayFileSolution = new QPushButton(pnlFileSolution);
+    btnReplayFileSolution->setObjectName("btnReplayFileSolution");
+    btnCopyFileSolution = new QPushButton(pnlFileSolution);
+    btnCopyFileSolution->setObjectName("btnCopyFileSolution");
+    for (QPushButton* button : {btnReplayFileSolution, btnCopyFileSolution})
+        button->setAutoDefault(false);
+    auto* fileSolution = new QGridLayout(pnlFileSolution);
+    fileSolution->setContentsMargins(6, 4, 6, 4);
+    fileSolution->setVerticalSpacing(2);
+    fileSolution->addWidget(lblFileSolution, 0, 0);
+    fileSolution->addWidget(lblFileSolutionCounts, 1, 0);
+    fileSolution->addWidget(btnReplayFileSolution, 0, 1, 2, 1);
+    fileSolution->addWidget(btnCopyFileSolution, 0, 2, 2, 1);
+    fileSolution->setColumnStretch(0, 1);
+    connect(btnReplayFileSolution, &QPushButton::clicked, this, [this] {
+        fileSolutionChosen_ = true;
+        accept();
+    });
+    connect(btnCopyFileSolution, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(fileSolutionSteps_)); });
+
     // The level's description, or in load mode the selected file's text laid over it.
     Panel2 = NewPanel(this, "Panel2");
     fieldStack_ = new QStackedWidget(Panel2);
@@ -377,6 +403,7 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
     right->setSpacing(4);
     right->addWidget(picturePane_);
     right->addWidget(Panel3);
+    right->addWidget(pnlFileSolution);
     right->addWidget(Panel2, 1);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
@@ -445,10 +472,11 @@ bool TfrmDlg::RunSave(LevelSaveRequest& request, const std::string& playerName, 
     return true;
 }
 
-void TfrmDlg::RunInfo(const LevelInfoTexts& info)
+bool TfrmDlg::RunInfo(const LevelInfoTexts& info)
 {
     PrepareInfo(info);
     exec();
+    return fileSolutionChosen_;
 }
 
 void TfrmDlg::Open(BrowserMode mode)
@@ -476,6 +504,9 @@ void TfrmDlg::Open(BrowserMode mode)
     btnSaveLoad->setVisible(browsing);
     StatusBar1->setVisible(browsing);
     Panel3->setVisible(mode != BrowserMode::Save);
+    pnlFileSolution->setVisible(false);
+    fileSolutionSteps_.clear();
+    fileSolutionChosen_ = false;
     Panel4->setVisible(mode == BrowserMode::Save);
     fieldStack_->setCurrentIndex(mode == BrowserMode::Load ? 1 : 0);
     lblPlayerName->setText(TextFromBytes(playerName_));
@@ -565,6 +596,14 @@ void TfrmDlg::PrepareInfo(const LevelInfoTexts& info)
         edit->setReadOnly(true);
     memComments->setReadOnly(true);
     ShowHistory(info);
+    fileSolutionSteps_ = info.FileSolutionSteps;
+    pnlFileSolution->setVisible(!info.FileSolution.empty());
+    lblFileSolution->setText(TextFromBytes(Text(860) + ":"));
+    lblFileSolutionCounts->setText(TextFromBytes(info.FileSolution));
+    btnReplayFileSolution->setText(TextFromBytes(Text(862)));
+    btnCopyFileSolution->setText(TextFromBytes(Text(841)));
+    for (QPushButton* button : {btnReplayFileSolution, btnCopyFileSolution})
+        button->setEnabled(!fileSolutionSteps_.empty());
     adjustSize();
     btnCancelSave->setFocus();
 }

@@ -54,8 +54,10 @@ public:
     std::string RunLoad(const std::string& playerName, const std::string& solFolder);
     // Save mode: the request's folder, name and fields are shown and, on Save, written back.
     bool RunSave(LevelSaveRequest& request, const std::string& playerName, const std::string& solFolder);
-    // Level info: the current level's description and the player's history for it.
-    void RunInfo(const LevelInfoTexts& info);
+    // Level info: the current level's description, the player's history for it and the solution its file
+    // carries. True when the player asked to watch that solution.
+    bool RunInfo(const LevelInfoTexts& info);
+    bool FileSolutionChosen() const { return fileSolutionChosen_; }
 
     // The same without showing the dialog (exec() follows); for the three Run functions and for tests.
     void PrepareLoad(const std::string& playerName, const std::string& solFolder);
@@ -100,6 +102,11 @@ public:
     QLabel* lblScore1m;
     QLabel* lblTime1;
     QLabel* lblTimeNeeded;
+    QFrame* pnlFileSolution; // level info: "Solution in the file", to watch or copy
+    QLabel* lblFileSolution;
+    QLabel* lblFileSolutionCounts; // or why it cannot be replayed
+    QPushButton* btnReplayFileSolution;
+    QPushButton* btnCopyFileSolution;
     QLabel* lblTitle;
     QLabel* lblAuthor;
     QLabel* lblLimit;
@@ -155,6 +162,8 @@ private:
     LevelPreview preview_{};
     bool fieldsEditable_ = false;
     bool filling_ = false; // the list is being rebuilt: no selection handling
+    std::string fileSolutionSteps_;
+    bool fileSolutionChosen_ = false;
 };
 
 } // namespace quaderon

@@ -183,8 +183,11 @@ const QHash<QString, MainWindow::CommandHandler>& MainWindow::CommandHandlers()
              QCoreApplication::processEvents();
              NoteUserActivity(game);
              w.browserState_.BrowserPath = game.CurrentLevelFile;
-             w.Browser().RunInfo(BuildLevelInfo(game, w.folder_, w.settings_.PlayerName));
+             const bool watch = w.Browser().RunInfo(BuildLevelInfo(game, w.folder_, w.settings_.PlayerName));
              w.PassCtrlKey();
+             // "Replay" beside the solution the level file carries.
+             if (watch)
+                 w.replay_->StartFileSolution();
          }},
         {"mnuEnde", [](W& w, Game&, const QString&) { w.close(); }},
 

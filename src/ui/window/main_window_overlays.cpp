@@ -195,6 +195,7 @@ void MainWindow::ShowTransport(const TransportState& state)
         replayPanel_->raise();
     button("bbtStart")->setVisible(state.StartVisible);
     button("bbtBackPlay")->setVisible(state.BackPlayVisible);
+    button("bbtTakeover")->setEnabled(state.TakeoverEnabled);
     QPushButton* stop = button("bbtStop");
     stop->setVisible(state.StopVisible);
     stop->move((state.StopAtBackPlay ? button("bbtBackPlay") : button("bbtStart"))->pos());
