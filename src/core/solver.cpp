@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <queue>
@@ -393,7 +394,7 @@ public:
             place(boxes, true);
             if (!bound.Recall(node))
                 bound.Prepare(k);
-            reach.Run(an, pusherAt[node], occupied);
+            const int lowest = reach.Run(an, pusherAt[node], occupied);
             // A corral (only where some floor is out of the pusher's reach) that can never change is a
             // deadlock in any search; leaving out the pushes outside a corral keeps a solution but may lose
             // the shortest.
@@ -446,7 +447,11 @@ public:
                         if (nh != MatchingBound::Infeasible) {
                             key = boxes;
                             const int slotAfter = PlaceBox(key, i, to);
-                            key.push_back(static_cast<std::uint16_t>(normal.Run(an, pusherTo, occupied)));
+                            const int area = viaMacro ? normal.Run(an, pusherTo, occupied)
+                                                      : AreaAfterPush(reach, lowest, occ, b, to, [&] {
+                                                            return normal.Run(an, pusherTo, occupied);
+                                                        });
+                            key.push_back(static_cast<std::uint16_t>(area));
                             const auto [child, fresh] = table.Insert(key.data());
                             const int ng = gCost[node] + added;
                             const int nm = moves[node] + reach.Dist(stand) + added;
@@ -747,6 +752,62 @@ private:
         return found ? Corral::Restrict : Corral::None;
     }
 
+    // The lowest square of the pusher's area after a box went from `from` to `to` in one line, `occ`
+    // already showing it, worked out from the area before (`reach`, its lowest square `lowest`): that area
+    // loses `to` and gains what opens up behind the box. When `to` was its lowest square or may have been
+    // the only link between parts of it, `full` works the area out from scratch.
+    template <typename Full>
+    int AreaAfterPush(const Reach& reach, int lowest, const std::vector<std::int16_t>& occ, int from, int to,
+                      Full full)
+    {
+        const PuzzleAnalysis& an = an_;
+        auto open = [&](int q) { return !an.Blocked(q) && occ[q] < 0; };
+        if (reach.Reached(to)) {
+            if (to == lowest)
+                return full();
+            // The eight squares round `to` in turn: its open sides must all lie on one run of open squares,
+            // so that the area around it stays in one piece.
+            const int up = an.Offset(1), right = an.Offset(2);
+            const int ring[8] = {up, up + right, right, right - up, -up, -up - right, -right, -right + up};
+            int shut = -1;
+            for (int k = 0; k < 8 && shut < 0; ++k)
+                if (!open(to + ring[k]))
+                    shut = k;
+            if (shut >= 0) {
+                int runs = 0;
+                bool side = false;
+                for (int step = 1; step <= 8; ++step) {
+                    const int k = (shut + step) % 8;
+                    if (open(to + ring[k])) {
+                        side = side || k % 2 == 0;
+                    } else {
+                        runs += side;
+                        side = false;
+                    }
+                }
+                if (runs > 1)
+                    return full();
+            }
+        }
+        // The squares the moved box shut off before, joined through the square it left.
+        ++areaMark_;
+        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
+            areaSeen_.assign(an.Size(), 0);
+        areaQueue_.assign(1, from);
+        areaSeen_[from] = areaMark_;
+        int low = std::min(lowest, from);
+        for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi)
+            for (int d = 0; d < 4; ++d) {
+                const int q = areaQueue_[qi] + an.Offset(d);
+                if (areaSeen_[q] == areaMark_ || !open(q) || reach.Reached(q))
+                    continue;
+                areaSeen_[q] = areaMark_;
+                low = std::min(low, q);
+                areaQueue_.push_back(q);
+            }
+        return low;
+    }
+
     // Moves the box of a slot to `to`, keeping its class segment sorted; returns its new slot.
     int PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
     {
@@ -773,7 +834,9 @@ private:
     int n_;
     bool pruned_ = false;
     int floor_ = 0; // squares of the pusher's area
-    std::vector<int> region_, queue_;
+    std::vector<int> region_, queue_, areaQueue_;
+    std::vector<std::uint32_t> areaSeen_;
+    std::uint32_t areaMark_ = 0;
     static constexpr int PackingWeight = 2;
     static constexpr std::size_t MacroStates = 4000;
 
@@ -839,6 +902,20 @@ std::string Letters(const PuzzleAnalysis& an, const std::vector<std::uint16_t>& 
         }
     }
     return out;
+}
+
+// More box placements than a proof can look at in seconds: the binary logarithm of the ways to put the
+// boxes on the pusher's area, against a limit.
+bool ManyPositions(const PuzzleAnalysis& an, int boxes)
+{
+    constexpr double LimitBits = 33.0;
+    int area = 0;
+    for (int sq = 0; sq < an.Size(); ++sq)
+        area += an.InArea(sq);
+    double bits = 0;
+    for (int k = 0; k < boxes && k < area; ++k)
+        bits += std::log2(static_cast<double>(area - k) / (k + 1));
+    return bits >= LimitBits;
 }
 
 } // namespace
@@ -975,7 +1052,10 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     std::vector<Push> pushes;
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
-    if (opt.FewestPushes) {
+    // On a level with very many positions the proof has no hope in a player's budget and only delays the
+    // answer: the quick search goes alone there, unless the caller wants the proof or nothing.
+    const bool proofInReach = !opt.AnySolution || deadline == noLimit || !ManyPositions(an, n);
+    if (opt.FewestPushes && proofInReach) {
         // The proof gets a share of the time when a fallback follows.
         auto firstDeadline = deadline;
         if (opt.AnySolution && deadline != noLimit)

@@ -335,6 +335,29 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
     }
 }
 
+// With a time budget, a level with far too many positions for the proof gets the quick search at once:
+// an answer within a small number of positions, marked as maybe not the shortest. Without a fallback the
+// proof is still tried.
+TEST_F(SolverOnCorpus, ABigLevelGetsTheQuickSearchFirst)
+{
+    StartLevel(CorpusLines("xsokoban.txt"), 2);
+    const Puzzle p = PuzzleFromGame(game);
+    SolverOptions options;
+    options.Seconds = 600;
+    options.MaxExpanded = 20000;
+    const SolverResult r = Solve(p, options);
+    ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+    EXPECT_FALSE(r.FewestPushes);
+    PlayQuietly(r.Solution);
+    EXPECT_TRUE(IsSolved(game));
+    EXPECT_EQ(game.PushCount, r.Pushes);
+
+    options.AnySolution = false;
+    const SolverResult proof = Solve(p, options);
+    EXPECT_EQ(proof.Outcome, SolveOutcome::OutOfTime);
+    EXPECT_EQ(proof.Expanded, options.MaxExpanded);
+}
+
 TEST_F(SolverOnCorpus, NumberedLevelsEndOnTheirOwnGoals)
 {
     BuildBuiltInLevelIndex(game);
