@@ -289,7 +289,9 @@ public:
             for (int c = 0; c < an.ClassCount(); ++c)
                 goals[c] += an.Home(c, sq) && an.InArea(sq);
         for (int sq = 0; sq < an.Size(); ++sq)
-            floor_ += !an.Blocked(sq);
+            if (!an.Blocked(sq))
+                floorSquares_.push_back(sq);
+        floor_ = static_cast<int>(floorSquares_.size());
         mustFill_.assign(an.Size(), 0);
         for (int sq = 0; sq < an.Size(); ++sq)
             for (int c = 0; c < an.ClassCount(); ++c)
@@ -692,8 +694,8 @@ private:
         int regions = 0;
         int bestPushes = 1 << 30;
         bool found = false;
-        for (int start = 0; start < an.Size(); ++start) {
-            if (region_[start] >= 0 || an.Blocked(start) || occ[start] >= 0 || reach.Reached(start))
+        for (const int start : floorSquares_) {
+            if (region_[start] >= 0 || occ[start] >= 0 || reach.Reached(start))
                 continue;
             const int id = regions++;
             queue_.assign(1, start);
@@ -833,7 +835,8 @@ private:
     long& expanded_;
     int n_;
     bool pruned_ = false;
-    int floor_ = 0; // squares of the pusher's area
+    int floor_ = 0;                 // squares of the pusher's area
+    std::vector<int> floorSquares_; // the squares that are not wall
     std::vector<int> region_, queue_, areaQueue_;
     std::vector<std::uint32_t> areaSeen_;
     std::uint32_t areaMark_ = 0;
