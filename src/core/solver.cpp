@@ -272,6 +272,7 @@ struct SearchMode {
     bool Corrals = false; // PI-corral pruning: keeps a solution, may lose the one with the fewest pushes
     bool Tunnels = false; // a box pushed into a one-wide tunnel goes on through it at once
     bool Packing = false; // positions that fill goals of a room out of their order come later
+    long MaxExpanded = 0; // the run stops when the solve has expanded this many positions; 0: no cap
 };
 
 class Search {
@@ -372,7 +373,7 @@ public:
                 goalNode = node;
                 break;
             }
-            if (opt_.MaxExpanded > 0 && expanded_ >= opt_.MaxExpanded)
+            if (mode.MaxExpanded > 0 && expanded_ >= mode.MaxExpanded)
                 return PhaseEnd::Time;
             ++expanded_;
             if (opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed))
@@ -1055,17 +1056,27 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     std::vector<Push> pushes;
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
-    // On a level with very many positions the proof has no hope in a player's budget and only delays the
-    // answer: the quick search goes alone there, unless the caller wants the proof or nothing.
-    const bool proofInReach = !opt.AnySolution || deadline == noLimit || !ManyPositions(an, n);
-    if (opt.FewestPushes && proofInReach) {
-        // The proof gets a share of the time when a fallback follows.
+    if (opt.FewestPushes) {
+        // The proof gets a share of the budget when a fallback follows; a small one on a level with very
+        // many positions, where it seldom gets anywhere and only delays the answer.
         auto firstDeadline = deadline;
-        if (opt.AnySolution && deadline != noLimit)
-            firstDeadline = begin + (deadline - begin) * 3 / 10;
+        long firstCap = opt.MaxExpanded;
+        if (opt.AnySolution) {
+            const bool many = ManyPositions(an, n);
+            const int tenths = many ? 1 : 3;
+            if (deadline != noLimit) {
+                auto share = (deadline - begin) * tenths / 10;
+                if (many)
+                    share = std::min<Clock::duration>(share, std::chrono::seconds(2));
+                firstDeadline = begin + share;
+            }
+            if (opt.MaxExpanded > 0)
+                firstCap = std::max(1L, opt.MaxExpanded * tenths / 10);
+        }
         SearchMode optimal;
         optimal.Weight10 = std::max(10, static_cast<int>(opt.Weight * 10 + 0.5));
         optimal.Proving = optimal.Weight10 == 10;
+        optimal.MaxExpanded = firstCap;
         const int weight10 = optimal.Weight10;
         end = search.Run(optimal, firstDeadline, pushes);
         found = end == PhaseEnd::Found;
@@ -1080,6 +1091,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         fast.Corrals = true;
         fast.Tunnels = true;
         fast.Packing = true;
+        fast.MaxExpanded = opt.MaxExpanded;
         end = search.Run(fast, deadline, pushes);
         // Running out of positions after leaving some out proves nothing: again without goal macros, then
         // without any pruning that may lose a solution.
