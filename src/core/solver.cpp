@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <queue>
@@ -271,6 +272,7 @@ struct SearchMode {
     bool Corrals = false; // PI-corral pruning: keeps a solution, may lose the one with the fewest pushes
     bool Tunnels = false; // a box pushed into a one-wide tunnel goes on through it at once
     bool Packing = false; // positions that fill goals of a room out of their order come later
+    long MaxExpanded = 0; // the run stops when the solve has expanded this many positions; 0: no cap
 };
 
 class Search {
@@ -288,7 +290,9 @@ public:
             for (int c = 0; c < an.ClassCount(); ++c)
                 goals[c] += an.Home(c, sq) && an.InArea(sq);
         for (int sq = 0; sq < an.Size(); ++sq)
-            floor_ += !an.Blocked(sq);
+            if (!an.Blocked(sq))
+                floorSquares_.push_back(sq);
+        floor_ = static_cast<int>(floorSquares_.size());
         mustFill_.assign(an.Size(), 0);
         for (int sq = 0; sq < an.Size(); ++sq)
             for (int c = 0; c < an.ClassCount(); ++c)
@@ -369,7 +373,7 @@ public:
                 goalNode = node;
                 break;
             }
-            if (opt_.MaxExpanded > 0 && expanded_ >= opt_.MaxExpanded)
+            if (mode.MaxExpanded > 0 && expanded_ >= mode.MaxExpanded)
                 return PhaseEnd::Time;
             ++expanded_;
             if (opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed))
@@ -393,7 +397,7 @@ public:
             place(boxes, true);
             if (!bound.Recall(node))
                 bound.Prepare(k);
-            reach.Run(an, pusherAt[node], occupied);
+            const int lowest = reach.Run(an, pusherAt[node], occupied);
             // A corral (only where some floor is out of the pusher's reach) that can never change is a
             // deadlock in any search; leaving out the pushes outside a corral keeps a solution but may lose
             // the shortest.
@@ -446,7 +450,11 @@ public:
                         if (nh != MatchingBound::Infeasible) {
                             key = boxes;
                             const int slotAfter = PlaceBox(key, i, to);
-                            key.push_back(static_cast<std::uint16_t>(normal.Run(an, pusherTo, occupied)));
+                            const int area = viaMacro ? normal.Run(an, pusherTo, occupied)
+                                                      : AreaAfterPush(reach, lowest, occ, b, to, [&] {
+                                                            return normal.Run(an, pusherTo, occupied);
+                                                        });
+                            key.push_back(static_cast<std::uint16_t>(area));
                             const auto [child, fresh] = table.Insert(key.data());
                             const int ng = gCost[node] + added;
                             const int nm = moves[node] + reach.Dist(stand) + added;
@@ -687,8 +695,8 @@ private:
         int regions = 0;
         int bestPushes = 1 << 30;
         bool found = false;
-        for (int start = 0; start < an.Size(); ++start) {
-            if (region_[start] >= 0 || an.Blocked(start) || occ[start] >= 0 || reach.Reached(start))
+        for (const int start : floorSquares_) {
+            if (region_[start] >= 0 || occ[start] >= 0 || reach.Reached(start))
                 continue;
             const int id = regions++;
             queue_.assign(1, start);
@@ -747,6 +755,62 @@ private:
         return found ? Corral::Restrict : Corral::None;
     }
 
+    // The lowest square of the pusher's area after a box went from `from` to `to` in one line, `occ`
+    // already showing it, worked out from the area before (`reach`, its lowest square `lowest`): that area
+    // loses `to` and gains what opens up behind the box. When `to` was its lowest square or may have been
+    // the only link between parts of it, `full` works the area out from scratch.
+    template <typename Full>
+    int AreaAfterPush(const Reach& reach, int lowest, const std::vector<std::int16_t>& occ, int from, int to,
+                      Full full)
+    {
+        const PuzzleAnalysis& an = an_;
+        auto open = [&](int q) { return !an.Blocked(q) && occ[q] < 0; };
+        if (reach.Reached(to)) {
+            if (to == lowest)
+                return full();
+            // The eight squares round `to` in turn: its open sides must all lie on one run of open squares,
+            // so that the area around it stays in one piece.
+            const int up = an.Offset(1), right = an.Offset(2);
+            const int ring[8] = {up, up + right, right, right - up, -up, -up - right, -right, -right + up};
+            int shut = -1;
+            for (int k = 0; k < 8 && shut < 0; ++k)
+                if (!open(to + ring[k]))
+                    shut = k;
+            if (shut >= 0) {
+                int runs = 0;
+                bool side = false;
+                for (int step = 1; step <= 8; ++step) {
+                    const int k = (shut + step) % 8;
+                    if (open(to + ring[k])) {
+                        side = side || k % 2 == 0;
+                    } else {
+                        runs += side;
+                        side = false;
+                    }
+                }
+                if (runs > 1)
+                    return full();
+            }
+        }
+        // The squares the moved box shut off before, joined through the square it left.
+        ++areaMark_;
+        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
+            areaSeen_.assign(an.Size(), 0);
+        areaQueue_.assign(1, from);
+        areaSeen_[from] = areaMark_;
+        int low = std::min(lowest, from);
+        for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi)
+            for (int d = 0; d < 4; ++d) {
+                const int q = areaQueue_[qi] + an.Offset(d);
+                if (areaSeen_[q] == areaMark_ || !open(q) || reach.Reached(q))
+                    continue;
+                areaSeen_[q] = areaMark_;
+                low = std::min(low, q);
+                areaQueue_.push_back(q);
+            }
+        return low;
+    }
+
     // Moves the box of a slot to `to`, keeping its class segment sorted; returns its new slot.
     int PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
     {
@@ -772,8 +836,11 @@ private:
     long& expanded_;
     int n_;
     bool pruned_ = false;
-    int floor_ = 0; // squares of the pusher's area
-    std::vector<int> region_, queue_;
+    int floor_ = 0;                 // squares of the pusher's area
+    std::vector<int> floorSquares_; // the squares that are not wall
+    std::vector<int> region_, queue_, areaQueue_;
+    std::vector<std::uint32_t> areaSeen_;
+    std::uint32_t areaMark_ = 0;
     static constexpr int PackingWeight = 2;
     static constexpr std::size_t MacroStates = 4000;
 
@@ -839,6 +906,20 @@ std::string Letters(const PuzzleAnalysis& an, const std::vector<std::uint16_t>& 
         }
     }
     return out;
+}
+
+// More box placements than a proof can look at in seconds: the binary logarithm of the ways to put the
+// boxes on the pusher's area, against a limit.
+bool ManyPositions(const PuzzleAnalysis& an, int boxes)
+{
+    constexpr double LimitBits = 33.0;
+    int area = 0;
+    for (int sq = 0; sq < an.Size(); ++sq)
+        area += an.InArea(sq);
+    double bits = 0;
+    for (int k = 0; k < boxes && k < area; ++k)
+        bits += std::log2(static_cast<double>(area - k) / (k + 1));
+    return bits >= LimitBits;
 }
 
 } // namespace
@@ -976,13 +1057,26 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
     if (opt.FewestPushes) {
-        // The proof gets a share of the time when a fallback follows.
+        // The proof gets a share of the budget when a fallback follows; a small one on a level with very
+        // many positions, where it seldom gets anywhere and only delays the answer.
         auto firstDeadline = deadline;
-        if (opt.AnySolution && deadline != noLimit)
-            firstDeadline = begin + (deadline - begin) * 3 / 10;
+        long firstCap = opt.MaxExpanded;
+        if (opt.AnySolution) {
+            const bool many = ManyPositions(an, n);
+            const int tenths = many ? 1 : 3;
+            if (deadline != noLimit) {
+                auto share = (deadline - begin) * tenths / 10;
+                if (many)
+                    share = std::min<Clock::duration>(share, std::chrono::seconds(2));
+                firstDeadline = begin + share;
+            }
+            if (opt.MaxExpanded > 0)
+                firstCap = std::max(1L, opt.MaxExpanded * tenths / 10);
+        }
         SearchMode optimal;
         optimal.Weight10 = std::max(10, static_cast<int>(opt.Weight * 10 + 0.5));
         optimal.Proving = optimal.Weight10 == 10;
+        optimal.MaxExpanded = firstCap;
         const int weight10 = optimal.Weight10;
         end = search.Run(optimal, firstDeadline, pushes);
         found = end == PhaseEnd::Found;
@@ -997,6 +1091,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         fast.Corrals = true;
         fast.Tunnels = true;
         fast.Packing = true;
+        fast.MaxExpanded = opt.MaxExpanded;
         end = search.Run(fast, deadline, pushes);
         // Running out of positions after leaving some out proves nothing: again without goal macros, then
         // without any pruning that may lose a solution.

@@ -335,6 +335,38 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
     }
 }
 
+// On a level with very many positions the proof gets only a small share of the budget before the quick
+// search: a big level is answered within a modest budget, marked as maybe not the shortest, and a crowded
+// one with a short solution is still proven. Without a fallback the proof gets everything.
+TEST_F(SolverOnCorpus, ABigLevelGivesTheProofASmallShare)
+{
+    struct Case {
+        const char* file;
+        int level;
+        bool proven;
+    };
+    for (const Case& c : {Case{"xsokoban.txt", 2, false}, Case{"microban.txt", 146, true}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
+        StartLevel(CorpusLines(c.file), c.level);
+        const Puzzle p = PuzzleFromGame(game);
+        SolverOptions options;
+        options.Seconds = 600;
+        options.MaxExpanded = 200000; // a cap instead of a clock: the same on every machine
+        const SolverResult r = Solve(p, options);
+        ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+        EXPECT_EQ(r.FewestPushes, c.proven);
+        PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+        EXPECT_EQ(game.PushCount, r.Pushes);
+        if (!c.proven) {
+            options.AnySolution = false;
+            const SolverResult proof = Solve(p, options);
+            EXPECT_EQ(proof.Outcome, SolveOutcome::OutOfTime);
+            EXPECT_EQ(proof.Expanded, options.MaxExpanded);
+        }
+    }
+}
+
 TEST_F(SolverOnCorpus, NumberedLevelsEndOnTheirOwnGoals)
 {
     BuildBuiltInLevelIndex(game);
