@@ -385,8 +385,10 @@ TEST_F(MainWindowTest, AQuietSpellRestsThePusherAndTheClockStillCountsUntilAKeyW
     // The music's own idle count was past its start before the rest.
     EXPECT_TRUE(window->Animation().ClockPending());
     window->Panel("pnlZeit")->clear();
-    for (int waited = 0; waited < 3000 && PanelText("pnlZeit").isEmpty(); waited += 20)
-        QTest::qWait(20);
+    // Only the resting clock writes the panel now; it shows the clock's current second.
+    for (int waited = 0; waited < 3000 && PanelText("pnlZeit") != QString::fromStdString(ClockText(game()));
+         waited += 5)
+        QTest::qWait(5);
     EXPECT_EQ(PanelText("pnlZeit"), QString::fromStdString(ClockText(game())));
 
     Key(Qt::Key_Right);

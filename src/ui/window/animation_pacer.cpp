@@ -10,6 +10,8 @@ AnimationPacer::AnimationPacer(Hooks hooks) : hooks_(std::move(hooks))
     tick_.setObjectName("tmrAnim");
     QObject::connect(&tick_, &QTimer::timeout, [this] { RunTick(); });
     clock_.setSingleShot(true);
+    // A coarse timer may fire a little early and show the old second for a second longer.
+    clock_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&clock_, &QTimer::timeout, [this] {
         hooks_.ShowClock();
         ScheduleClock();

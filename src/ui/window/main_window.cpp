@@ -410,7 +410,7 @@ int MainWindow::MsToNextClockSecond()
     // A clock that went backwards shows a fraction of days; once a second is enough for it too.
     if (elapsed < 0)
         return 1000;
-    return static_cast<int>(1000 - elapsed % 1000) + 1;
+    return static_cast<int>(1000 - elapsed % 1000) + 5;
 }
 
 } // namespace quaderon
