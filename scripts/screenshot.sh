@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the game under a virtual X server, a few steps into a level.
+# Makes docs/screenshot.png: the game under a virtual X server, a few steps into a numbered level, one box
+# pushed onto a goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh play
@@ -34,7 +35,7 @@ xdotool key Escape # the first start asks for a player name
 sleep 3.5          # the splash closes
 xdotool key ctrl+t
 sleep 0.5
-for k in Left Up Up; do xdotool key "$k"; sleep 0.2; done
+for k in Left Up Up Right Down; do xdotool key "$k"; sleep 0.2; done
 sleep 0.5
 window=$(xdotool search --onlyvisible --name "Quaderon" | head -n 1)
 import -window "$window" docs/screenshot.png
