@@ -350,8 +350,9 @@ TEST_F(SolverOnCorpus, ABigLevelGivesTheProofASmallShare)
         StartLevel(CorpusLines(c.file), c.level);
         const Puzzle p = PuzzleFromGame(game);
         SolverOptions options;
-        options.Seconds = 600;
-        options.MaxExpanded = 200000; // a cap instead of a clock: the same on every machine
+        // No clock at all: a cap on positions decides, the same on every machine, also under sanitizers.
+        options.Seconds = 0;
+        options.MaxExpanded = 200000;
         const SolverResult r = Solve(p, options);
         ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
         EXPECT_EQ(r.FewestPushes, c.proven);
