@@ -1,7 +1,6 @@
 #include "levels/file_solutions.h"
 
-#include "core/move_engine.h"
-#include "core/null_frontend.h"
+#include "core/trial_play.h"
 #include "levels/level_text.h"
 #include "levels/run_length.h"
 
@@ -44,41 +43,6 @@ std::string_view TextAfterColon(std::string_view line)
             return line.substr(i + 1);
     }
     return {};
-}
-
-// Plays the steps on a private game set up at the current level's start; the first solved position ends
-// the solution, so steps written after it do not spoil it.
-void ReplayOnStart(const Game& game, const std::string& steps, FileSolution& solution)
-{
-    NullFrontend ui;
-    Game trial(ui);
-    trial.Board = game.StartBoard;
-    trial.SizeMode = game.SizeMode;
-    trial.MaxCol = game.MaxCol;
-    trial.MaxRow = game.MaxRow;
-    trial.TagsActive = game.TagsActive;
-    trial.TagsMustMatch = game.TagsMustMatch;
-    trial.BoxTags = game.StartBoxTags;
-    trial.GoalTags = game.GoalTags;
-    trial.QuietMode = 1;
-    trial.ReplayMode = 1; // no limits and no solve sequence
-    LocatePusher(trial);
-
-    solution.Status = FileSolutionStatus::DoesNotSolve;
-    for (char letter : steps) {
-        const std::int32_t before = trial.MoveCount;
-        Step(trial, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
-        if (trial.MoveCount == before)
-            return; // into a wall, or a box that cannot move
-        if (trial.PushCount > 0 && std::isupper(static_cast<unsigned char>(trial.MoveHistory.back())) &&
-            IsSolved(trial)) {
-            solution.Status = FileSolutionStatus::Solves;
-            solution.Moves = trial.MoveHistory;
-            solution.MoveCount = trial.MoveCount;
-            solution.PushCount = trial.PushCount;
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -150,7 +114,14 @@ void CheckFileSolutions(Game& game)
         if (steps.size() > budget)
             continue;
         budget -= steps.size();
-        ReplayOnStart(game, steps, solution);
+        // The first solved position ends the solution, so steps written after it do not spoil it.
+        TrialPlay play = PlayFromStart(game, steps, true);
+        solution.Status = play.Solved ? FileSolutionStatus::Solves : FileSolutionStatus::DoesNotSolve;
+        if (play.Solved) {
+            solution.Moves = std::move(play.Moves);
+            solution.MoveCount = play.MoveCount;
+            solution.PushCount = play.PushCount;
+        }
     }
 }
 

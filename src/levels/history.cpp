@@ -2,6 +2,7 @@
 
 #include "core/orientation.h"
 #include "core/text_util.h"
+#include "core/trial_play.h"
 #include "levels/scores.h"
 
 #include <algorithm>
@@ -306,53 +307,6 @@ fs::path LevelHistoryName(const Game& game, const fs::path& programFolder)
     return CurrentHistoryFiles(game, programFolder).Target;
 }
 
-bool SolvesLevel(const BoardMap& start, std::string_view solution, int maxCol, int maxRow,
-                 const BoardMap* boxTags, const BoardMap* goalTags)
-{
-    BoardMap board = start;
-    BoardMap tags = boxTags ? *boxTags : BoardMap{};
-    // The pusher the way the full redraw finds it: the last column holding one, its first row.
-    int col = -1, row = -1;
-    for (int c = 0; c < BoardCols; ++c)
-        for (int r = 0; r < BoardRows; ++r)
-            if (board[Idx(c, r)] & cell::PusherBit) {
-                col = c;
-                row = r;
-                break;
-            }
-    if (col < 0)
-        return false;
-    for (char letter : solution) {
-        if (letter == '*')
-            continue;
-        int dc = 0, dr = 0;
-        if (!StepDelta(letter, dc, dr))
-            return false;
-        const int c1 = col + dc, r1 = row + dr, c2 = col + 2 * dc, r2 = row + 2 * dr;
-        if (c1 < 0 || r1 < 0 || c1 > maxCol || r1 > maxRow || board[Idx(c1, r1)] > cell::BoxOnGoal)
-            return false;
-        const bool push = (board[Idx(c1, r1)] & cell::BoxBit) != 0;
-        if (push != (letter >= 'A' && letter <= 'Z'))
-            return false; // a walk written as a push or the other way round: the counts would be wrong
-        if (push) {
-            if (!InArray(c2, r2) || board[Idx(c2, r2)] >= cell::Box)
-                return false;
-            board[Idx(c2, r2)] |= cell::BoxBit;
-            board[Idx(c1, r1)] &= static_cast<std::uint8_t>(~cell::BoxBit);
-            tags[Idx(c2, r2)] = tags[Idx(c1, r1)];
-            tags[Idx(c1, r1)] = 0;
-        }
-        board[Idx(col, row)] &= static_cast<std::uint8_t>(~cell::PusherBit);
-        board[Idx(c1, r1)] |= cell::PusherBit;
-        col = c1;
-        row = r1;
-    }
-    for (auto code : board)
-        if ((code & ~cell::PusherBit) == cell::Box)
-            return false;
-    return !(boxTags && goalTags) || tags == *goalTags;
-}
-
 XhtRead LoadLevelRecord(const LevelHistoryFiles& files, LevelRecord& record, std::string& error)
 {
     record = {};
@@ -387,10 +341,12 @@ void CheckLevelRecord(const Game& game, LevelRecord& record)
 {
     if (record.File.empty())
         return;
-    const BoardMap* boxTags = game.TagsMustMatch ? &game.StartBoxTags : nullptr;
-    const BoardMap* goalTags = game.TagsMustMatch ? &game.GoalTags : nullptr;
     const auto check = [&](std::string& line) {
-        if (line.empty() || SolvesLevel(game.StartBoard, line, game.MaxCol, game.MaxRow, boxTags, goalTags))
+        if (line.empty())
+            return true;
+        // A walk written as a push or the other way round would make the counts wrong.
+        const TrialPlay play = PlayFromStart(game, line, false);
+        if (!play.Blocked && play.CaseAsWritten && play.Solved)
             return true;
         line.clear();
         return false;

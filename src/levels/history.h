@@ -62,12 +62,6 @@ LevelHistoryFiles CurrentHistoryFiles(const Game& game, const std::filesystem::p
 // SolFolder + LevelHistoryFileName, or the mirror of a folder that cannot be written.
 std::filesystem::path LevelHistoryName(const Game& game, const std::filesystem::path& programFolder);
 
-// Whether `solution` solves the level whose start is `start` (its pusher included): every letter a legal
-// walk (l, u, r, d) or push (L, U, R, D) as written, "*" no step, and no box off a goal at the end.
-// With goal tags, every box must end on the goal of its number (`boxTags` are those of the start).
-bool SolvesLevel(const BoardMap& start, std::string_view solution, int maxCol, int maxRow,
-                 const BoardMap* boxTags = nullptr, const BoardMap* goalTags = nullptr);
-
 // The history of a level that is not built in, as read: a solution line only when it solves the level
 // (else empty), the first-solution line, and what was wrong with the file.
 struct LevelRecord {
