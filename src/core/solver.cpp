@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <queue>
 
 namespace quaderon {
@@ -265,6 +267,41 @@ private:
     std::vector<std::uint8_t> used_;
 };
 
+// Priority queues of search entries, one per cell; Pop takes the best entry of the next cell in turn. With
+// a single cell it is a plain priority queue.
+template <typename Entry> class OpenList {
+public:
+    void Push(const Entry& e, int cell)
+    {
+        cells_[cell].push(e);
+        ++size_;
+    }
+    bool Pop(Entry& e)
+    {
+        while (size_ > 0) {
+            auto it = cells_.upper_bound(turn_);
+            if (it == cells_.end())
+                it = cells_.begin();
+            turn_ = it->first;
+            if (it->second.empty()) {
+                cells_.erase(it);
+                continue;
+            }
+            e = it->second.top();
+            it->second.pop();
+            --size_;
+            return true;
+        }
+        return false;
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    std::map<int, std::priority_queue<Entry>> cells_;
+    int turn_ = -1;
+    std::size_t size_ = 0;
+};
+
 // How a search run orders and prunes its positions.
 struct SearchMode {
     int Weight10 = 10;    // ten times the weight of the lower bound against the pushes made
@@ -272,6 +309,11 @@ struct SearchMode {
     bool Corrals = false; // PI-corral pruning: keeps a solution, may lose the one with the fewest pushes
     bool Tunnels = false; // a box pushed into a one-wide tunnel goes on through it at once
     bool Packing = false; // positions that fill goals of a room out of their order come later
+    // Positions are grouped in cells by their features: goals filled in the packing order and pieces of
+    // floor the boxes cut apart. The cells take turns; inside one, the position reached with the fewest
+    // pushes that improved neither feature comes first. Several ways forward are followed at once, so
+    // that one plateau of the bound cannot hold the whole search.
+    bool Features = false;
     long MaxExpanded = 0; // the run stops when the solve has expanded this many positions; 0: no cap
 };
 
@@ -322,7 +364,11 @@ public:
                 return Moves > o.Moves;
             }
         };
-        std::priority_queue<Entry> open;
+        OpenList<Entry> open;
+        std::vector<std::int16_t> packedOf; // per node, when cells are kept
+        std::vector<std::uint8_t> piecesOf;
+        std::vector<int> weightOf;
+        int solvedNode = -1;
 
         std::vector<std::int16_t> occ(an.Size(), -1); // slot of the box on a square
         std::vector<int> classAt(an.Size(), -1);
@@ -355,16 +401,24 @@ public:
         countOf.push_back(0);
         macroOf.push_back(-1);
         closed.push_back(0);
-        open.push({h0 * mode.Weight10, 0, 0, 0});
+        if (mode.Features) {
+            place(boxes, true);
+            packedOf.push_back(static_cast<std::int16_t>(Packed(occ)));
+            piecesOf.push_back(static_cast<std::uint8_t>(Pieces(occ)));
+            place(boxes, false);
+            weightOf.push_back(0);
+            open.Push({h0, 0, 0, 0}, CellOf(packedOf[0], piecesOf[0]));
+        } else {
+            open.Push({h0 * mode.Weight10, 0, 0, 0}, 0);
+        }
 
         const std::size_t perNode =
             static_cast<std::size_t>(n_ + 1) * 2 + 5 * 4 + 2 * 2 + 3 + 2 * sizeof(Entry);
         Clock::time_point nextReport = Clock::now();
         int goalNode = -1;
         long sinceCheck = 0;
-        while (!open.empty()) {
-            const Entry top = open.top();
-            open.pop();
+        Entry top{};
+        while (solvedNode < 0 && open.Pop(top)) {
             const int node = top.Node;
             if (closed[node] || top.G != gCost[node] || top.Moves != moves[node])
                 continue;
@@ -378,7 +432,7 @@ public:
             ++expanded_;
             if (opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed))
                 return PhaseEnd::Cancelled;
-            if (table.Bytes() + table.Size() * perNode + open.size() * sizeof(Entry) > opt_.MemoryBytes)
+            if (table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Entry) > opt_.MemoryBytes)
                 return PhaseEnd::Memory;
             if (++sinceCheck >= 256) {
                 sinceCheck = 0;
@@ -473,7 +527,7 @@ public:
                                 countOf.push_back(static_cast<std::uint8_t>(count));
                                 macroOf.push_back(macro);
                                 closed.push_back(0);
-                            } else if (!closed[child] &&
+                            } else if (!mode.Features && !closed[child] &&
                                        (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
                                 parent[child] = node;
                                 gCost[child] = ng;
@@ -488,9 +542,24 @@ public:
                             }
                             if (queue && viaMacro)
                                 macros_.push_back(macroPath_);
-                            if (queue) {
+                            if (queue && mode.Features) {
+                                const int packed = Packed(occ);
+                                const int pieces = viaMacro || count > 1
+                                                       ? Pieces(occ)
+                                                       : PiecesAfterPush(piecesOf[node], occ, b, to);
+                                const bool advised = viaMacro || packed > packedOf[node] ||
+                                                     pieces < piecesOf[node] || nh < hCost[node];
+                                const int weight = std::min(weightOf[node] + (advised ? 0 : 1), 30000);
+                                packedOf.push_back(static_cast<std::int16_t>(packed));
+                                piecesOf.push_back(static_cast<std::uint8_t>(std::min(pieces, 255)));
+                                weightOf.push_back(weight);
+                                open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child},
+                                          CellOf(packed, pieces));
+                                if (nh == 0)
+                                    solvedNode = child;
+                            } else if (queue) {
                                 const int penalty = mode.Packing ? PackingPenalty(occ) : 0;
-                                open.push({ng * 10 + (nh + penalty) * mode.Weight10, ng, nm, child});
+                                open.Push({ng * 10 + (nh + penalty) * mode.Weight10, ng, nm, child}, 0);
                             }
                         }
                         occ[to] = -1;
@@ -502,6 +571,8 @@ public:
             }
             place(boxes, false);
         }
+        if (solvedNode >= 0)
+            goalNode = solvedNode;
         if (goalNode < 0)
             return PhaseEnd::Exhausted;
         pushes.clear();
@@ -646,6 +717,51 @@ private:
         return false;
     }
 
+    // Goals filled in the packing order: per room, the filled goals up to the first wave with an empty
+    // goal, and goals that never come free.
+    int Packed(const std::vector<std::int16_t>& occ) const
+    {
+        int packed = 0;
+        for (const auto& goals : roomGoals_) {
+            int firstEmpty = 1 << 30;
+            for (int g : goals)
+                if (occ[g] < 0 && rank_[g] >= 0)
+                    firstEmpty = std::min(firstEmpty, rank_[g]);
+            for (int g : goals)
+                packed += occ[g] >= 0 && rank_[g] <= firstEmpty;
+        }
+        return packed;
+    }
+
+    // Pieces the free floor falls into, the boxes standing as walls.
+    int Pieces(const std::vector<std::int16_t>& occ)
+    {
+        const PuzzleAnalysis& an = an_;
+        ++areaMark_;
+        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
+            areaSeen_.assign(an.Size(), 0);
+        int pieces = 0;
+        for (const int start : floorSquares_) {
+            if (areaSeen_[start] == areaMark_ || occ[start] >= 0)
+                continue;
+            ++pieces;
+            areaSeen_[start] = areaMark_;
+            areaQueue_.assign(1, start);
+            for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi)
+                for (int d = 0; d < 4; ++d) {
+                    const int q = areaQueue_[qi] + an.Offset(d);
+                    if (areaSeen_[q] != areaMark_ && !an.Blocked(q) && occ[q] < 0) {
+                        areaSeen_[q] = areaMark_;
+                        areaQueue_.push_back(q);
+                    }
+                }
+        }
+        return pieces;
+    }
+
+    // More goals packed come first in the turns of the cells, then fewer pieces.
+    static int CellOf(int packed, int pieces) { return (4096 - packed) * 256 + std::min(pieces, 255); }
+
     // Goals filled while a goal of their room that comes earlier is still empty.
     int PackingPenalty(const std::vector<std::int16_t>& occ) const
     {
@@ -765,33 +881,8 @@ private:
     {
         const PuzzleAnalysis& an = an_;
         auto open = [&](int q) { return !an.Blocked(q) && occ[q] < 0; };
-        if (reach.Reached(to)) {
-            if (to == lowest)
-                return full();
-            // The eight squares round `to` in turn: its open sides must all lie on one run of open squares,
-            // so that the area around it stays in one piece.
-            const int up = an.Offset(1), right = an.Offset(2);
-            const int ring[8] = {up, up + right, right, right - up, -up, -up - right, -right, -right + up};
-            int shut = -1;
-            for (int k = 0; k < 8 && shut < 0; ++k)
-                if (!open(to + ring[k]))
-                    shut = k;
-            if (shut >= 0) {
-                int runs = 0;
-                bool side = false;
-                for (int step = 1; step <= 8; ++step) {
-                    const int k = (shut + step) % 8;
-                    if (open(to + ring[k])) {
-                        side = side || k % 2 == 0;
-                    } else {
-                        runs += side;
-                        side = false;
-                    }
-                }
-                if (runs > 1)
-                    return full();
-            }
-        }
+        if (reach.Reached(to) && (to == lowest || OpenRuns(open, to) > 1))
+            return full();
         // The squares the moved box shut off before, joined through the square it left.
         ++areaMark_;
         if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
@@ -809,6 +900,47 @@ private:
                 areaQueue_.push_back(q);
             }
         return low;
+    }
+
+    // The runs of open squares in the ring of eight round `sq` that hold one of its four sides: how many
+    // pieces its open sides fall into nearby. One run means they are joined whatever `sq` holds.
+    template <typename Open> int OpenRuns(Open open, int sq) const
+    {
+        const int up = an_.Offset(1), right = an_.Offset(2);
+        const int ring[8] = {up, up + right, right, right - up, -up, -up - right, -right, -right + up};
+        int shut = -1;
+        for (int k = 0; k < 8 && shut < 0; ++k)
+            if (!open(sq + ring[k]))
+                shut = k;
+        if (shut < 0)
+            return 1;
+        int runs = 0;
+        bool side = false;
+        for (int step = 1; step <= 8; ++step) {
+            const int k = (shut + step) % 8;
+            if (open(sq + ring[k])) {
+                side = side || k % 2 == 0;
+            } else {
+                runs += side;
+                side = false;
+            }
+        }
+        return runs;
+    }
+
+    // Pieces of free floor after one push from `from` to `to` (`occ` showing it), from the count before;
+    // counted afresh when the squares round them leave it open.
+    int PiecesAfterPush(int before, const std::vector<std::int16_t>& occ, int from, int to)
+    {
+        const PuzzleAnalysis& an = an_;
+        // First the box lands on `to` while `from` still holds it, then `from` comes free.
+        auto openFirst = [&](int q) { return q != from && !an.Blocked(q) && occ[q] < 0; };
+        auto openAfter = [&](int q) { return !an.Blocked(q) && occ[q] < 0; };
+        const int landRuns = OpenRuns(openFirst, to);
+        const int leaveRuns = OpenRuns(openAfter, from);
+        if (landRuns > 1 || leaveRuns > 1)
+            return Pieces(occ);
+        return before - (landRuns == 0) + (leaveRuns == 0);
     }
 
     // Moves the box of a slot to `to`, keeping its class segment sorted; returns its new slot.
@@ -1091,6 +1223,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         fast.Corrals = true;
         fast.Tunnels = true;
         fast.Packing = true;
+        fast.Features = std::getenv("QF") != nullptr;
         fast.MaxExpanded = opt.MaxExpanded;
         end = search.Run(fast, deadline, pushes);
         // Running out of positions after leaving some out proves nothing: again without goal macros, then
