@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -34,6 +33,25 @@ struct BoxLayout {
 };
 
 enum class PhaseEnd { Found, Exhausted, Time, Memory, Cancelled };
+
+// Pushes a lone box needs from every square to `goal`; Far where it never gets there.
+std::vector<std::uint16_t> PullDistances(const PuzzleAnalysis& an, int goal)
+{
+    std::vector<std::uint16_t> dist(an.Size(), PuzzleAnalysis::Far);
+    std::vector<int> queue{goal};
+    dist[goal] = 0;
+    for (std::size_t qi = 0; qi < queue.size(); ++qi) {
+        const int t = queue[qi];
+        for (int d = 0; d < 4; ++d) {
+            const int s = t - an.Offset(d);
+            if (an.Blocked(s) || an.Blocked(s - an.Offset(d)) || dist[s] != PuzzleAnalysis::Far)
+                continue;
+            dist[s] = static_cast<std::uint16_t>(dist[t] + 1);
+            queue.push_back(s);
+        }
+    }
+    return dist;
+}
 
 // The fewest pushes that bring every box to its own goal of its class, each box pushed as if alone: a
 // minimum-cost matching of boxes to goals. It never overestimates and changes by at most one per push.
@@ -169,24 +187,6 @@ private:
         std::vector<int> C; // costs, row-major, (Cols + 1) squared; row 0 and column 0 unused
         std::vector<int> U, V, P;
     };
-
-    static std::vector<std::uint16_t> PullDistances(const PuzzleAnalysis& an, int goal)
-    {
-        std::vector<std::uint16_t> dist(an.Size(), PuzzleAnalysis::Far);
-        std::vector<int> queue{goal};
-        dist[goal] = 0;
-        for (std::size_t qi = 0; qi < queue.size(); ++qi) {
-            const int t = queue[qi];
-            for (int d = 0; d < 4; ++d) {
-                const int s = t - an.Offset(d);
-                if (an.Blocked(s) || an.Blocked(s - an.Offset(d)) || dist[s] != PuzzleAnalysis::Far)
-                    continue;
-                dist[s] = static_cast<std::uint16_t>(dist[t] + 1);
-                queue.push_back(s);
-            }
-        }
-        return dist;
-    }
 
     // The costs of a box row: pushes to each goal, Big where it never gets there.
     void FillRow(Assignment& a, const std::vector<int>& goals, int row, int square) const
@@ -340,6 +340,12 @@ public:
             for (int c = 0; c < an.ClassCount(); ++c)
                 if (an.Home(c, sq) && an.InArea(sq) && boxes[c] == goals[c])
                     mustFill_[sq] = 1;
+        goalIndex_.assign(an.Size(), -1);
+        for (int sq = 0; sq < an.Size(); ++sq)
+            if (mustFill_[sq]) {
+                goalIndex_[sq] = static_cast<int>(pullFrom_.size());
+                pullFrom_.push_back(PullDistances(an, sq));
+            }
         PlanPacking();
     }
 
@@ -463,6 +469,83 @@ public:
                 place(boxes, false);
                 continue;
             }
+            // Puts the position after the box of slot i went from b to `to` in the table and the open list:
+            // the pusher ends on pusherTo after `added` pushes, the first made from `stand` in direction d,
+            // `count` times; `path` holds the pushes of a macro, null for one push or a run in a tunnel.
+            auto offer = [&](int i, int b, int to, int pusherTo, int added, int stand, int d, int count,
+                             const std::vector<Push>* path) {
+                const int c = layout_.ClassOfSlot[i];
+                const bool viaMacro = path != nullptr;
+                occ[b] = -1;
+                classAt[b] = -1;
+                occ[to] = static_cast<std::int16_t>(i);
+                classAt[to] = c;
+                int nh = MatchingBound::Infeasible;
+                if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None)
+                    nh = bound.Child(i, to);
+                if (nh != MatchingBound::Infeasible) {
+                    key = boxes;
+                    const int slotAfter = PlaceBox(key, i, to);
+                    const int area = viaMacro ? normal.Run(an, pusherTo, occupied)
+                                              : AreaAfterPush(reach, lowest, occ, b, to, [&] {
+                                                    return normal.Run(an, pusherTo, occupied);
+                                                });
+                    key.push_back(static_cast<std::uint16_t>(area));
+                    const auto [child, fresh] = table.Insert(key.data());
+                    const int ng = gCost[node] + added;
+                    const int nm = moves[node] + reach.Dist(stand) + added;
+                    const int macro = viaMacro ? static_cast<int>(macros_.size()) : -1;
+                    bool queue = true;
+                    if (fresh) {
+                        bound.Remember(child, i, slotAfter);
+                        parent.push_back(node);
+                        gCost.push_back(ng);
+                        moves.push_back(nm);
+                        hCost.push_back(nh);
+                        from.push_back(static_cast<std::uint16_t>(b));
+                        pusherAt.push_back(static_cast<std::uint16_t>(pusherTo));
+                        dirOf.push_back(static_cast<std::uint8_t>(d));
+                        countOf.push_back(static_cast<std::uint8_t>(count));
+                        macroOf.push_back(macro);
+                        closed.push_back(0);
+                    } else if (!mode.Features && !closed[child] &&
+                               (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
+                        parent[child] = node;
+                        gCost[child] = ng;
+                        moves[child] = nm;
+                        from[child] = static_cast<std::uint16_t>(b);
+                        pusherAt[child] = static_cast<std::uint16_t>(pusherTo);
+                        dirOf[child] = static_cast<std::uint8_t>(d);
+                        countOf[child] = static_cast<std::uint8_t>(count);
+                        macroOf[child] = macro;
+                    } else {
+                        queue = false;
+                    }
+                    if (queue && viaMacro)
+                        macros_.push_back(*path);
+                    if (queue && mode.Features) {
+                        const int packed = Packed(occ);
+                        const int pieces = viaMacro || count > 1 ? Pieces(occ)
+                                                                 : PiecesAfterPush(piecesOf[node], occ, b, to);
+                        const bool advised = viaMacro || packed > packedOf[node] || pieces < piecesOf[node] ||
+                                             nh < hCost[node];
+                        const int weight = std::min(weightOf[node] + (advised ? 0 : 1), 30000);
+                        packedOf.push_back(static_cast<std::int16_t>(packed));
+                        piecesOf.push_back(static_cast<std::uint8_t>(std::min(pieces, 255)));
+                        weightOf.push_back(weight);
+                        open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child}, CellOf(packed, pieces));
+                        if (nh == 0)
+                            solvedNode = child;
+                    } else if (queue) {
+                        const int penalty = mode.Packing ? PackingPenalty(occ) : 0;
+                        open.Push({ng * 10 + (nh + penalty) * mode.Weight10, ng, nm, child}, 0);
+                    }
+                }
+                occ[to] = -1;
+                classAt[to] = -1;
+                occ[b] = static_cast<std::int16_t>(i);
+                classAt[b] = c;
+            };
             for (int i = 0; i < n_; ++i) {
                 if (corral == Corral::Restrict && !corralBox_[i])
                     continue;
@@ -474,100 +557,35 @@ public:
                     int t = b + o;
                     if (!reach.Reached(stand) || an.Blocked(t) || occ[t] >= 0 || an.Dead(c, t))
                         continue;
-                    int count = 1;
-                    if (mode.Tunnels)
-                        count = TunnelPushes(occ, c, t, d);
+                    const int count = mode.Tunnels ? TunnelPushes(occ, c, t, d) : 1;
                     t = b + o * count;
                     pruned_ = pruned_ || count > 1; // the squares passed in the tunnel are left out
-                    occ[b] = -1;
-                    classAt[b] = -1;
                     // A goal macro takes the place of the plain push: quicker, but it may lose the way.
                     macroPath_.clear();
-                    int macroPushes = 0;
-                    if (mode.Packing && roomNear_[b] < 0 && roomNear_[t] >= 0 &&
-                        GoalMacro(occ, c, t, d, macroPath_)) {
-                        macroPushes = static_cast<int>(macroPath_.size());
-                        macroPath_.insert(macroPath_.begin(), Push{b, d, count});
+                    if (mode.Packing && roomNear_[b] < 0 && roomNear_[t] >= 0) {
+                        occ[b] = -1;
+                        if (GoalMacro(occ, c, t, d, macroPath_))
+                            macroPath_.insert(macroPath_.begin(), Push{b, d, count});
+                        occ[b] = static_cast<std::int16_t>(i);
                     }
-                    pruned_ = pruned_ || macroPushes > 0;
-                    for (int pass = macroPath_.empty() ? 1 : 0; pass < (macroPath_.empty() ? 2 : 1); ++pass) {
-                        const bool viaMacro = pass == 0;
-                        const int to =
-                            viaMacro ? macroPath_.back().Box + an.Offset(macroPath_.back().Dir) : t;
-                        const int pusherTo = viaMacro ? macroPath_.back().Box : t - o;
-                        const int added = count + (viaMacro ? macroPushes : 0); // pushes this child makes
-                        occ[to] = static_cast<std::int16_t>(i);
-                        classAt[to] = c;
-                        int nh = MatchingBound::Infeasible;
-                        if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None)
-                            nh = bound.Child(i, to);
-                        if (nh != MatchingBound::Infeasible) {
-                            key = boxes;
-                            const int slotAfter = PlaceBox(key, i, to);
-                            const int area = viaMacro ? normal.Run(an, pusherTo, occupied)
-                                                      : AreaAfterPush(reach, lowest, occ, b, to, [&] {
-                                                            return normal.Run(an, pusherTo, occupied);
-                                                        });
-                            key.push_back(static_cast<std::uint16_t>(area));
-                            const auto [child, fresh] = table.Insert(key.data());
-                            const int ng = gCost[node] + added;
-                            const int nm = moves[node] + reach.Dist(stand) + added;
-                            const int macro = viaMacro ? static_cast<int>(macros_.size()) : -1;
-                            bool queue = true;
-                            if (fresh)
-                                bound.Remember(child, i, slotAfter);
-                            if (fresh) {
-                                parent.push_back(node);
-                                gCost.push_back(ng);
-                                moves.push_back(nm);
-                                hCost.push_back(nh);
-                                from.push_back(static_cast<std::uint16_t>(b));
-                                pusherAt.push_back(static_cast<std::uint16_t>(pusherTo));
-                                dirOf.push_back(static_cast<std::uint8_t>(d));
-                                countOf.push_back(static_cast<std::uint8_t>(count));
-                                macroOf.push_back(macro);
-                                closed.push_back(0);
-                            } else if (!mode.Features && !closed[child] &&
-                                       (ng < gCost[child] || (ng == gCost[child] && nm < moves[child]))) {
-                                parent[child] = node;
-                                gCost[child] = ng;
-                                moves[child] = nm;
-                                from[child] = static_cast<std::uint16_t>(b);
-                                pusherAt[child] = static_cast<std::uint16_t>(pusherTo);
-                                dirOf[child] = static_cast<std::uint8_t>(d);
-                                countOf[child] = static_cast<std::uint8_t>(count);
-                                macroOf[child] = macro;
-                            } else {
-                                queue = false;
-                            }
-                            if (queue && viaMacro)
-                                macros_.push_back(macroPath_);
-                            if (queue && mode.Features) {
-                                const int packed = Packed(occ);
-                                const int pieces = viaMacro || count > 1
-                                                       ? Pieces(occ)
-                                                       : PiecesAfterPush(piecesOf[node], occ, b, to);
-                                const bool advised = viaMacro || packed > packedOf[node] ||
-                                                     pieces < piecesOf[node] || nh < hCost[node];
-                                const int weight = std::min(weightOf[node] + (advised ? 0 : 1), 30000);
-                                packedOf.push_back(static_cast<std::int16_t>(packed));
-                                piecesOf.push_back(static_cast<std::uint8_t>(std::min(pieces, 255)));
-                                weightOf.push_back(weight);
-                                open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child},
-                                          CellOf(packed, pieces));
-                                if (nh == 0)
-                                    solvedNode = child;
-                            } else if (queue) {
-                                const int penalty = mode.Packing ? PackingPenalty(occ) : 0;
-                                open.Push({ng * 10 + (nh + penalty) * mode.Weight10, ng, nm, child}, 0);
-                            }
-                        }
-                        occ[to] = -1;
-                        classAt[to] = -1;
+                    if (macroPath_.empty()) {
+                        offer(i, b, t, t - o, count, stand, d, count, nullptr);
+                        continue;
                     }
-                    occ[b] = static_cast<std::int16_t>(i);
-                    classAt[b] = c;
+                    pruned_ = true;
+                    const Push& last = macroPath_.back();
+                    offer(i, b, last.Box + an.Offset(last.Dir), last.Box,
+                          count + static_cast<int>(macroPath_.size()) - 1, stand, d, count, &macroPath_);
                 }
+            }
+            // The packing advisor: a box that can go on its own to the next goal of a room, as one move.
+            int adviceSlot = -1;
+            if (mode.Features && mode.Packing && PackingAdvice(boxes, occ, reach, adviceSlot, advicePath_)) {
+                const Push& first = advicePath_.front();
+                const Push& last = advicePath_.back();
+                offer(adviceSlot, first.Box, last.Box + an.Offset(last.Dir), last.Box,
+                      static_cast<int>(advicePath_.size()), first.Box - an.Offset(first.Dir), first.Dir, 1,
+                      &advicePath_);
             }
             place(boxes, false);
         }
@@ -675,24 +693,57 @@ private:
     // first one go to `path`; false when that goal is out of reach or the box is there already.
     bool GoalMacro(const std::vector<std::int16_t>& occ, int c, int at, int d, std::vector<Push>& path)
     {
-        const PuzzleAnalysis& an = an_;
         const int room = roomNear_[at];
-        int next = 1 << 30;
-        for (int g : roomGoals_[room])
-            if (occ[g] < 0 && rank_[g] >= 0 && an.Home(c, g))
-                next = std::min(next, rank_[g]);
-        if (next == 1 << 30 || (room_[at] == room && rank_[at] == next))
+        const int next = NextRank(occ, room, c);
+        if (next < 0 || (room_[at] == room && rank_[at] == next))
             return false;
-        // Positions of the lone box: square * 4 + the direction of the push that brought it there.
-        if (macroSeen_.size() != static_cast<std::size_t>(an.Size()) * 4) {
-            macroSeen_.assign(static_cast<std::size_t>(an.Size()) * 4, 0);
-            macroFrom_.assign(macroSeen_.size(), -1);
-        }
-        ++macroMark_;
+        StartMacro();
         macroQueue_.assign(1, at * 4 + d);
         macroSeen_[at * 4 + d] = macroMark_;
         macroFrom_[at * 4 + d] = -1;
-        for (std::size_t qi = 0; qi < macroQueue_.size() && qi < MacroStates; ++qi) {
+        return MacroSearch(occ, c, room, next, MacroStates, false, path);
+    }
+
+    // The earliest place in the packing order of an empty goal of a room for a box of class c; -1: none.
+    int NextRank(const std::vector<std::int16_t>& occ, int room, int c) const
+    {
+        int next = -1;
+        for (int g : roomGoals_[room])
+            if (occ[g] < 0 && rank_[g] >= 0 && an_.Home(c, g) && (next < 0 || rank_[g] < next))
+                next = rank_[g];
+        return next;
+    }
+
+    void StartMacro()
+    {
+        if (macroSeen_.size() != static_cast<std::size_t>(an_.Size()) * 4) {
+            macroSeen_.assign(static_cast<std::size_t>(an_.Size()) * 4, 0);
+            macroFrom_.assign(macroSeen_.size(), -1);
+        }
+        ++macroMark_;
+    }
+
+    // Pushes of a lone box from the queued positions (square * 4 + the direction of the push that brought
+    // it there) until it stands on a goal of `room` with place `next` in the packing order; looks at no more
+    // than `limit` positions. The pushes go to `path`, with those into the queued positions when
+    // `withStarts`.
+    bool MacroSearch(const std::vector<std::int16_t>& occ, int c, int room, int next, std::size_t limit,
+                     bool withStarts, std::vector<Push>& path)
+    {
+        const PuzzleAnalysis& an = an_;
+        auto target = [&](int sq) { return room_[sq] == room && rank_[sq] == next && an.Home(c, sq); };
+        auto trace = [&](int after) {
+            path.clear();
+            for (int st = after; st >= 0 && (withStarts || macroFrom_[st] >= 0); st = macroFrom_[st])
+                path.push_back({st / 4 - an.Offset(st % 4), st % 4, 1});
+            std::reverse(path.begin(), path.end());
+            return true;
+        };
+        if (withStarts)
+            for (int state : macroQueue_)
+                if (target(state / 4))
+                    return trace(state);
+        for (std::size_t qi = 0; qi < macroQueue_.size() && qi < limit; ++qi) {
             const int state = macroQueue_[qi];
             const int sq = state / 4;
             macroReach_.Run(an, sq - an.Offset(state % 4), [&](int q) { return occ[q] >= 0 || q == sq; });
@@ -704,14 +755,61 @@ private:
                     continue;
                 macroSeen_[after] = macroMark_;
                 macroFrom_[after] = state;
-                if (room_[to] == room && rank_[to] == next && an.Home(c, to)) {
-                    path.clear();
-                    for (int st = after; macroFrom_[st] >= 0; st = macroFrom_[st])
-                        path.push_back({st / 4 - an.Offset(st % 4), st % 4, 1});
-                    std::reverse(path.begin(), path.end());
+                if (target(to))
+                    return trace(after);
+                macroQueue_.push_back(after);
+            }
+        }
+        return false;
+    }
+
+    // A box off the goals of its room that can be pushed, the others standing still, to the next goal of a
+    // room in the packing order: the nearest boxes to that goal are tried. `occ` and `reach` show the
+    // position; the slot of the box and its pushes go to slot and path.
+    bool PackingAdvice(const std::vector<std::uint16_t>& boxes, std::vector<std::int16_t>& occ,
+                       const Reach& reach, int& slot, std::vector<Push>& path)
+    {
+        const PuzzleAnalysis& an = an_;
+        for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
+            candidates_.clear();
+            for (int i = 0; i < n_; ++i) {
+                const int b = boxes[i];
+                const int c = layout_.ClassOfSlot[i];
+                if (room_[b] == static_cast<int>(room))
+                    continue;
+                const int next = NextRank(occ, static_cast<int>(room), c);
+                if (next < 0)
+                    continue;
+                int nearest = PuzzleAnalysis::Far;
+                for (int g : roomGoals_[room])
+                    if (rank_[g] == next && occ[g] < 0 && an.Home(c, g))
+                        nearest = std::min<int>(nearest, pullFrom_[goalIndex_[g]][b]);
+                if (nearest != PuzzleAnalysis::Far)
+                    candidates_.push_back({nearest, i});
+            }
+            std::sort(candidates_.begin(), candidates_.end());
+            for (std::size_t k = 0; k < candidates_.size() && k < AdviceBoxes; ++k) {
+                const int i = candidates_[k].second;
+                const int b = boxes[i];
+                const int c = layout_.ClassOfSlot[i];
+                StartMacro();
+                macroQueue_.clear();
+                for (int e = 0; e < 4; ++e) {
+                    const int stand = b - an.Offset(e), to = b + an.Offset(e);
+                    if (!reach.Reached(stand) || an.Blocked(to) || occ[to] >= 0 || an.Dead(c, to))
+                        continue;
+                    macroQueue_.push_back(to * 4 + e);
+                    macroSeen_[to * 4 + e] = macroMark_;
+                    macroFrom_[to * 4 + e] = -1;
+                }
+                occ[b] = -1;
+                const bool found = MacroSearch(occ, c, static_cast<int>(room),
+                                               NextRank(occ, static_cast<int>(room), c), AdviceStates, true, path);
+                occ[b] = static_cast<std::int16_t>(i);
+                if (found) {
+                    slot = i;
                     return true;
                 }
-                macroQueue_.push_back(after);
             }
         }
         return false;
@@ -975,6 +1073,12 @@ private:
     std::uint32_t areaMark_ = 0;
     static constexpr int PackingWeight = 2;
     static constexpr std::size_t MacroStates = 4000;
+    static constexpr std::size_t AdviceStates = 2000;
+    static constexpr std::size_t AdviceBoxes = 2;
+    std::vector<std::pair<int, int>> candidates_;
+    std::vector<Push> advicePath_;
+    std::vector<int> goalIndex_;                      // per square: index into pullFrom_ of a goal, or -1
+    std::vector<std::vector<std::uint16_t>> pullFrom_; // per goal that must be filled: pushes from a square
 
     std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_;
     std::vector<int> rank_, room_; // per square: place in the packing order, room of a goal
@@ -1223,7 +1327,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         fast.Corrals = true;
         fast.Tunnels = true;
         fast.Packing = true;
-        fast.Features = std::getenv("QF") != nullptr;
+        fast.Features = true;
         fast.MaxExpanded = opt.MaxExpanded;
         end = search.Run(fast, deadline, pushes);
         // Running out of positions after leaving some out proves nothing: again without goal macros, then
