@@ -70,6 +70,9 @@ public:
                     goals_[c].push_back(static_cast<int>(toGoal_.size())),
                         toGoal_.push_back(PullDistances(an, sq));
         state_.resize(an.ClassCount());
+        const std::size_t side = toGoal_.size() + 1;
+        const std::size_t bytes = (side * side + 4 * side) * sizeof(int) + sizeof(Kept);
+        kept_.resize(std::clamp<std::size_t>(KeptBytes / bytes, 256, 4096));
     }
 
     // The bound for boxes in slot order, or Infeasible when some boxes cannot all find a goal. Keeps the
@@ -130,7 +133,7 @@ public:
     {
         if (state_.size() != 1)
             return;
-        Kept& kept = kept_[static_cast<std::size_t>(node) % KeptCount];
+        Kept& kept = kept_[static_cast<std::size_t>(node) % kept_.size()];
         kept.Node = node;
         const Assignment& from = scratch_;
         Assignment& to = kept.Matching;
@@ -167,7 +170,7 @@ public:
     {
         if (state_.size() != 1)
             return false;
-        const Kept& kept = kept_[static_cast<std::size_t>(node) % KeptCount];
+        const Kept& kept = kept_[static_cast<std::size_t>(node) % kept_.size()];
         if (kept.Node != node)
             return false;
         state_[0] = kept.Matching;
@@ -250,14 +253,15 @@ private:
         } while (j0);
     }
 
-    static constexpr std::size_t KeptCount = 256;
+    // Matchings kept for Recall: up to 4096, within about 16 MiB.
+    static constexpr std::size_t KeptBytes = 16u << 20;
     struct Kept {
         int Node = -1;
         Assignment Matching;
     };
 
     const BoxLayout& layout_;
-    std::vector<Kept> kept_ = std::vector<Kept>(KeptCount);
+    std::vector<Kept> kept_;
     std::vector<std::vector<int>> goals_;            // per class: indices into toGoal_
     std::vector<std::vector<std::uint16_t>> toGoal_; // per goal: pushes from every square
     std::vector<Assignment> state_;                  // per class, of the prepared position
@@ -643,30 +647,43 @@ private:
                 filled[g] = 1;
             std::vector<std::vector<int>> waves;
             std::vector<int> left = goals;
+            // The pusher must find its way to each pull; where no goal comes free that way, the pulls alone
+            // decide, so that every goal still gets a place.
+            bool walk = true;
             while (!left.empty()) {
                 std::vector<int> freed, kept;
                 for (int g : left) {
-                    // Pull a lone box from g, the other filled goals standing as walls.
-                    seen.assign(an.Size(), 0);
-                    queue_.assign(1, g);
-                    seen[g] = 1;
+                    // Pull a lone box from g, the other filled goals standing as walls. A position is the
+                    // box's square and the side the pusher stands on after the pull (square * 4 + side);
+                    // at first the pusher may stand anywhere next to the box.
+                    seen.assign(static_cast<std::size_t>(an.Size()) * 4, 0);
+                    queue_.clear();
                     bool out = false;
-                    for (std::size_t qi = 0; qi < queue_.size() && !out; ++qi) {
-                        const int t = queue_[qi];
+                    for (std::size_t qi = 0; qi <= queue_.size() && !out; ++qi) {
+                        const int t = qi == 0 ? g : queue_[qi - 1] / 4;
                         out = source[t] && room_[t] != id;
-                        for (int d = 0; d < 4; ++d) {
+                        if (walk && qi > 0) {
+                            const int at = t - an.Offset(queue_[qi - 1] % 4);
+                            macroReach_.Run(an, at, [&](int q) { return q == t || filled[q] != 0; });
+                        }
+                        for (int d = 0; d < 4 && !out; ++d) {
                             const int sq = t - an.Offset(d), behind = sq - an.Offset(d);
-                            if (seen[sq] || an.Blocked(sq) || an.Blocked(behind) || filled[sq] ||
-                                filled[behind])
+                            if (an.Blocked(sq) || an.Blocked(behind) || filled[sq] || filled[behind] ||
+                                (walk && qi > 0 && !macroReach_.Reached(sq)) || seen[sq * 4 + d])
                                 continue;
-                            seen[sq] = 1;
-                            queue_.push_back(sq);
+                            seen[sq * 4 + d] = 1;
+                            queue_.push_back(sq * 4 + d);
                         }
                     }
                     (out ? freed : kept).push_back(g);
                 }
+                if (freed.empty() && walk) {
+                    walk = false;
+                    continue;
+                }
                 if (freed.empty())
                     break;
+                walk = true;
                 for (int g : freed)
                     filled[g] = 0;
                 waves.push_back(std::move(freed));
