@@ -760,8 +760,26 @@ private:
             for (int state : macroQueue_)
                 if (target(state / 4))
                     return trace(state);
-        for (std::size_t qi = 0; qi < macroQueue_.size() && qi < limit; ++qi) {
-            const int state = macroQueue_[qi];
+        // From given starts the nearest position to a goal goes first: one way is enough, not the shortest.
+        targets_.clear();
+        if (withStarts)
+            for (int g : roomGoals_[room])
+                if (target(g) && occ[g] < 0)
+                    targets_.push_back(goalIndex_[g]);
+        auto nearness = [&](int sq) {
+            int best = PuzzleAnalysis::Far;
+            for (int idx : targets_)
+                best = std::min<int>(best, pullFrom_[idx][sq]);
+            return best;
+        };
+        macroOpen_ = {};
+        macroArrival_ = 0;
+        for (int state : macroQueue_)
+            macroOpen_.push({withStarts ? nearness(state / 4) : 0, macroArrival_++, state});
+        std::size_t looked = 0;
+        while (!macroOpen_.empty() && looked++ < limit) {
+            const int state = macroOpen_.top().State;
+            macroOpen_.pop();
             const int sq = state / 4;
             macroReach_.Run(an, sq - an.Offset(state % 4), [&](int q) { return occ[q] >= 0 || q == sq; });
             for (int e = 0; e < 4; ++e) {
@@ -774,7 +792,8 @@ private:
                 macroFrom_[after] = state;
                 if (target(to))
                     return trace(after);
-                macroQueue_.push_back(after);
+                // Breadth first when no nearness is given: the order of arrival decides.
+                macroOpen_.push({withStarts ? nearness(to) : 0, macroArrival_++, after});
             }
         }
         return false;
@@ -1094,6 +1113,13 @@ private:
     static constexpr std::size_t AdviceBoxes = 2;
     std::vector<std::pair<int, int>> candidates_;
     std::vector<Push> advicePath_;
+    std::vector<int> targets_;
+    struct MacroEntry {
+        int Near, Arrival, State;
+        bool operator<(const MacroEntry& o) const { return Near != o.Near ? Near > o.Near : Arrival > o.Arrival; }
+    };
+    std::priority_queue<MacroEntry> macroOpen_;
+    int macroArrival_ = 0;
     std::vector<int> goalIndex_;                      // per square: index into pullFrom_ of a goal, or -1
     std::vector<std::vector<std::uint16_t>> pullFrom_; // per goal that must be filled: pushes from a square
 
