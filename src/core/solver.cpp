@@ -3,6 +3,7 @@
 #include "core/search_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -271,13 +272,13 @@ private:
     std::vector<std::uint8_t> used_;
 };
 
-// Priority queues of search entries, one per cell; Pop takes the best entry of the next cell in turn. With
-// a single cell it is a plain priority queue.
+// Priority queues of search entries, two per cell; Pop takes an entry of the next cell in turn, from its
+// two queues by turns. With one cell and one queue it is a plain priority queue.
 template <typename Entry> class OpenList {
 public:
-    void Push(const Entry& e, int cell)
+    void Push(const Entry& e, int cell, int queue = 0)
     {
-        cells_[cell].push(e);
+        cells_[cell][queue].push(e);
         ++size_;
     }
     bool Pop(Entry& e)
@@ -287,12 +288,15 @@ public:
             if (it == cells_.end())
                 it = cells_.begin();
             turn_ = it->first;
-            if (it->second.empty()) {
+            auto& queues = it->second;
+            side_ ^= 1;
+            const int from = queues[side_].empty() ? 1 - side_ : side_;
+            if (queues[from].empty()) {
                 cells_.erase(it);
                 continue;
             }
-            e = it->second.top();
-            it->second.pop();
+            e = queues[from].top();
+            queues[from].pop();
             --size_;
             return true;
         }
@@ -301,8 +305,9 @@ public:
     std::size_t Size() const { return size_; }
 
 private:
-    std::map<int, std::priority_queue<Entry>> cells_;
+    std::map<int, std::array<std::priority_queue<Entry>, 2>> cells_;
     int turn_ = -1;
+    int side_ = 0;
     std::size_t size_ = 0;
 };
 
@@ -537,7 +542,10 @@ public:
                         packedOf.push_back(static_cast<std::int16_t>(packed));
                         piecesOf.push_back(static_cast<std::uint8_t>(std::min(pieces, 255)));
                         weightOf.push_back(weight);
-                        open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child}, CellOf(packed, pieces));
+                        // One queue of the cell puts the fewest unadvised pushes first, the other the lowest bound.
+                        const int cell = CellOf(packed, pieces);
+                        open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child}, cell, 0);
+                        open.Push({std::min(nh, 32767) * 65536 + weight, ng, nm, child}, cell, 1);
                         if (nh == 0)
                             solvedNode = child;
                     } else if (queue) {
