@@ -47,8 +47,11 @@ struct SolverResult {
     double Seconds = 0;
 };
 
-// Searches push positions (box squares and the pusher's area), pruning dead squares, 2x2 blocks and frozen
-// boxes. Every solution returned was replayed on the puzzle.
+// Searches push positions (box squares and the pusher's area), pruning dead squares, 2x2 blocks, frozen
+// boxes and dead corrals. A push-optimal search comes first; when it runs out of its share, a quick search
+// groups positions by how many goals are filled in the packing order and how many pieces the floor falls
+// into, lets these groups take turns, and moves a box whole to the next goal of its room where it can.
+// Every solution returned was replayed on the puzzle.
 SolverResult Solve(const Puzzle& puzzle, const SolverOptions& options);
 
 // Plays step letters on the puzzle; true when every box ends on a goal (of its own number).
