@@ -314,7 +314,8 @@ TEST_F(SolverOnCorpus, SolutionsReplayThroughStep)
 // The quick search (goal rooms filled in order, tunnels, corrals, cells of features taking turns, boxes sent
 // whole to the next goal of their room) on levels too big for the proof. XSokoban 4, 5 and 8 fill big goal
 // rooms: without the turns of the cells or without whole moves to the next goal they stay unsolved within
-// the cap. XSokoban 11 needs a packing order in which the pusher can walk to every pull.
+// the cap. XSokoban 11 needs a packing order in which the pusher can walk to every pull; XSokoban 12 needs
+// the second queue of each cell, lowest bound first.
 TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
 {
     struct Case {
@@ -323,7 +324,7 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
     };
     for (const Case& c : {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 4},
                           Case{"xsokoban.txt", 5}, Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8},
-                          Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11},
+                          Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12},
                           Case{"microban.txt", 3}, Case{"microban.txt", 144}, Case{"microban.txt", 155}}) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
         StartLevel(CorpusLines(c.file), c.level);
