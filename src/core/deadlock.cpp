@@ -96,6 +96,10 @@ PuzzleAnalysis::PuzzleAnalysis(const Puzzle& puzzle)
             }
         }
     }
+    goalCount_.assign(classes, 0);
+    for (int i = 0; i < size_; ++i)
+        if (goalClass_[i] > 0 && area_[i])
+            ++goalCount_[goalClass_[i] - 1];
 }
 
 int PuzzleAnalysis::ToPadded(int sq) const
@@ -178,6 +182,71 @@ DeadlockKind PuzzleAnalysis::DeadlockAfterPush(const std::vector<int>& boxAt, in
     return DeadlockKind::None;
 }
 
+bool PuzzleAnalysis::GoalsCutOff(const std::vector<int>& boxAt, int sq) const
+{
+    const int c = boxAt[sq];
+    if (c < 0)
+        return false;
+    int walls[5];
+    int wallCount = 0;
+    for (int d = -1; d < 4; ++d) {
+        const int q = d < 0 ? sq : sq + off_[d];
+        bool allHome = true;
+        if (boxAt[q] >= 0 && Home(boxAt[q], q) && Frozen(boxAt, q, allHome, 0) && allHome)
+            walls[wallCount++] = q;
+    }
+    if (wallCount == 0)
+        return false;
+    auto isWall = [&](int q) {
+        return wall_[q] || std::find(walls, walls + wallCount, q) != walls + wallCount;
+    };
+    auto isSource = [&](int q) { return boxAt[q] == c && !isWall(q); };
+    // Squares from which a lone box reaches one of `targets` around those walls: pulls back from them.
+    // With `anyBox`, stops at the first box of the class found and tells whether there was one.
+    pulled_.resize(size_);
+    auto pullFrom = [&](const int* targets, std::size_t count, bool anyBox) {
+        if (++stamp_ == 0) {
+            std::fill(pulled_.begin(), pulled_.end(), 0);
+            stamp_ = 1;
+        }
+        pullQueue_.assign(targets, targets + count);
+        for (int g : pullQueue_)
+            pulled_[g] = stamp_;
+        for (std::size_t qi = 0; qi < pullQueue_.size(); ++qi) {
+            const int t = pullQueue_[qi];
+            for (int d = 0; d < 4; ++d) {
+                const int q = t - off_[d], stand = q - off_[d];
+                if (pulled_[q] == stamp_ || isWall(q) || isWall(stand))
+                    continue;
+                if (anyBox && isSource(q))
+                    return true;
+                pulled_[q] = stamp_;
+                pullQueue_.push_back(q);
+            }
+        }
+        return false;
+    };
+    // Goals must all be filled only when the class has as many boxes as goals.
+    int boxes = 0;
+    sources_.clear();
+    emptyGoals_.clear();
+    for (int q = 0; q < size_; ++q) {
+        boxes += boxAt[q] == c;
+        if (isSource(q))
+            sources_.push_back(q);
+        else if (boxAt[q] < 0 && Home(c, q) && area_[q])
+            emptyGoals_.push_back(q);
+    }
+    if (emptyGoals_.empty() || boxes != goalCount_[c])
+        return false;
+    for (int g : emptyGoals_)
+        if (!pullFrom(&g, 1, true))
+            return true;
+    pullFrom(emptyGoals_.data(), emptyGoals_.size(), false);
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [&](int b) { return !Home(c, b) && pulled_[b] != stamp_; });
+}
+
 std::vector<std::uint8_t> DeadSquares(const Puzzle& puzzle)
 {
     std::vector<std::uint8_t> dead(static_cast<std::size_t>(puzzle.Width) * puzzle.Height, 0);
@@ -191,10 +260,14 @@ std::vector<std::uint8_t> DeadSquares(const Puzzle& puzzle)
     return dead;
 }
 
-DeadlockKind FindDeadlock(const Puzzle& puzzle, int boxSquare)
+namespace {
+
+// Runs `check` on the analysis of `puzzle` with its boxes placed, for the box at puzzle square `boxSquare`.
+template <typename Result, typename Check>
+Result CheckBoxAt(const Puzzle& puzzle, int boxSquare, Result none, Check check)
 {
     if (puzzle.Width <= 0 || puzzle.Height <= 0 || boxSquare < 0 || boxSquare >= puzzle.Width * puzzle.Height)
-        return DeadlockKind::None;
+        return none;
     const PuzzleAnalysis analysis(puzzle);
     std::vector<int> boxAt(analysis.Size(), -1);
     for (std::size_t b = 0; b < puzzle.Boxes.size(); ++b) {
@@ -202,7 +275,25 @@ DeadlockKind FindDeadlock(const Puzzle& puzzle, int boxSquare)
         if (sq >= 0 && sq < puzzle.Width * puzzle.Height)
             boxAt[analysis.ToPadded(sq)] = analysis.ClassOfBox(static_cast<int>(b));
     }
-    return analysis.DeadlockAfterPush(boxAt, analysis.ToPadded(boxSquare));
+    return check(analysis, boxAt, analysis.ToPadded(boxSquare));
+}
+
+} // namespace
+
+DeadlockKind FindDeadlock(const Puzzle& puzzle, int boxSquare)
+{
+    return CheckBoxAt(puzzle, boxSquare, DeadlockKind::None,
+                      [](const PuzzleAnalysis& an, const std::vector<int>& boxAt, int sq) {
+                          return an.DeadlockAfterPush(boxAt, sq);
+                      });
+}
+
+bool GoalsCutOff(const Puzzle& puzzle, int boxSquare)
+{
+    return CheckBoxAt(puzzle, boxSquare, false,
+                      [](const PuzzleAnalysis& an, const std::vector<int>& boxAt, int sq) {
+                          return an.GoalsCutOff(boxAt, sq);
+                      });
 }
 
 } // namespace quaderon

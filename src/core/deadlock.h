@@ -62,6 +62,10 @@ public:
     // The deadlock a box just pushed to `sq` makes. `boxAt` holds, per padded square, the class of the box
     // there or -1.
     DeadlockKind DeadlockAfterPush(const std::vector<int>& boxAt, int sq) const;
+    // Boxes frozen on their goals after a push to `sq` (that box, or one next to it) are walls for good:
+    // true when then some goal that must be filled has no box of its class left that could be pushed to
+    // it, or some box of that class off a goal has no goal left in reach.
+    bool GoalsCutOff(const std::vector<int>& boxAt, int sq) const;
 
 private:
     bool BlockedOnAxis(const std::vector<int>& boxAt, int sq, int axis, bool& allHome, int depth) const;
@@ -79,6 +83,11 @@ private:
     std::vector<std::vector<std::uint16_t>> toGoal_;
     std::vector<std::uint8_t> area_;
     mutable std::vector<std::uint8_t> asWall_; // boxes the freeze test holds in place
+    std::vector<int> goalCount_;               // per class: goals in the pusher's area
+    // Scratch of GoalsCutOff: squares marked with stamp_ by the last pull search, and its queue.
+    mutable std::vector<std::uint32_t> pulled_;
+    mutable std::uint32_t stamp_ = 0;
+    mutable std::vector<int> pullQueue_, sources_, emptyGoals_;
 };
 
 // Squares (of the puzzle) where a box can never reach any goal: inside the pusher's area, not goals.
@@ -86,5 +95,9 @@ std::vector<std::uint8_t> DeadSquares(const Puzzle& puzzle);
 
 // The deadlock the box at puzzle square `boxSquare` is in, given the other boxes of the puzzle.
 DeadlockKind FindDeadlock(const Puzzle& puzzle, int boxSquare);
+
+// Whether a box just pushed to puzzle square `boxSquare` freezes boxes on goals that cut the remaining
+// boxes off from the remaining goals (see PuzzleAnalysis::GoalsCutOff).
+bool GoalsCutOff(const Puzzle& puzzle, int boxSquare);
 
 } // namespace quaderon

@@ -128,6 +128,49 @@ TEST(NumberedDeadlock, ABoxOnAGoalOfAnotherNumberInACornerIsDead)
     EXPECT_EQ(FindDeadlock(p, 1 * p.Width + 1), DeadlockKind::None);
 }
 
+// A box frozen on a goal in the corner (1,1) is where the pusher must stand to fill the dead-end goal (3,1).
+struct CutOffCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int col, row; // the box just pushed
+    bool cutOff;
+};
+
+class GoalsCutOffCases : public ::testing::TestWithParam<CutOffCase> {};
+
+TEST_P(GoalsCutOffCases, AfterAPush)
+{
+    const CutOffCase& c = GetParam();
+    const Puzzle p = FromRows(c.rows);
+    const int sq = c.row * p.Width + c.col;
+    EXPECT_EQ(FindDeadlock(p, sq), DeadlockKind::None); // frozen, but home: only the goals left show it
+    EXPECT_EQ(GoalsCutOff(p, sq), c.cutOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, GoalsCutOffCases,
+    ::testing::Values(
+        CutOffCase{"corner_goal_shuts_the_last_one",
+                   {"#####", "#* .#", "#  ##", "# $ #", "#  @#", "#####"},
+                   1,
+                   1,
+                   true},
+        CutOffCase{
+            "far_goal_filled_first", {"#####", "#. *#", "#  ##", "#$  #", "#  @#", "#####"}, 3, 1, false},
+        CutOffCase{"second_way_in", {"#####", "#* .#", "#   #", "#  $#", "#  @#", "#####"}, 1, 1, false},
+        CutOffCase{"free_box_on_goal", {"######", "#    #", "# * .#", "# $ @#", "######"}, 2, 2, false}),
+    [](const ::testing::TestParamInfo<CutOffCase>& info) { return info.param.name; });
+
+TEST(Solver, FillsTheDeadEndGoalBeforeTheCornerThatShutsIt)
+{
+    const Puzzle p = FromRows({"#####", "#. .#", "#  ##", "#$$ #", "#  @#", "#####"});
+    SolverOptions options;
+    options.Seconds = 10;
+    const SolverResult r = Solve(p, options);
+    ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+    EXPECT_TRUE(r.FewestPushes);
+}
+
 // x: a square of the pusher's area where a box never reaches a goal.
 std::vector<std::string> DeadText(const Puzzle& p)
 {
