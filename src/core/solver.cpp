@@ -1113,9 +1113,6 @@ private:
     int floor_ = 0;                 // squares of the pusher's area
     std::vector<int> floorSquares_; // the squares that are not wall
     std::vector<int> region_, queue_, areaQueue_;
-    std::vector<int> boxSquares_, emptyGoals_; // of the class whose box just froze on a goal
-    std::vector<std::uint32_t> reachable_;     // squares marked with stamp_ by the last pull search
-    std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> areaSeen_;
     std::uint32_t areaMark_ = 0;
     static constexpr int PackingWeight = 2;
