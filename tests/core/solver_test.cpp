@@ -165,7 +165,8 @@ TEST(Solver, FillsTheDeadEndGoalBeforeTheCornerThatShutsIt)
 {
     const Puzzle p = FromRows({"#####", "#. .#", "#  ##", "#$$ #", "#  @#", "#####"});
     SolverOptions options;
-    options.Seconds = 10;
+    options.Seconds = 0;
+    options.MaxExpanded = 100000;
     const SolverResult r = Solve(p, options);
     ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
     EXPECT_TRUE(r.FewestPushes);
