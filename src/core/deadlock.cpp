@@ -187,19 +187,23 @@ bool PuzzleAnalysis::GoalsCutOff(const std::vector<int>& boxAt, int sq) const
     const int c = boxAt[sq];
     if (c < 0)
         return false;
-    int walls[5];
-    int wallCount = 0;
-    for (int d = -1; d < 4; ++d) {
+    // Only a box that froze on its goal with this push, or one next to it, can cut goals off now.
+    bool froze = false;
+    for (int d = -1; d < 4 && !froze; ++d) {
         const int q = d < 0 ? sq : sq + off_[d];
         bool allHome = true;
-        if (boxAt[q] >= 0 && Home(boxAt[q], q) && Frozen(boxAt, q, allHome, 0) && allHome)
-            walls[wallCount++] = q;
+        froze = boxAt[q] >= 0 && Home(boxAt[q], q) && Frozen(boxAt, q, allHome, 0) && allHome;
     }
-    if (wallCount == 0)
+    if (!froze)
         return false;
-    auto isWall = [&](int q) {
-        return wall_[q] || std::find(walls, walls + wallCount, q) != walls + wallCount;
-    };
+    // Every box frozen on a goal of its own stands for good, not only those next to the push.
+    frozenHome_.assign(size_, 0);
+    for (int q = 0; q < size_; ++q) {
+        bool allHome = true;
+        if (boxAt[q] >= 0 && Home(boxAt[q], q) && Frozen(boxAt, q, allHome, 0) && allHome)
+            frozenHome_[q] = 1;
+    }
+    auto isWall = [&](int q) { return wall_[q] || frozenHome_[q]; };
     auto isSource = [&](int q) { return boxAt[q] == c && !isWall(q); };
     // Squares from which a lone box reaches one of `targets` around those walls: pulls back from them.
     // With `anyBox`, stops at the first box of the class found and tells whether there was one.
