@@ -176,6 +176,31 @@ void BM_DeadlockCheckAfterPushBigBoard(benchmark::State& state)
 }
 BENCHMARK(BM_DeadlockCheckAfterPushBigBoard)->Unit(benchmark::kMicrosecond);
 
+// What a search costs before its first position: the tables of the board and the packing order of the
+// goal rooms, which no cancel can cut short. On the big board and on the XSokoban level with most goals.
+void BM_SolverSetup(benchmark::State& state)
+{
+    Puzzle puzzle;
+    if (state.range(0) == 0) {
+        puzzle = PuzzleFromGame(BigGame());
+    } else {
+        const auto puzzles = Collection("xsokoban.txt");
+        if (puzzles.size() < 90) {
+            state.SkipWithError("no corpus");
+            return;
+        }
+        puzzle = *std::max_element(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
+            return a.Boxes.size() < b.Boxes.size();
+        });
+    }
+    SolverOptions options;
+    options.Seconds = 0;
+    options.MaxExpanded = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Solve(puzzle, options));
+}
+BENCHMARK(BM_SolverSetup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // How long a search that is told to stop takes to return.
 void BM_CancelLatency(benchmark::State& state)
 {

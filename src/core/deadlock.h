@@ -82,8 +82,8 @@ private:
     std::vector<int> boxClass_;
     std::vector<std::vector<std::uint16_t>> toGoal_;
     std::vector<std::uint8_t> area_;
-    mutable std::vector<std::uint8_t> asWall_; // boxes the freeze test holds in place
-    std::vector<int> goalCount_;               // per class: goals in the pusher's area
+    mutable std::vector<std::uint8_t> asWall_;     // boxes the freeze test holds in place
+    std::vector<int> goalCount_;                   // per class: goals in the pusher's area
     mutable std::vector<std::uint8_t> frozenHome_; // boxes frozen on their goals, for GoalsCutOff
     // Scratch of GoalsCutOff: squares marked with stamp_ by the last pull search, and its queue.
     mutable std::vector<std::uint32_t> pulled_;

@@ -534,15 +534,16 @@ public:
                         macros_.push_back(*path);
                     if (queue && mode.Features) {
                         const int packed = Packed(occ);
-                        const int pieces = viaMacro || count > 1 ? Pieces(occ)
-                                                                 : PiecesAfterPush(piecesOf[node], occ, b, to);
+                        const int pieces =
+                            viaMacro || count > 1 ? Pieces(occ) : PiecesAfterPush(piecesOf[node], occ, b, to);
                         const bool advised = viaMacro || packed > packedOf[node] || pieces < piecesOf[node] ||
                                              nh < hCost[node];
                         const int weight = std::min(weightOf[node] + (advised ? 0 : 1), 30000);
                         packedOf.push_back(static_cast<std::int16_t>(packed));
                         piecesOf.push_back(static_cast<std::uint8_t>(std::min(pieces, 255)));
                         weightOf.push_back(weight);
-                        // One queue of the cell puts the fewest unadvised pushes first, the other the lowest bound.
+                        // One queue of the cell puts the fewest unadvised pushes first, the other the lowest
+                        // bound.
                         const int cell = CellOf(packed, pieces);
                         open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child}, cell, 0);
                         open.Push({std::min(nh, 32767) * 65536 + weight, ng, nm, child}, cell, 1);
@@ -847,8 +848,9 @@ private:
                     macroFrom_[to * 4 + e] = -1;
                 }
                 occ[b] = -1;
-                const bool found = MacroSearch(occ, c, static_cast<int>(room),
-                                               NextRank(occ, static_cast<int>(room), c), AdviceStates, true, path);
+                const bool found =
+                    MacroSearch(occ, c, static_cast<int>(room), NextRank(occ, static_cast<int>(room), c),
+                                AdviceStates, true, path);
                 occ[b] = static_cast<std::int16_t>(i);
                 if (found) {
                     slot = i;
@@ -1124,11 +1126,14 @@ private:
     std::vector<int> targets_;
     struct MacroEntry {
         int Near, Arrival, State;
-        bool operator<(const MacroEntry& o) const { return Near != o.Near ? Near > o.Near : Arrival > o.Arrival; }
+        bool operator<(const MacroEntry& o) const
+        {
+            return Near != o.Near ? Near > o.Near : Arrival > o.Arrival;
+        }
     };
     std::priority_queue<MacroEntry> macroOpen_;
     int macroArrival_ = 0;
-    std::vector<int> goalIndex_;                      // per square: index into pullFrom_ of a goal, or -1
+    std::vector<int> goalIndex_;                       // per square: index into pullFrom_ of a goal, or -1
     std::vector<std::vector<std::uint16_t>> pullFrom_; // per goal that must be filled: pushes from a square
 
     std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_;
