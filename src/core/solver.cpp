@@ -54,6 +54,22 @@ std::vector<std::uint16_t> PullDistances(const PuzzleAnalysis& an, int goal)
     return dist;
 }
 
+// For every goal in the pusher's area, the pushes a lone box needs from each square to it: worked out once
+// per solve and shared by the bound of every search run and by the packing advisor.
+struct GoalPulls {
+    explicit GoalPulls(const PuzzleAnalysis& an) : IndexOf(an.Size(), -1)
+    {
+        for (int sq = 0; sq < an.Size(); ++sq)
+            for (int c = 0; c < an.ClassCount(); ++c)
+                if (an.Home(c, sq) && an.InArea(sq)) {
+                    IndexOf[sq] = static_cast<int>(From.size());
+                    From.push_back(PullDistances(an, sq));
+                }
+    }
+    std::vector<int> IndexOf;                     // per square: index into From of its goal, or -1
+    std::vector<std::vector<std::uint16_t>> From; // per goal: pushes from every square
+};
+
 // The fewest pushes that bring every box to its own goal of its class, each box pushed as if alone: a
 // minimum-cost matching of boxes to goals. It never overestimates and changes by at most one per push.
 // Solved once per expanded position (Prepare); the position after one push then costs a single
@@ -62,16 +78,16 @@ class MatchingBound {
 public:
     static constexpr int Infeasible = -1;
 
-    MatchingBound(const PuzzleAnalysis& an, const BoxLayout& layout) : layout_(layout)
+    MatchingBound(const PuzzleAnalysis& an, const BoxLayout& layout, const GoalPulls& pulls)
+        : layout_(layout), pulls_(pulls)
     {
         goals_.resize(an.ClassCount());
         for (int sq = 0; sq < an.Size(); ++sq)
             for (int c = 0; c < an.ClassCount(); ++c)
                 if (an.Home(c, sq) && an.InArea(sq))
-                    goals_[c].push_back(static_cast<int>(toGoal_.size())),
-                        toGoal_.push_back(PullDistances(an, sq));
+                    goals_[c].push_back(pulls.IndexOf[sq]);
         state_.resize(an.ClassCount());
-        const std::size_t side = toGoal_.size() + 1;
+        const std::size_t side = pulls.From.size() + 1;
         const std::size_t bytes = (side * side + 4 * side) * sizeof(int) + sizeof(Kept);
         kept_.resize(std::clamp<std::size_t>(KeptBytes / bytes, 256, 4096));
     }
@@ -197,7 +213,7 @@ private:
     {
         int* costs = &a.C[row * (a.Cols + 1)];
         for (int j = 1; j <= a.Cols; ++j) {
-            const std::uint16_t d = toGoal_[goals[j - 1]][square];
+            const std::uint16_t d = pulls_.From[goals[j - 1]][square];
             costs[j] = d == PuzzleAnalysis::Far ? Big : static_cast<int>(d);
         }
     }
@@ -263,9 +279,9 @@ private:
 
     const BoxLayout& layout_;
     std::vector<Kept> kept_;
-    std::vector<std::vector<int>> goals_;            // per class: indices into toGoal_
-    std::vector<std::vector<std::uint16_t>> toGoal_; // per goal: pushes from every square
-    std::vector<Assignment> state_;                  // per class, of the prepared position
+    const GoalPulls& pulls_;
+    std::vector<std::vector<int>> goals_; // per class: indices into pulls_.From
+    std::vector<Assignment> state_;       // per class, of the prepared position
     Assignment scratch_;
     int total_ = 0;
     std::vector<int> way_, minv_;
@@ -328,9 +344,10 @@ struct SearchMode {
 
 class Search {
 public:
-    Search(const PuzzleAnalysis& an, const BoxLayout& layout, const std::vector<std::uint16_t>& start,
-           int pusher, const SolverOptions& opt, Clock::time_point begin, long& expanded)
-        : an_(an), layout_(layout), start_(start), pusher_(pusher), opt_(opt), begin_(begin),
+    Search(const PuzzleAnalysis& an, const BoxLayout& layout, const GoalPulls& pulls,
+           const std::vector<std::uint16_t>& start, int pusher, const SolverOptions& opt,
+           Clock::time_point begin, long& expanded)
+        : an_(an), layout_(layout), pulls_(pulls), start_(start), pusher_(pusher), opt_(opt), begin_(begin),
           expanded_(expanded), n_(static_cast<int>(start.size())), macroReach_(an.Size())
     {
         // Goals that must all be filled: those of a class with as many boxes as goals.
@@ -349,12 +366,6 @@ public:
             for (int c = 0; c < an.ClassCount(); ++c)
                 if (an.Home(c, sq) && an.InArea(sq) && boxes[c] == goals[c])
                     mustFill_[sq] = 1;
-        goalIndex_.assign(an.Size(), -1);
-        for (int sq = 0; sq < an.Size(); ++sq)
-            if (mustFill_[sq]) {
-                goalIndex_[sq] = static_cast<int>(pullFrom_.size());
-                pullFrom_.push_back(PullDistances(an, sq));
-            }
         PlanPacking();
     }
 
@@ -397,7 +408,7 @@ public:
         Reach reach(an.Size()), normal(an.Size());
 
         std::vector<std::uint16_t> boxes = start_;
-        MatchingBound bound(an, layout_);
+        MatchingBound bound(an, layout_, pulls_);
         const int h0 = bound.Prepare(boxes.data());
         if (h0 == MatchingBound::Infeasible)
             return PhaseEnd::Exhausted;
@@ -730,12 +741,13 @@ private:
         return MacroSearch(occ, c, room, next, MacroStates, false, path);
     }
 
-    // The earliest place in the packing order of an empty goal of a room for a box of class c; -1: none.
-    int NextRank(const std::vector<std::int16_t>& occ, int room, int c) const
+    // The earliest place in the packing order of an empty goal of a room, for a box of class c or of any
+    // class when c < 0; -1: none.
+    int NextRank(const std::vector<std::int16_t>& occ, int room, int c = -1) const
     {
         int next = -1;
         for (int g : roomGoals_[room])
-            if (occ[g] < 0 && rank_[g] >= 0 && an_.Home(c, g) && (next < 0 || rank_[g] < next))
+            if (occ[g] < 0 && rank_[g] >= 0 && (c < 0 || an_.Home(c, g)) && (next < 0 || rank_[g] < next))
                 next = rank_[g];
         return next;
     }
@@ -774,11 +786,11 @@ private:
         if (withStarts)
             for (int g : roomGoals_[room])
                 if (target(g) && occ[g] < 0)
-                    targets_.push_back(goalIndex_[g]);
+                    targets_.push_back(pulls_.IndexOf[g]);
         auto nearness = [&](int sq) {
             int best = PuzzleAnalysis::Far;
             for (int idx : targets_)
-                best = std::min<int>(best, pullFrom_[idx][sq]);
+                best = std::min<int>(best, pulls_.From[idx][sq]);
             return best;
         };
         macroOpen_ = {};
@@ -828,7 +840,7 @@ private:
                 int nearest = PuzzleAnalysis::Far;
                 for (int g : roomGoals_[room])
                     if (rank_[g] == next && occ[g] < 0 && an.Home(c, g))
-                        nearest = std::min<int>(nearest, pullFrom_[goalIndex_[g]][b]);
+                        nearest = std::min<int>(nearest, pulls_.From[pulls_.IndexOf[g]][b]);
                 if (nearest != PuzzleAnalysis::Far)
                     candidates_.push_back({nearest, i});
             }
@@ -866,13 +878,10 @@ private:
     int Packed(const std::vector<std::int16_t>& occ) const
     {
         int packed = 0;
-        for (const auto& goals : roomGoals_) {
-            int firstEmpty = 1 << 30;
-            for (int g : goals)
-                if (occ[g] < 0 && rank_[g] >= 0)
-                    firstEmpty = std::min(firstEmpty, rank_[g]);
-            for (int g : goals)
-                packed += occ[g] >= 0 && rank_[g] <= firstEmpty;
+        for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
+            const int next = NextRank(occ, static_cast<int>(room));
+            for (int g : roomGoals_[room])
+                packed += occ[g] >= 0 && (next < 0 || rank_[g] <= next);
         }
         return packed;
     }
@@ -910,13 +919,10 @@ private:
     int PackingPenalty(const std::vector<std::int16_t>& occ) const
     {
         int penalty = 0;
-        for (const auto& goals : roomGoals_) {
-            int firstEmpty = 1 << 30;
-            for (int g : goals)
-                if (occ[g] < 0 && rank_[g] >= 0)
-                    firstEmpty = std::min(firstEmpty, rank_[g]);
-            for (int g : goals)
-                penalty += occ[g] >= 0 && rank_[g] > firstEmpty;
+        for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
+            const int next = NextRank(occ, static_cast<int>(room));
+            for (int g : roomGoals_[room])
+                penalty += occ[g] >= 0 && next >= 0 && rank_[g] > next;
         }
         return penalty * PackingWeight;
     }
@@ -1105,6 +1111,7 @@ private:
 
     const PuzzleAnalysis& an_;
     const BoxLayout& layout_;
+    const GoalPulls& pulls_;
     const std::vector<std::uint16_t>& start_;
     int pusher_;
     const SolverOptions& opt_;
@@ -1133,8 +1140,6 @@ private:
     };
     std::priority_queue<MacroEntry> macroOpen_;
     int macroArrival_ = 0;
-    std::vector<int> goalIndex_;                       // per square: index into pullFrom_ of a goal, or -1
-    std::vector<std::vector<std::uint16_t>> pullFrom_; // per goal that must be filled: pushes from a square
 
     std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_;
     std::vector<int> rank_, room_; // per square: place in the packing order, room of a goal
@@ -1344,7 +1349,8 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         opt.Seconds > 0
             ? begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(opt.Seconds))
             : noLimit;
-    Search search(an, layout, start, pusher, opt, begin, res.Expanded);
+    const GoalPulls pulls(an);
+    Search search(an, layout, pulls, start, pusher, opt, begin, res.Expanded);
     std::vector<Push> pushes;
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
