@@ -503,6 +503,12 @@ public:
                 int nh = MatchingBound::Infeasible;
                 if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None && !an.GoalsCutOff(classAt, to))
                     nh = bound.Child(i, to);
+                // Only a push onto or off a goal of a big room changes the floor its packed boxes shut off.
+                if (nh != MatchingBound::Infeasible && mode.Features && mode.Packing &&
+                    (BigRoomGoal(b) || BigRoomGoal(to)) && ShutOffWrong(occ, pusherTo)) {
+                    nh = MatchingBound::Infeasible;
+                    pruned_ = true;
+                }
                 if (nh != MatchingBound::Infeasible) {
                     key = boxes;
                     const int slotAfter = PlaceBox(key, i, to);
@@ -647,7 +653,7 @@ private:
         std::vector<std::uint8_t> source(an.Size(), 0);
         for (std::uint16_t b : start_)
             source[b] = 1;
-        std::vector<std::uint8_t> filled(an.Size(), 0), seen(an.Size(), 0);
+        std::vector<std::uint8_t> filled(an.Size(), 0);
         for (int first = 0; first < an.Size(); ++first) {
             if (!mustFill_[first] || room_[first] >= 0)
                 continue;
@@ -665,50 +671,29 @@ private:
                 }
             for (int g : goals)
                 filled[g] = 1;
-            std::vector<std::vector<int>> waves;
-            std::vector<int> left = goals;
-            // The pusher must find its way to each pull; where no goal comes free that way, the pulls alone
-            // decide, so that every goal still gets a place.
-            bool walk = true;
-            while (!left.empty()) {
-                std::vector<int> freed, kept;
-                for (int g : left) {
-                    // Pull a lone box from g, the other filled goals standing as walls. A position is the
-                    // box's square and the side the pusher stands on after the pull (square * 4 + side);
-                    // at first the pusher may stand anywhere next to the box.
-                    seen.assign(static_cast<std::size_t>(an.Size()) * 4, 0);
-                    queue_.clear();
-                    bool out = false;
-                    for (std::size_t qi = 0; qi <= queue_.size() && !out; ++qi) {
-                        const int t = qi == 0 ? g : queue_[qi - 1] / 4;
-                        out = source[t] && room_[t] != id;
-                        if (walk && qi > 0) {
-                            const int at = t - an.Offset(queue_[qi - 1] % 4);
-                            macroReach_.Run(an, at, [&](int q) { return q == t || filled[q] != 0; });
-                        }
-                        for (int d = 0; d < 4 && !out; ++d) {
-                            const int sq = t - an.Offset(d), behind = sq - an.Offset(d);
-                            if (an.Blocked(sq) || an.Blocked(behind) || filled[sq] || filled[behind] ||
-                                (walk && qi > 0 && !macroReach_.Reached(sq)) || seen[sq * 4 + d])
-                                continue;
-                            seen[sq * 4 + d] = 1;
-                            queue_.push_back(sq * 4 + d);
-                        }
+            // The solved position played backwards from each part of the floor next to the room where the
+            // pusher may stand at the end: the one that frees the most goals, with the pusher walking to the
+            // most pulls, in the fewest waves, decides.
+            std::vector<std::vector<int>> waves, tried;
+            std::vector<std::uint8_t> area(an.Size(), 0), tested(an.Size(), 0);
+            std::size_t bestScore = 0;
+            for (int g : goals)
+                for (int d = 0; d < 4; ++d) {
+                    const int q = g + an.Offset(d);
+                    if (an.Blocked(q) || filled[q] || tested[q])
+                        continue;
+                    macroReach_.Run(an, q, [&](int r) { return filled[r] != 0; });
+                    for (int r = 0; r < an.Size(); ++r) {
+                        area[r] = macroReach_.Reached(r) ? 1 : 0;
+                        tested[r] = tested[r] || area[r];
                     }
-                    (out ? freed : kept).push_back(g);
+                    const std::size_t score = Waves(goals, id, source, filled, area, tried);
+                    if (waves.empty() || score > bestScore ||
+                        (score == bestScore && tried.size() < waves.size())) {
+                        bestScore = score;
+                        waves = tried;
+                    }
                 }
-                if (freed.empty() && walk) {
-                    walk = false;
-                    continue;
-                }
-                if (freed.empty())
-                    break;
-                walk = true;
-                for (int g : freed)
-                    filled[g] = 0;
-                waves.push_back(std::move(freed));
-                left = std::move(kept);
-            }
             for (int g : goals)
                 filled[g] = 0;
             for (std::size_t w = 0; w < waves.size(); ++w)
@@ -723,6 +708,84 @@ private:
                     if (!an.Blocked(g + an.Offset(d)) && roomNear_[g + an.Offset(d)] < 0)
                         roomNear_[g + an.Offset(d)] = room_[g];
             }
+    }
+
+    // Waves of goals of a room freed by playing its solved position backwards (`filled` holding it): each
+    // wave holds the goals whose box can be pulled out to where some box starts, the goals still filled
+    // standing as walls; the pusher starts in `area` and must find its way to each pull. Where no goal comes
+    // free that way, the pulls alone decide, so that every goal still gets a place. Returns a score: the
+    // goals freed, then the fewer waves found without the walk the better; `filled` is as before.
+    std::size_t Waves(const std::vector<int>& goals, int id, const std::vector<std::uint8_t>& source,
+                      std::vector<std::uint8_t>& filled, std::vector<std::uint8_t>& area,
+                      std::vector<std::vector<int>>& waves)
+    {
+        const PuzzleAnalysis& an = an_;
+        waves.clear();
+        std::vector<std::uint8_t> seen;
+        std::vector<int> left = goals;
+        std::size_t freedAll = 0;
+        int blind = 0; // waves found without the pusher's walk
+        bool walk = true;
+        while (!left.empty()) {
+            std::vector<int> freed, kept;
+            for (int g : left) {
+                // Pull a lone box from g. A position is the box's square and the side the pusher stands on
+                // after the pull (square * 4 + side).
+                seen.assign(static_cast<std::size_t>(an.Size()) * 4, 0);
+                queue_.clear();
+                bool out = false;
+                for (std::size_t qi = 0; qi <= queue_.size() && !out; ++qi) {
+                    const int t = qi == 0 ? g : queue_[qi - 1] / 4;
+                    out = source[t] && room_[t] != id;
+                    if (walk && qi > 0) {
+                        const int at = t - an.Offset(queue_[qi - 1] % 4);
+                        macroReach_.Run(an, at, [&](int q) { return q == t || filled[q] != 0; });
+                    }
+                    for (int d = 0; d < 4 && !out; ++d) {
+                        const int sq = t - an.Offset(d), behind = sq - an.Offset(d);
+                        const bool reached = qi == 0 ? area[sq] != 0 : macroReach_.Reached(sq);
+                        if (an.Blocked(sq) || an.Blocked(behind) || filled[sq] || filled[behind] ||
+                            (walk && !reached) || seen[sq * 4 + d])
+                            continue;
+                        seen[sq * 4 + d] = 1;
+                        queue_.push_back(sq * 4 + d);
+                    }
+                }
+                (out ? freed : kept).push_back(g);
+            }
+            if (freed.empty() && walk) {
+                walk = false;
+                ++blind;
+                continue;
+            }
+            if (freed.empty())
+                break;
+            walk = true;
+            for (int g : freed)
+                filled[g] = 0;
+            freedAll += freed.size();
+            // The pusher's part of the floor grows through the goals that came free.
+            queue_.clear();
+            for (int g : freed)
+                for (int d = 0; d < 4; ++d)
+                    if (area[g + an.Offset(d)] && !area[g]) {
+                        area[g] = 1;
+                        queue_.push_back(g);
+                    }
+            for (std::size_t qi = 0; qi < queue_.size(); ++qi)
+                for (int d = 0; d < 4; ++d) {
+                    const int q = queue_[qi] + an.Offset(d);
+                    if (!area[q] && !an.Blocked(q) && !filled[q]) {
+                        area[q] = 1;
+                        queue_.push_back(q);
+                    }
+                }
+            waves.push_back(std::move(freed));
+            left = std::move(kept);
+        }
+        for (int g : goals)
+            filled[g] = 1;
+        return freedAll * 256 - std::min(blind, 255);
     }
 
     // A box pushed to the door of a room goes on, as the pushes the pusher can make allow, to the goal of
@@ -845,7 +908,9 @@ private:
                     candidates_.push_back({nearest, i});
             }
             std::sort(candidates_.begin(), candidates_.end());
-            for (std::size_t k = 0; k < candidates_.size() && k < AdviceBoxes; ++k) {
+            // Boxes the pusher cannot push at all do not count against the boxes tried.
+            std::size_t tried = 0;
+            for (std::size_t k = 0; k < candidates_.size() && tried < AdviceBoxes; ++k) {
                 const int i = candidates_[k].second;
                 const int b = boxes[i];
                 const int c = layout_.ClassOfSlot[i];
@@ -859,6 +924,9 @@ private:
                     macroSeen_[to * 4 + e] = macroMark_;
                     macroFrom_[to * 4 + e] = -1;
                 }
+                if (macroQueue_.empty())
+                    continue;
+                ++tried;
                 occ[b] = -1;
                 const bool found =
                     MacroSearch(occ, c, static_cast<int>(room), NextRank(occ, static_cast<int>(room), c),
@@ -884,6 +952,59 @@ private:
                 packed += occ[g] >= 0 && (next < 0 || rank_[g] <= next);
         }
         return packed;
+    }
+
+    // A goal of a room with enough goals that a box on it, once packed, may well shut off part of the floor.
+    bool BigRoomGoal(int sq) const { return room_[sq] >= 0 && roomGoals_[room_[sq]].size() >= BigRoom; }
+
+    // The boxes packed in the order of big rooms taken as walls: some part of the floor they shut off holds
+    // more boxes than goals, or work (a box off its goal, an empty goal) the pusher can no longer reach.
+    // Filling a room out of its order can shut the pusher off from goals it still needs.
+    bool ShutOffWrong(const std::vector<std::int16_t>& occ, int pusher)
+    {
+        const PuzzleAnalysis& an = an_;
+        packedWall_.assign(an.Size(), 0);
+        bool any = false;
+        for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
+            if (roomGoals_[room].size() < BigRoom)
+                continue;
+            const int next = NextRank(occ, static_cast<int>(room));
+            for (int g : roomGoals_[room])
+                if (occ[g] >= 0 && rank_[g] >= 0 && (next < 0 || rank_[g] <= next)) {
+                    packedWall_[g] = 1;
+                    any = true;
+                }
+        }
+        if (!any)
+            return false;
+        ++areaMark_;
+        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
+            areaSeen_.assign(an.Size(), 0);
+        for (const int start : floorSquares_) {
+            if (areaSeen_[start] == areaMark_ || packedWall_[start])
+                continue;
+            int boxes = 0, goals = 0;
+            bool work = false, withPusher = false;
+            areaSeen_[start] = areaMark_;
+            areaQueue_.assign(1, start);
+            for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi) {
+                const int p = areaQueue_[qi];
+                boxes += occ[p] >= 0;
+                goals += an.IsGoal(p);
+                work = work || (occ[p] >= 0 && !an.IsGoal(p)) || (mustFill_[p] && occ[p] < 0);
+                withPusher = withPusher || p == pusher;
+                for (int d = 0; d < 4; ++d) {
+                    const int q = p + an.Offset(d);
+                    if (areaSeen_[q] != areaMark_ && !an.Blocked(q) && !packedWall_[q]) {
+                        areaSeen_[q] = areaMark_;
+                        areaQueue_.push_back(q);
+                    }
+                }
+            }
+            if (boxes > goals || (work && !withPusher))
+                return true;
+        }
+        return false;
     }
 
     // Pieces the free floor falls into, the boxes standing as walls.
@@ -1128,6 +1249,7 @@ private:
     static constexpr std::size_t MacroStates = 4000;
     static constexpr std::size_t AdviceStates = 2000;
     static constexpr std::size_t AdviceBoxes = 2;
+    static constexpr std::size_t BigRoom = 3; // goals
     std::vector<std::pair<int, int>> candidates_;
     std::vector<Push> advicePath_;
     std::vector<int> targets_;
@@ -1141,7 +1263,7 @@ private:
     std::priority_queue<MacroEntry> macroOpen_;
     int macroArrival_ = 0;
 
-    std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_;
+    std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_, packedWall_;
     std::vector<int> rank_, room_; // per square: place in the packing order, room of a goal
     std::vector<std::vector<int>> roomGoals_;
     std::vector<int> roomNear_; // per square: the room of a goal on it or next to it, or -1

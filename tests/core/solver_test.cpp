@@ -365,17 +365,21 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
     struct Case {
         const char* file;
         int level;
+        long cap = 200000;
     };
-    for (const Case& c : {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 4},
-                          Case{"xsokoban.txt", 5}, Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8},
-                          Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12},
-                          Case{"microban.txt", 3}, Case{"microban.txt", 144}, Case{"microban.txt", 155}}) {
+    // Microban 93: a cross of goals round the pusher, reached only through the four corners; filled in
+    // the wrong order, the boxes on it shut the pusher into one corner.
+    for (const Case& c :
+         {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 4}, Case{"xsokoban.txt", 5},
+          Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8}, Case{"xsokoban.txt", 10},
+          Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12}, Case{"microban.txt", 3},
+          Case{"microban.txt", 93, 30000}, Case{"microban.txt", 144}, Case{"microban.txt", 155}}) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
         StartLevel(CorpusLines(c.file), c.level);
         SolverOptions options;
         options.FewestPushes = false;
         options.Seconds = 0;
-        options.MaxExpanded = 200000; // a cap instead of a clock: the same on every machine
+        options.MaxExpanded = c.cap; // a cap instead of a clock: the same on every machine
         const SolverResult r = Solve(PuzzleFromGame(game), options);
         ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
         EXPECT_FALSE(r.FewestPushes);
