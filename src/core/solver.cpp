@@ -504,7 +504,7 @@ public:
                 if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None && !an.GoalsCutOff(classAt, to))
                     nh = bound.Child(i, to);
                 // Only a push onto or off a goal of a big room changes the floor its packed boxes shut off.
-                if (nh != MatchingBound::Infeasible && mode.Features && mode.Packing &&
+                if (nh != MatchingBound::Infeasible && mode.Features && mode.Packing && allBig_ &&
                     (BigRoomGoal(b) || BigRoomGoal(to)) && ShutOffWrong(occ, pusherTo)) {
                     nh = MatchingBound::Infeasible;
                     pruned_ = true;
@@ -700,6 +700,11 @@ private:
                 for (int g : waves[w])
                     rank_[g] = static_cast<int>(waves.size() - 1 - w);
         }
+        // Rooms are planned one by one: packed boxes of one room may shut off a small room that has to be
+        // filled first. Boxes packed in the order are taken as walls only where every room is big.
+        allBig_ = true;
+        for (const auto& goals : roomGoals_)
+            allBig_ = allBig_ && goals.size() >= BigRoom;
         roomNear_.assign(an.Size(), -1);
         for (int g = 0; g < an.Size(); ++g)
             if (room_[g] >= 0 && rank_[g] >= 0) {
@@ -1263,6 +1268,7 @@ private:
     std::priority_queue<MacroEntry> macroOpen_;
     int macroArrival_ = 0;
 
+    bool allBig_ = false; // every room has at least BigRoom goals
     std::vector<std::uint8_t> mustFill_, inCorral_, corralBox_, packedWall_;
     std::vector<int> rank_, room_; // per square: place in the packing order, room of a goal
     std::vector<std::vector<int>> roomGoals_;
@@ -1485,9 +1491,11 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             const bool many = ManyPositions(an, n);
             const int tenths = many ? 1 : 3;
             if (deadline != noLimit) {
-                auto share = (deadline - begin) * tenths / 10;
-                if (many)
-                    share = std::min<Clock::duration>(share, std::chrono::seconds(2));
+                // Capped in seconds too: a long budget (the game's Hint and Solve) answers with the quick
+                // search after a few seconds instead of waiting for the proof's share to run out.
+                const auto share =
+                    std::min<Clock::duration>((deadline - begin) * tenths / 10,
+                                              many ? std::chrono::seconds(2) : std::chrono::seconds(5));
                 firstDeadline = begin + share;
             }
             if (opt.MaxExpanded > 0)
