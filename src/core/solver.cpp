@@ -503,9 +503,9 @@ public:
                 int nh = MatchingBound::Infeasible;
                 if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None && !an.GoalsCutOff(classAt, to))
                     nh = bound.Child(i, to);
-                // Only a push onto or off a goal of a big room changes the floor its packed boxes shut off.
+                // Only a push onto or off a goal of a room changes the floor its packed boxes shut off.
                 if (nh != MatchingBound::Infeasible && mode.Features && mode.Packing && allBig_ &&
-                    (BigRoomGoal(b) || BigRoomGoal(to)) && ShutOffWrong(occ, pusherTo)) {
+                    (room_[b] >= 0 || room_[to] >= 0) && ShutOffWrong(occ, pusherTo)) {
                     nh = MatchingBound::Infeasible;
                     pruned_ = true;
                 }
@@ -959,20 +959,15 @@ private:
         return packed;
     }
 
-    // A goal of a room with enough goals that a box on it, once packed, may well shut off part of the floor.
-    bool BigRoomGoal(int sq) const { return room_[sq] >= 0 && roomGoals_[room_[sq]].size() >= BigRoom; }
-
-    // The boxes packed in the order of big rooms taken as walls: some part of the floor they shut off holds
-    // more boxes than goals, or work (a box off its goal, an empty goal) the pusher can no longer reach.
-    // Filling a room out of its order can shut the pusher off from goals it still needs.
+    // The boxes packed in the order taken as walls: some part of the floor they shut off holds more boxes
+    // than goals, or work (a box off its goal, an empty goal) the pusher can no longer reach. Filling a room
+    // out of its order can shut the pusher off from goals it still needs.
     bool ShutOffWrong(const std::vector<std::int16_t>& occ, int pusher)
     {
         const PuzzleAnalysis& an = an_;
         packedWall_.assign(an.Size(), 0);
         bool any = false;
         for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
-            if (roomGoals_[room].size() < BigRoom)
-                continue;
             const int next = NextRank(occ, static_cast<int>(room));
             for (int g : roomGoals_[room])
                 if (occ[g] >= 0 && rank_[g] >= 0 && (next < 0 || rank_[g] <= next)) {
@@ -982,60 +977,70 @@ private:
         }
         if (!any)
             return false;
-        ++areaMark_;
-        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
-            areaSeen_.assign(an.Size(), 0);
-        for (const int start : floorSquares_) {
-            if (areaSeen_[start] == areaMark_ || packedWall_[start])
-                continue;
-            int boxes = 0, goals = 0;
-            bool work = false, withPusher = false;
-            areaSeen_[start] = areaMark_;
-            areaQueue_.assign(1, start);
-            for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi) {
-                const int p = areaQueue_[qi];
-                boxes += occ[p] >= 0;
-                goals += an.IsGoal(p);
-                work = work || (occ[p] >= 0 && !an.IsGoal(p)) || (mustFill_[p] && occ[p] < 0);
-                withPusher = withPusher || p == pusher;
-                for (int d = 0; d < 4; ++d) {
-                    const int q = p + an.Offset(d);
-                    if (areaSeen_[q] != areaMark_ && !an.Blocked(q) && !packedWall_[q]) {
-                        areaSeen_[q] = areaMark_;
-                        areaQueue_.push_back(q);
-                    }
-                }
-            }
-            if (boxes > goals || (work && !withPusher))
-                return true;
-        }
-        return false;
+        int boxes = 0, goals = 0;
+        bool work = false, withPusher = false;
+        return ForEachPart([&](int q) { return !packedWall_[q]; },
+                           [&](int p) {
+                               boxes += occ[p] >= 0;
+                               goals += an.IsGoal(p);
+                               work = work || (occ[p] >= 0 && !an.IsGoal(p)) || (mustFill_[p] && occ[p] < 0);
+                               withPusher = withPusher || p == pusher;
+                           },
+                           [&] {
+                               const bool wrong = boxes > goals || (work && !withPusher);
+                               boxes = goals = 0;
+                               work = withPusher = false;
+                               return wrong;
+                           });
     }
 
     // Pieces the free floor falls into, the boxes standing as walls.
     int Pieces(const std::vector<std::int16_t>& occ)
     {
-        const PuzzleAnalysis& an = an_;
-        ++areaMark_;
-        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
-            areaSeen_.assign(an.Size(), 0);
         int pieces = 0;
+        ForEachPart([&](int q) { return occ[q] < 0; }, [](int) {},
+                    [&] {
+                        ++pieces;
+                        return false;
+                    });
+        return pieces;
+    }
+
+    // A fresh mark for areaSeen_.
+    void NewAreaMark()
+    {
+        ++areaMark_;
+        if (areaSeen_.size() != static_cast<std::size_t>(an_.Size()))
+            areaSeen_.assign(an_.Size(), 0);
+    }
+
+    // Floods the parts of the floor made of the squares `open` lets through, one after the other: `visit`
+    // sees every square of a part, then `done` is asked whether to stop there. True when it stopped.
+    template <typename Open, typename Visit, typename Done>
+    bool ForEachPart(Open open, Visit visit, Done done)
+    {
+        const PuzzleAnalysis& an = an_;
+        NewAreaMark();
         for (const int start : floorSquares_) {
-            if (areaSeen_[start] == areaMark_ || occ[start] >= 0)
+            if (areaSeen_[start] == areaMark_ || !open(start))
                 continue;
-            ++pieces;
             areaSeen_[start] = areaMark_;
             areaQueue_.assign(1, start);
-            for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi)
+            for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi) {
+                const int p = areaQueue_[qi];
+                visit(p);
                 for (int d = 0; d < 4; ++d) {
-                    const int q = areaQueue_[qi] + an.Offset(d);
-                    if (areaSeen_[q] != areaMark_ && !an.Blocked(q) && occ[q] < 0) {
+                    const int q = p + an.Offset(d);
+                    if (areaSeen_[q] != areaMark_ && !an.Blocked(q) && open(q)) {
                         areaSeen_[q] = areaMark_;
                         areaQueue_.push_back(q);
                     }
                 }
+            }
+            if (done())
+                return true;
         }
-        return pieces;
+        return false;
     }
 
     // More goals packed come first in the turns of the cells, then fewer pieces.
@@ -1160,9 +1165,7 @@ private:
         if (reach.Reached(to) && (to == lowest || OpenRuns(open, to) > 1))
             return full();
         // The squares the moved box shut off before, joined through the square it left.
-        ++areaMark_;
-        if (areaSeen_.size() != static_cast<std::size_t>(an.Size()))
-            areaSeen_.assign(an.Size(), 0);
+        NewAreaMark();
         areaQueue_.assign(1, from);
         areaSeen_[from] = areaMark_;
         int low = std::min(lowest, from);
