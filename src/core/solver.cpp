@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <new>
 #include <queue>
+#include <system_error>
+#include <thread>
 
 namespace quaderon {
 
@@ -339,7 +343,8 @@ struct SearchMode {
     // pushes that improved neither feature comes first. Several ways forward are followed at once, so
     // that one plateau of the bound cannot hold the whole search.
     bool Features = false;
-    long MaxExpanded = 0; // the run stops when the solve has expanded this many positions; 0: no cap
+    bool BoundOnly = false; // each cell orders its positions by the lower bound alone
+    long MaxExpanded = 0;   // the run stops when the solve has expanded this many positions; 0: no cap
 };
 
 class Search {
@@ -456,7 +461,8 @@ public:
             if (mode.MaxExpanded > 0 && expanded_ >= mode.MaxExpanded)
                 return PhaseEnd::Time;
             ++expanded_;
-            if (opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed))
+            if ((opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed)) ||
+                (stop_ && stop_->load(std::memory_order_relaxed)))
                 return PhaseEnd::Cancelled;
             if (table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Entry) > opt_.MemoryBytes)
                 return PhaseEnd::Memory;
@@ -562,7 +568,8 @@ public:
                         // One queue of the cell puts the fewest unadvised pushes first, the other the lowest
                         // bound.
                         const int cell = CellOf(packed, pieces);
-                        open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child}, cell, 0);
+                        if (!mode.BoundOnly)
+                            open.Push({weight * 65536 + std::min(nh, 65535), ng, nm, child}, cell, 0);
                         open.Push({std::min(nh, 32767) * 65536 + weight, ng, nm, child}, cell, 1);
                         if (nh == 0)
                             solvedNode = child;
@@ -636,6 +643,9 @@ public:
 
     // The last run left out positions (corrals, tunnels, goal macros): running out of them proves nothing.
     bool Pruned() const { return pruned_; }
+
+    // Another search that found a solution first sets this flag to stop this one.
+    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
 private:
     enum class Corral { None, Restrict, Deadlock };
@@ -888,6 +898,35 @@ private:
         return false;
     }
 
+    // Whether the lone box of the queued positions might get to the goal a macro search looks for, where
+    // the pusher could stand behind it wherever the other boxes leave room: one flood over squares instead
+    // of a walk of the pusher for every position of the box. False means the macro search fails too.
+    bool LoneBoxMayReach(const std::vector<std::int16_t>& occ, int c, int room, int next)
+    {
+        const PuzzleAnalysis& an = an_;
+        auto free = [&](int q) { return !an.Blocked(q) && occ[q] < 0; };
+        NewAreaMark();
+        areaQueue_.clear();
+        for (int state : macroQueue_)
+            if (areaSeen_[state / 4] != areaMark_) {
+                areaSeen_[state / 4] = areaMark_;
+                areaQueue_.push_back(state / 4);
+            }
+        for (std::size_t qi = 0; qi < areaQueue_.size(); ++qi) {
+            const int sq = areaQueue_[qi];
+            if (room_[sq] == room && rank_[sq] == next && an.Home(c, sq))
+                return true;
+            for (int e = 0; e < 4; ++e) {
+                const int to = sq + an.Offset(e);
+                if (areaSeen_[to] == areaMark_ || !free(to) || !free(sq - an.Offset(e)) || an.Dead(c, to))
+                    continue;
+                areaSeen_[to] = areaMark_;
+                areaQueue_.push_back(to);
+            }
+        }
+        return false;
+    }
+
     // A box off the goals of its room that can be pushed, the others standing still, to the next goal of a
     // room in the packing order: the nearest boxes to that goal are tried. `occ` and `reach` show the
     // position; the slot of the box and its pushes go to slot and path.
@@ -933,9 +972,10 @@ private:
                     continue;
                 ++tried;
                 occ[b] = -1;
+                const int next = NextRank(occ, static_cast<int>(room), c);
                 const bool found =
-                    MacroSearch(occ, c, static_cast<int>(room), NextRank(occ, static_cast<int>(room), c),
-                                AdviceStates, true, path);
+                    LoneBoxMayReach(occ, c, static_cast<int>(room), next) &&
+                    MacroSearch(occ, c, static_cast<int>(room), next, AdviceStates, true, path);
                 occ[b] = static_cast<std::int16_t>(i);
                 if (found) {
                     slot = i;
@@ -1248,6 +1288,7 @@ private:
     long& expanded_;
     int n_;
     bool pruned_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
     int floor_ = 0;                 // squares of the pusher's area
     std::vector<int> floorSquares_; // the squares that are not wall
     std::vector<int> region_, queue_, areaQueue_;
@@ -1481,7 +1522,83 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             ? begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(opt.Seconds))
             : noLimit;
     const GoalPulls pulls(an);
-    Search search(an, layout, pulls, start, pusher, opt, begin, res.Expanded);
+
+    // A second quick search, whose cells order their positions by the bound alone, runs on another thread
+    // from the start: the two orders get stuck on different levels, and the first to find a solution
+    // answers (the proof still gets its share). With a cap on positions, for repeatable runs, every search
+    // runs to its end and the main thread's solution comes first, so the result is the same on every
+    // machine; with a clock, the second search runs only where a second core is there to take it.
+    const bool quick = !opt.FewestPushes || opt.AnySolution;
+    const bool capped = opt.MaxExpanded > 0;
+    const bool second = quick && (capped || std::thread::hardware_concurrency() > 1);
+    SolverOptions mainOpt = opt, secondOpt = opt;
+    if (second)
+        mainOpt.MemoryBytes = secondOpt.MemoryBytes = opt.MemoryBytes / 2;
+    std::mutex progressMutex;
+    std::atomic<long> mainSeen{0}, secondSeen{0};
+    auto relay = [&](std::atomic<long>& mine) {
+        return [&opt, &progressMutex, &mainSeen, &secondSeen, &mine](const SolverProgress& p) {
+            mine = p.Expanded;
+            const std::lock_guard<std::mutex> lock(progressMutex);
+            SolverProgress sum = p;
+            sum.Expanded = mainSeen + secondSeen;
+            opt.Progress(sum);
+        };
+    };
+    if (second && opt.Progress) {
+        mainOpt.Progress = relay(mainSeen);
+        secondOpt.Progress = relay(secondSeen);
+    }
+    auto quickMode = [](long cap) {
+        // Greedily: the bound leads, fewer pushes only break ties.
+        SearchMode fast;
+        fast.Weight10 = 1000;
+        fast.Corrals = true;
+        fast.Tunnels = true;
+        fast.Packing = true;
+        fast.Features = true;
+        fast.MaxExpanded = cap;
+        return fast;
+    };
+    std::atomic<bool> stopMain{false}, stopSecond{false}, secondFound{false};
+    std::vector<Push> secondPushes;
+    long secondExpanded = 0;
+    std::thread worker;
+    struct Joiner {
+        std::atomic<bool>& Stop;
+        std::thread& Worker;
+        ~Joiner()
+        {
+            Stop = true;
+            if (Worker.joinable())
+                Worker.join();
+        }
+    } joiner{stopSecond, worker};
+    auto secondSearch = [&] {
+        try {
+            const PuzzleAnalysis own(puzzle); // its own scratch space for the deadlock tests
+            Search search(own, layout, pulls, start, pusher, secondOpt, begin, secondExpanded);
+            search.StopWhen(&stopSecond);
+            SearchMode mode = quickMode(opt.MaxExpanded);
+            mode.BoundOnly = true;
+            if (search.Run(mode, deadline, secondPushes) == PhaseEnd::Found) {
+                secondFound = true;
+                if (!capped)
+                    stopMain = true;
+            }
+        } catch (const std::exception&) {
+            // out of memory: the main search answers alone
+        }
+    };
+    if (second) {
+        try {
+            worker = std::thread(secondSearch);
+        } catch (const std::system_error&) {
+            // no thread to be had: the main search answers alone
+        }
+    }
+
+    Search search(an, layout, pulls, start, pusher, mainOpt, begin, res.Expanded);
     std::vector<Push> pushes;
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
@@ -1515,15 +1632,9 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         if (end == PhaseEnd::Exhausted)
             return finish(SolveOutcome::Unsolvable);
     }
-    if (!found && (!opt.FewestPushes || opt.AnySolution) && end != PhaseEnd::Cancelled) {
-        // Then greedily: the bound leads, fewer pushes only break ties.
-        SearchMode fast;
-        fast.Weight10 = 1000;
-        fast.Corrals = true;
-        fast.Tunnels = true;
-        fast.Packing = true;
-        fast.Features = true;
-        fast.MaxExpanded = opt.MaxExpanded;
+    if (!found && quick && end != PhaseEnd::Cancelled && !(secondFound && !capped)) {
+        search.StopWhen(&stopMain);
+        SearchMode fast = quickMode(opt.MaxExpanded);
         end = search.Run(fast, deadline, pushes);
         // Running out of positions after leaving some out proves nothing: again without goal macros, then
         // without any pruning that may lose a solution.
@@ -1536,6 +1647,15 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             end = search.Run(fast, deadline, pushes);
         }
         found = end == PhaseEnd::Found;
+    }
+    if (found)
+        stopSecond = true;
+    if (worker.joinable())
+        worker.join();
+    res.Expanded += secondExpanded;
+    if (!found && secondFound) {
+        pushes = secondPushes;
+        found = true;
     }
     if (!found) {
         switch (end) {

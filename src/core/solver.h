@@ -33,7 +33,8 @@ struct SolverOptions {
     bool AnySolution = true;                   // when that runs out, settle for any solution
     double Weight = 1.0;                       // of the first search; above 1 gives up the proof for speed
     const std::atomic<bool>* Cancel = nullptr; // set from another thread to stop the search
-    // Called from the searching thread about five times a second.
+    // Called about five times a second from a searching thread, one call at a time; the count of positions
+    // is that of all searches together.
     std::function<void(const SolverProgress&)> Progress;
 };
 
@@ -50,8 +51,9 @@ struct SolverResult {
 // Searches push positions (box squares and the pusher's area), pruning dead squares, 2x2 blocks, frozen
 // boxes and dead corrals. A push-optimal search comes first; when it runs out of its share, a quick search
 // groups positions by how many goals are filled in the packing order and how many pieces the floor falls
-// into, lets these groups take turns, and moves a box whole to the next goal of its room where it can.
-// Every solution returned was replayed on the puzzle.
+// into, lets these groups take turns, and moves a box whole to the next goal of its room where it can. A
+// second quick search with another order runs on a second thread from the start. Every solution returned
+// was replayed on the puzzle.
 SolverResult Solve(const Puzzle& puzzle, const SolverOptions& options);
 
 // Plays step letters on the puzzle; true when every box ends on a goal (of its own number).

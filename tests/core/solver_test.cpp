@@ -368,12 +368,14 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
         long cap = 200000;
     };
     // Microban 93: a cross of goals round the pusher, reached only through the four corners; filled in
-    // the wrong order, the boxes on it shut the pusher into one corner.
-    for (const Case& c :
-         {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 4}, Case{"xsokoban.txt", 5},
-          Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8}, Case{"xsokoban.txt", 10},
-          Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12}, Case{"microban.txt", 3},
-          Case{"microban.txt", 93, 30000}, Case{"microban.txt", 144}, Case{"microban.txt", 155}}) {
+    // the wrong order, the boxes on it shut the pusher into one corner. Microban 153: a long clearing of
+    // three rooms before the first box can reach its goal, found within the cap only by the second search,
+    // which orders each cell by the bound alone.
+    for (const Case& c : {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 4},
+                          Case{"xsokoban.txt", 5}, Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8},
+                          Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12},
+                          Case{"microban.txt", 3}, Case{"microban.txt", 93, 30000}, Case{"microban.txt", 144},
+                          Case{"microban.txt", 153, 120000}, Case{"microban.txt", 155}}) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
         StartLevel(CorpusLines(c.file), c.level);
         SolverOptions options;
