@@ -38,10 +38,11 @@ std::vector<Puzzle> Collection(const char* name)
     return puzzles;
 }
 
-double ThreadCpuSeconds()
+// Processor time of every thread: a solve runs a second search on a thread of its own.
+double ProcessCpuSeconds()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
@@ -74,9 +75,9 @@ void SolveAll(benchmark::State& state, const char* file, double budget, bool lis
             SolverOptions options;
             options.Seconds = budget;
             options.MemoryBytes = memory;
-            const double cpu0 = ThreadCpuSeconds();
+            const double cpu0 = ProcessCpuSeconds();
             const SolverResult r = Solve(puzzles[i], options);
-            const double cpu = ThreadCpuSeconds() - cpu0;
+            const double cpu = ProcessCpuSeconds() - cpu0;
             totalCpu += cpu;
             slowestCpu = std::max(slowestCpu, cpu);
             solved += r.Outcome == SolveOutcome::Solved;

@@ -936,18 +936,25 @@ private:
         const PuzzleAnalysis& an = an_;
         for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
             candidates_.clear();
+            // The boxes are sorted by class: the next goals of a class are looked up once.
+            int classDone = -1;
+            nextGoals_.clear();
             for (int i = 0; i < n_; ++i) {
                 const int b = boxes[i];
                 const int c = layout_.ClassOfSlot[i];
+                if (c != classDone) {
+                    classDone = c;
+                    nextGoals_.clear();
+                    const int next = NextRank(occ, static_cast<int>(room), c);
+                    for (int g : roomGoals_[room])
+                        if (next >= 0 && rank_[g] == next && occ[g] < 0 && an.Home(c, g))
+                            nextGoals_.push_back(pulls_.IndexOf[g]);
+                }
                 if (room_[b] == static_cast<int>(room))
                     continue;
-                const int next = NextRank(occ, static_cast<int>(room), c);
-                if (next < 0)
-                    continue;
                 int nearest = PuzzleAnalysis::Far;
-                for (int g : roomGoals_[room])
-                    if (rank_[g] == next && occ[g] < 0 && an.Home(c, g))
-                        nearest = std::min<int>(nearest, pulls_.From[pulls_.IndexOf[g]][b]);
+                for (int idx : nextGoals_)
+                    nearest = std::min<int>(nearest, pulls_.From[idx][b]);
                 if (nearest != PuzzleAnalysis::Far)
                     candidates_.push_back({nearest, i});
             }
@@ -1005,33 +1012,38 @@ private:
     bool ShutOffWrong(const std::vector<std::int16_t>& occ, int pusher)
     {
         const PuzzleAnalysis& an = an_;
-        packedWall_.assign(an.Size(), 0);
-        bool any = false;
+        if (packedWall_.size() != static_cast<std::size_t>(an.Size()))
+            packedWall_.assign(an.Size(), 0);
+        wallGoals_.clear();
         for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
             const int next = NextRank(occ, static_cast<int>(room));
             for (int g : roomGoals_[room])
                 if (occ[g] >= 0 && rank_[g] >= 0 && (next < 0 || rank_[g] <= next)) {
                     packedWall_[g] = 1;
-                    any = true;
+                    wallGoals_.push_back(g);
                 }
         }
-        if (!any)
+        if (wallGoals_.empty())
             return false;
         int boxes = 0, goals = 0;
         bool work = false, withPusher = false;
-        return ForEachPart([&](int q) { return !packedWall_[q]; },
-                           [&](int p) {
-                               boxes += occ[p] >= 0;
-                               goals += an.IsGoal(p);
-                               work = work || (occ[p] >= 0 && !an.IsGoal(p)) || (mustFill_[p] && occ[p] < 0);
-                               withPusher = withPusher || p == pusher;
-                           },
-                           [&] {
-                               const bool wrong = boxes > goals || (work && !withPusher);
-                               boxes = goals = 0;
-                               work = withPusher = false;
-                               return wrong;
-                           });
+        const bool wrong =
+            ForEachPart([&](int q) { return !packedWall_[q]; },
+                        [&](int p) {
+                            boxes += occ[p] >= 0;
+                            goals += an.IsGoal(p);
+                            work = work || (occ[p] >= 0 && !an.IsGoal(p)) || (mustFill_[p] && occ[p] < 0);
+                            withPusher = withPusher || p == pusher;
+                        },
+                        [&] {
+                            const bool wrong = boxes > goals || (work && !withPusher);
+                            boxes = goals = 0;
+                            work = withPusher = false;
+                            return wrong;
+                        });
+        for (int g : wallGoals_)
+            packedWall_[g] = 0;
+        return wrong;
     }
 
     // Pieces the free floor falls into, the boxes standing as walls.
@@ -1301,7 +1313,7 @@ private:
     static constexpr std::size_t BigRoom = 3; // goals
     std::vector<std::pair<int, int>> candidates_;
     std::vector<Push> advicePath_;
-    std::vector<int> targets_;
+    std::vector<int> targets_, nextGoals_, wallGoals_;
     struct MacroEntry {
         int Near, Arrival, State;
         bool operator<(const MacroEntry& o) const
