@@ -1544,8 +1544,11 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     const bool capped = opt.MaxExpanded > 0;
     const bool second = quick && (capped || std::thread::hardware_concurrency() > 1);
     SolverOptions mainOpt = opt, secondOpt = opt;
-    if (second)
-        mainOpt.MemoryBytes = secondOpt.MemoryBytes = opt.MemoryBytes / 2;
+    if (second) {
+        // The main search, which finds most solutions, keeps three quarters of the memory.
+        secondOpt.MemoryBytes = opt.MemoryBytes / 4;
+        mainOpt.MemoryBytes = opt.MemoryBytes - secondOpt.MemoryBytes;
+    }
     std::mutex progressMutex;
     std::atomic<long> mainSeen{0}, secondSeen{0};
     auto relay = [&](std::atomic<long>& mine) {
