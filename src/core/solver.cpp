@@ -1594,12 +1594,32 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             const PuzzleAnalysis own(puzzle); // its own scratch space for the deadlock tests
             Search search(own, layout, pulls, start, pusher, secondOpt, begin, secondExpanded);
             search.StopWhen(&stopSecond);
-            SearchMode mode = quickMode(opt.MaxExpanded);
-            mode.BoundOnly = true;
-            if (search.Run(mode, deadline, secondPushes) == PhaseEnd::Found) {
-                secondFound = true;
-                if (!capped)
-                    stopMain = true;
+            // Three orders one after the other: by the bound alone, first with the packing order, then
+            // without it, then without it with both queues. The first gets half of the budget (all of a
+            // short one), the others a quarter each; a cap on positions is shared out the same way.
+            SearchMode modes[3] = {quickMode(0), quickMode(0), quickMode(0)};
+            modes[0].BoundOnly = modes[1].BoundOnly = true;
+            modes[1].Packing = modes[2].Packing = false;
+            const int quarters[3] = {2, 3, 4};
+            const auto budget = deadline == noLimit ? Clock::duration::zero() : deadline - begin;
+            for (int k = 0; k < 3; ++k) {
+                if (deadline != noLimit && Clock::now() >= deadline)
+                    return;
+                auto until = deadline;
+                if (deadline != noLimit && k < 2)
+                    until = begin + std::max<Clock::duration>(
+                                        budget * quarters[k] / 4,
+                                        std::min<Clock::duration>(budget, std::chrono::seconds(2)));
+                modes[k].MaxExpanded = capped ? std::max(1L, opt.MaxExpanded * quarters[k] / 4) : 0;
+                const PhaseEnd end = search.Run(modes[k], until, secondPushes);
+                if (end == PhaseEnd::Found) {
+                    secondFound = true;
+                    if (!capped)
+                        stopMain = true;
+                    return;
+                }
+                if (end == PhaseEnd::Cancelled || (deadline == noLimit && !capped))
+                    return;
             }
         } catch (const std::exception&) {
             // out of memory: the main search answers alone

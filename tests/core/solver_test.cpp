@@ -375,7 +375,7 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
                           Case{"xsokoban.txt", 5}, Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8},
                           Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12},
                           Case{"microban.txt", 3}, Case{"microban.txt", 93, 30000}, Case{"microban.txt", 144},
-                          Case{"microban.txt", 153, 120000}, Case{"microban.txt", 155}}) {
+                          Case{"microban.txt", 153}, Case{"microban.txt", 155}}) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
         StartLevel(CorpusLines(c.file), c.level);
         SolverOptions options;
