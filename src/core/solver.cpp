@@ -1535,11 +1535,11 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             : noLimit;
     const GoalPulls pulls(an);
 
-    // A second quick search, whose cells order their positions by the bound alone, runs on another thread
-    // from the start: the two orders get stuck on different levels, and the first to find a solution
-    // answers (the proof still gets its share). With a cap on positions, for repeatable runs, every search
-    // runs to its end and the main thread's solution comes first, so the result is the same on every
-    // machine; with a clock, the second search runs only where a second core is there to take it.
+    // A second quick search, with other orders of the positions in its cells, runs on another thread from
+    // the start: the orders get stuck on different levels, and the first to find a solution answers (the
+    // proof still gets its share). With a cap on positions, for repeatable runs, every search runs to its
+    // end and the main thread's solution comes first, so the result is the same on every machine; with a
+    // clock, the second search runs only where a second core is there to take it.
     const bool quick = !opt.FewestPushes || opt.AnySolution;
     const bool capped = opt.MaxExpanded > 0;
     const bool second = quick && (capped || std::thread::hardware_concurrency() > 1);
