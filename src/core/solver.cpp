@@ -1611,6 +1611,8 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
                                         budget * quarters[k] / 4,
                                         std::min<Clock::duration>(budget, std::chrono::seconds(2)));
                 modes[k].MaxExpanded = capped ? std::max(1L, opt.MaxExpanded * quarters[k] / 4) : 0;
+                if (capped && secondExpanded >= modes[k].MaxExpanded)
+                    continue; // an earlier order used this one's share
                 const PhaseEnd end = search.Run(modes[k], until, secondPushes);
                 if (end == PhaseEnd::Found) {
                     secondFound = true;
