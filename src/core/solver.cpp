@@ -344,7 +344,7 @@ struct SearchMode {
     // that one plateau of the bound cannot hold the whole search.
     bool Features = false;
     bool BoundOnly = false; // each cell orders its positions by the lower bound alone
-    long MaxExpanded = 0;   // the run stops when the solve has expanded this many positions; 0: no cap
+    long MaxExpanded = 0;   // the run stops when its search has expanded this many positions; 0: no cap
 };
 
 class Search {
@@ -936,7 +936,9 @@ private:
         const PuzzleAnalysis& an = an_;
         for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
             candidates_.clear();
-            // The boxes are sorted by class: the next goals of a class are looked up once.
+            // The boxes are sorted by class: the next goals of a class are looked up once. Boxes on goals of
+            // the room are no candidates, so moving one away leaves its class's next goal as it is.
+            nextOfClass_.resize(an.ClassCount());
             int classDone = -1;
             nextGoals_.clear();
             for (int i = 0; i < n_; ++i) {
@@ -946,6 +948,7 @@ private:
                     classDone = c;
                     nextGoals_.clear();
                     const int next = NextRank(occ, static_cast<int>(room), c);
+                    nextOfClass_[c] = next;
                     for (int g : roomGoals_[room])
                         if (next >= 0 && rank_[g] == next && occ[g] < 0 && an.Home(c, g))
                             nextGoals_.push_back(pulls_.IndexOf[g]);
@@ -979,7 +982,7 @@ private:
                     continue;
                 ++tried;
                 occ[b] = -1;
-                const int next = NextRank(occ, static_cast<int>(room), c);
+                const int next = nextOfClass_[c];
                 const bool found =
                     LoneBoxMayReach(occ, c, static_cast<int>(room), next) &&
                     MacroSearch(occ, c, static_cast<int>(room), next, AdviceStates, true, path);
@@ -1313,7 +1316,7 @@ private:
     static constexpr std::size_t BigRoom = 3; // goals
     std::vector<std::pair<int, int>> candidates_;
     std::vector<Push> advicePath_;
-    std::vector<int> targets_, nextGoals_, wallGoals_;
+    std::vector<int> targets_, nextGoals_, wallGoals_, nextOfClass_;
     struct MacroEntry {
         int Near, Arrival, State;
         bool operator<(const MacroEntry& o) const
@@ -1591,7 +1594,10 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     } joiner{stopSecond, worker};
     auto secondSearch = [&] {
         try {
-            const PuzzleAnalysis own(puzzle); // its own scratch space for the deadlock tests
+            // The deadlock tests keep scratch space in the analysis, so the second search has its own, built
+            // on its thread: a copy made on the main thread lands next to the main search's memory, and with
+            // both threads writing side by side Microban 153 ran markedly slower.
+            const PuzzleAnalysis own(puzzle);
             Search search(own, layout, pulls, start, pusher, secondOpt, begin, secondExpanded);
             search.StopWhen(&stopSecond);
             // Three orders one after the other: by the bound alone, first with the packing order, then
