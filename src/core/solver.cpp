@@ -469,7 +469,8 @@ public:
             if (++sinceCheck >= 256) {
                 sinceCheck = 0;
                 const auto now = Clock::now();
-                if (now >= deadline)
+                if (now >= deadline ||
+                    (cut_ && now.time_since_epoch().count() >= cut_->load(std::memory_order_relaxed)))
                     return PhaseEnd::Time;
                 if (opt_.Progress && now >= nextReport) {
                     nextReport = now + std::chrono::milliseconds(200);
@@ -646,6 +647,8 @@ public:
 
     // Another search that found a solution first sets this flag to stop this one.
     void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+    // Another search may bring the deadline forward (a time since the clock's epoch); nullptr: it cannot.
+    void DeadlineFrom(const std::atomic<Clock::rep>* cut) { cut_ = cut; }
 
 private:
     enum class Corral { None, Restrict, Deadlock };
@@ -1304,6 +1307,7 @@ private:
     int n_;
     bool pruned_ = false;
     const std::atomic<bool>* stop_ = nullptr;
+    const std::atomic<Clock::rep>* cut_ = nullptr;
     int floor_ = 0;                 // squares of the pusher's area
     std::vector<int> floorSquares_; // the squares that are not wall
     std::vector<int> region_, queue_, areaQueue_;
@@ -1579,6 +1583,10 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         return fast;
     };
     std::atomic<bool> stopMain{false}, stopSecond{false}, secondFound{false};
+    // Once the second search has a solution, the proof gets at most this much longer: a hint should not
+    // wait seconds for a proof that may never come.
+    constexpr auto proofGrace = std::chrono::seconds(1);
+    std::atomic<Clock::rep> proofCut{Clock::time_point::max().time_since_epoch().count()};
     std::vector<Push> secondPushes;
     long secondExpanded = 0;
     std::thread worker;
@@ -1622,8 +1630,10 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
                 const PhaseEnd end = search.Run(modes[k], until, secondPushes);
                 if (end == PhaseEnd::Found) {
                     secondFound = true;
-                    if (!capped)
+                    if (!capped) {
                         stopMain = true;
+                        proofCut = (Clock::now() + proofGrace).time_since_epoch().count();
+                    }
                     return;
                 }
                 if (end == PhaseEnd::Cancelled || (deadline == noLimit && !capped))
@@ -1669,7 +1679,10 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         optimal.Proving = optimal.Weight10 == 10;
         optimal.MaxExpanded = firstCap;
         const int weight10 = optimal.Weight10;
+        if (opt.AnySolution)
+            search.DeadlineFrom(&proofCut);
         end = search.Run(optimal, firstDeadline, pushes);
+        search.DeadlineFrom(nullptr);
         found = end == PhaseEnd::Found;
         res.FewestPushes = found && weight10 == 10;
         if (end == PhaseEnd::Exhausted)

@@ -52,8 +52,8 @@ struct SolverResult {
 // boxes and dead corrals. A push-optimal search comes first; when it runs out of its share, a quick search
 // groups positions by how many goals are filled in the packing order and how many pieces the floor falls
 // into, lets these groups take turns, and moves a box whole to the next goal of its room where it can. A
-// second quick search, with other orders, runs on a second thread from the start. Every solution returned
-// was replayed on the puzzle.
+// second quick search, with other orders, runs on a second thread from the start; once it has a solution,
+// the push-optimal search gets at most one more second. Every solution returned was replayed on the puzzle.
 SolverResult Solve(const Puzzle& puzzle, const SolverOptions& options);
 
 // Plays step letters on the puzzle; true when every box ends on a goal (of its own number).
