@@ -65,8 +65,12 @@ void SolveAll(benchmark::State& state, const char* file, double budget, bool lis
         to = std::min(to, static_cast<std::size_t>(std::max(0, std::atoi(text))));
     if (const char* keep = std::getenv("QUADERON_BENCH_LEVELS"))
         to = std::min(to, static_cast<std::size_t>(std::max(0, std::atoi(keep))));
-    // The position table may take this much (QUADERON_SOLVER_MIB, default 3 GiB).
-    const std::size_t memory = static_cast<std::size_t>(EnvSeconds("QUADERON_SOLVER_MIB", 3072)) << 20;
+    // The position table may take this much (QUADERON_SOLVER_MIB); by default what the game's Hint and Solve
+    // and --solve give it, so the figures are the player's.
+    const std::size_t memory =
+        static_cast<std::size_t>(
+            EnvSeconds("QUADERON_SOLVER_MIB", static_cast<double>(SolverOptions{}.MemoryBytes >> 20)))
+        << 20;
     for (auto _ : state) {
         int solved = 0, optimal = 0, underOneSecond = 0;
         double total = 0, slowest = 0, totalCpu = 0, slowestCpu = 0;
