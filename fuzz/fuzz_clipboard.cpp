@@ -13,12 +13,12 @@ namespace {
 class PatientPlayer : public quaderon::NullFrontend {
 public:
     static constexpr int StepsBeforeKeyPress = 100'000;
-    quaderon::Game* Game = nullptr;
+    quaderon::Game* Playing = nullptr;
 
     void ProcessEvents() override
     {
-        if (Game && ++pumped_ >= StepsBeforeKeyPress)
-            Game->ImportInterrupted = 1;
+        if (Playing && ++pumped_ == StepsBeforeKeyPress)
+            quaderon::NoteUserActivity(*Playing); // what every key press does first
     }
 
 private:
@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         PatientPlayer ui;
         quaderon::Game game{ui};
-        ui.Game = &game;
+        ui.Playing = &game;
         quaderon::StartBuiltInLevel(game, 1);
         quaderon::ImportFromClipboard(game, text);
     }
     {
         PatientPlayer ui;
         quaderon::Game game{ui};
-        ui.Game = &game;
+        ui.Playing = &game;
         quaderon::StartBuiltInLevel(game, 3);
         quaderon::ImportMovesFromClipboard(game, text);
     }
