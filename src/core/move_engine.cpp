@@ -198,7 +198,7 @@ void RunSolveSequence(Game& game)
         game.NewRecord = 0;
         if (recorder && (level > 0 || game.KeepsOwnHistory))
             recorder->ShowRecordsPanel(game);
-        if (recorder && game.KeepsOwnHistory)
+        if (recorder && level == 0 && game.KeepsOwnHistory)
             recorder->WriteLevelHistory(game);
         if (game.Commands.Checked("mnuSoundHighscore"))
             game.Ui().PlayWaveResource("JUBEL");

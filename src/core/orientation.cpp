@@ -69,23 +69,27 @@ void SetOrientationUntransformed(Game& game)
     CheckOrientationItems(game, 0);
 }
 
-void TransformBoardMaps(Game& game, std::uint8_t orientation)
+void TransformMap(const Game& game, BoardMap& map, std::uint8_t orientation)
 {
     const bool oddWidth = game.OddWidth != 0;
     const bool oddHeight = game.OddHeight != 0;
     const int h = oddHeight ? game.MaxRow : game.MaxRow - 1;
-    // The numbers travel with their boxes and goals, or a numbered level could not be solved transformed.
-    for (BoardMap* map : {&game.Board, &game.BoxTags, &game.GoalTags}) {
-        switch (orientation) {
-        case 1: MirrorColumns(*map, game.MaxCol, game.MaxRow, oddWidth); break;
-        case 2: FlipRows(*map, game.MaxRow, oddHeight); break;
-        case 3:
-            FlipRows(*map, game.MaxRow, oddHeight);
-            MirrorColumns(*map, game.MaxCol, h, oddWidth);
-            break;
-        default: break;
-        }
+    switch (orientation) {
+    case 1: MirrorColumns(map, game.MaxCol, game.MaxRow, oddWidth); break;
+    case 2: FlipRows(map, game.MaxRow, oddHeight); break;
+    case 3:
+        FlipRows(map, game.MaxRow, oddHeight);
+        MirrorColumns(map, game.MaxCol, h, oddWidth);
+        break;
+    default: break;
     }
+}
+
+void TransformBoardMaps(Game& game, std::uint8_t orientation)
+{
+    // The numbers travel with their boxes and goals, or a numbered level could not be solved transformed.
+    for (BoardMap* map : {&game.Board, &game.BoxTags, &game.GoalTags})
+        TransformMap(game, *map, orientation);
 }
 
 void ApplyOrientation(Game& game, std::uint8_t orientation)

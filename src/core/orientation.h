@@ -41,5 +41,7 @@ void ApplyOrientation(Game& game, std::uint8_t orientation);
 void SetOrientationUntransformed(Game& game);
 // Transforms the board and the box and goal numbers with it; each transform is its own inverse.
 void TransformBoardMaps(Game& game, std::uint8_t orientation);
+// One map turned as TransformBoardMaps turns the board of this level.
+void TransformMap(const Game& game, BoardMap& map, std::uint8_t orientation);
 
 } // namespace quaderon

@@ -23,12 +23,14 @@ void SetPlayCommandsEnabled(Game& game, bool on)
 void ShowSolvedState(Game& game, int level, int moves, int pushes)
 {
     Frontend& ui = game.Ui();
-    std::string caption =
-        std::to_string(moves) + " " + ui.LoadText(903) + ", " + std::to_string(pushes) + " ";
+    // One move or push reads in the singular, as on the counters.
+    std::string caption = std::to_string(moves) + " " + ui.LoadText(moves == 1 ? 902 : 903) + ", " +
+                          std::to_string(pushes) + " ";
     if (level == BuiltInLevelCount)
-        caption += ui.LoadText(905) + "   -   " + ui.LoadText(907);
+        caption += ui.LoadText(907);
     else
-        caption += ui.LoadText(905) + "   -   " + ui.LoadText(30) + ": " + ui.LoadText(906);
+        caption +=
+            ui.LoadText(pushes == 1 ? 904 : 905) + "   -   " + ui.LoadText(30) + ": " + ui.LoadText(906);
     game.SolvedCaption = caption;
     game.RepeatCaption = ui.LoadText(908);
     game.NextUnsolvedCaption = ui.LoadText(810);

@@ -91,7 +91,14 @@ std::string CopyMovesText(const Game& game)
 
 std::string CopyLevelText(const Game& game)
 {
-    const std::vector<std::string> rows = BuildLevelText(game.Board);
+    // The level, not the position reached: its start, turned as the board is shown (as the copied moves
+    // are). The editor's board is the level being made.
+    BoardMap level = game.Board;
+    if (!game.EditMode) {
+        level = game.StartBoard;
+        TransformMap(game, level, game.Orientation);
+    }
+    const std::vector<std::string> rows = BuildLevelText(level);
     if (rows.empty())
         return {};
     std::string text;

@@ -14,6 +14,10 @@ void ResetPlayForLevelStart(Game& game)
         LeaveSolvedState(game);
     if (!game.RestartRunning)
         game.MoveHistory.clear();
+    // Who keeps the record is decided here for every start: nobody, until a level file or clipboard text
+    // finishes its start and claims it. A record can then never land on the level played before.
+    game.KeepsOwnHistory = 0;
+    game.FileLevelSolved = 0;
     game.ImportInterrupted = 1;
     game.WalkInterrupted = 1;
     game.BoxWalkIdle = 1;

@@ -376,20 +376,57 @@ int PlannedRow(const RowPlan& plan, std::size_t k)
     return r < BoardRows ? r : -1;
 }
 
-// A cut that drops the pusher, a box or a goal leaves a level nobody can play.
+// A cut that drops the pusher, a box or a goal leaves a level nobody can play; one that drops a wall leaves
+// it open at that edge.
 bool CutLosesContent(const std::vector<std::string>& rows, const RowPlan& plan)
 {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::string& row = rows[k];
         const std::size_t kept = PlannedRow(plan, k) < 0 ? 0 : std::min(row.size(), MaxRowLength);
         for (std::size_t j = kept; j < row.size(); ++j)
-            if (row[j] != ' ' && row[j] != '#')
+            if (row[j] != ' ')
                 return true;
     }
     return false;
 }
 
 } // namespace
+
+bool RowsFitBoard(const std::vector<std::string>& rows)
+{
+    return !CutLosesContent(rows, PlanRows(rows));
+}
+
+bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, int height)
+{
+    int start = -1;
+    for (int i = 0; i < BoardCells && start < 0; ++i)
+        if (board[static_cast<std::size_t>(i)] == cell::Pusher ||
+            board[static_cast<std::size_t>(i)] == cell::PusherOnGoal)
+            start = i;
+    if (start < 0)
+        return false;
+    std::array<std::uint8_t, BoardCells> seen{};
+    std::vector<int> todo{start};
+    seen[static_cast<std::size_t>(start)] = 1;
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        const int c = i % BoardCols;
+        const int r = i / BoardCols;
+        if (c == 0 || r == 0 || c == BoardCols - 1 || r == BoardRows - 1 || c < firstCol || r < firstRow ||
+            c >= firstCol + width || r >= firstRow + height)
+            return true;
+        for (const int next : {i - 1, i + 1, i - BoardCols, i + BoardCols}) {
+            const auto n = static_cast<std::size_t>(next);
+            if (!seen[n] && board[n] != cell::Wall) {
+                seen[n] = 1;
+                todo.push_back(next);
+            }
+        }
+    }
+    return false;
+}
 
 bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n)
 {
@@ -419,7 +456,7 @@ bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n)
             width = std::max(width, line.size());
         }
     }
-    if (!CutLosesContent(rows, PlanRows(rows)))
+    if (RowsFitBoard(rows))
         return true;
     Frontend& ui = game.Ui();
     ui.ShowMessageDialog(ui.LoadText(992) + "\n\n" + std::to_string(width) + " x " +
@@ -500,6 +537,16 @@ void StartFileLevel(Game& game)
     game.TagsMustMatch = 0;
     AssignTags(game);
     game.StartBoxTags = game.BoxTags;
+
+    if (!game.RestartRunning) {
+        // Rows that do not close the pusher in (a gap in the wall, rows shifted by tabs) let it walk off the
+        // level: the player is told once, when the level arrives, and may still play it.
+        const RowPlan plan = PlanRows(game.LevelRows);
+        const int placed =
+            std::min(static_cast<int>(game.LevelRows.size() - plan.First), BoardRows - plan.R0);
+        if (LevelIsOpen(game.Board, plan.C0, plan.R0, static_cast<int>(plan.Width), placed))
+            game.Ui().ShowMessageDialog(game.Ui().LoadText(887));
+    }
 
     game.Ui().UpdateBoardGeometry();
     RedrawWholeBoard(game);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/board.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +15,15 @@ bool IsBoardRow(std::string_view line);
 // board rows are expanded to 8-column stops.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// False, after a message naming the level's size and the board's limit, when level n of lines is so large
-// that cutting it to the board would drop its pusher, a box or a goal. Changes nothing in the game.
+// Whether board rows fit the board whole: only blanks may fall outside it. A wall cut off would leave the
+// level open at that edge, so a cut that drops any square is refused.
+bool RowsFitBoard(const std::vector<std::string>& rows);
+// False, after a message naming the level's size and the board's limit, when level n of lines does not fit
+// the board whole (RowsFitBoard). Changes nothing in the game.
 bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n);
+// Whether the pusher of a placed board can walk, over floor, goals and boxes, to the board's edge or past
+// the rows the level gave: the level's walls do not close it in.
+bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, int height);
 
 // Locates level n in FileLines and fills the level record and LevelRows.
 void ReadLevel(Game& game, int n);

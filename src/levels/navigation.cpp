@@ -345,7 +345,11 @@ void SolvedButtonClick(Game& game, SolvedButton button)
         NextLevel(game, LevelSender::SolvedPanelUnsolved);
         break;
     case SolvedButton::Geloest:
-        if (game.ClipboardLevel || game.CustomLevel) {
+        if (game.ClipboardLevel && !game.CustomLevel && game.CollectionMode &&
+            game.CollectionPosition < game.LevelCount) {
+            // Clipboard text of several levels goes on with its next one, as "Next level" does there.
+            NextLevel(game, LevelSender::Plain);
+        } else if (game.ClipboardLevel || game.CustomLevel) {
             RestartLevel(game);
         } else if (game.LevelNumber >= 1) {
             if (game.LevelNumber < BuiltInLevelCount)

@@ -42,11 +42,9 @@ bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& p
     game.FileLines = lines;
     ReadLevel(game, n);
     levelCount = game.LevelCount;
-    if (game.LevelRows.empty() || game.LevelRows.size() > static_cast<std::size_t>(BoardRows - 1))
+    // The same size rule as the game's: what the game opens, --solve solves.
+    if (game.LevelRows.empty() || !RowsFitBoard(game.LevelRows))
         return false;
-    for (const auto& row : game.LevelRows)
-        if (row.size() > static_cast<std::size_t>(BoardCols))
-            return false;
     PlaceLevelRows(game);
     game.MoveHistory.clear();
     StartFileLevel(game);
@@ -103,7 +101,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         int ignored = 0;
         out << n << "\t";
         if (!PuzzleFromLevelText(lines, n, puzzle, ignored)) {
-            out << "unsolved: larger than " << BoardCols << " x " << BoardRows - 1 << " or empty\n";
+            out << "unsolved: larger than " << BoardCols << " x " << BoardRows << " or empty\n";
             allSolved = false;
             continue;
         }

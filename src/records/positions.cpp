@@ -402,7 +402,6 @@ bool RestorePosition(Game& game, const fs::path& file)
     }
     if (level != 0) {
         StartBuiltInLevel(game, level);
-        game.KeepsOwnHistory = 0;
     }
     const bool started = level != 0 || fileLoaded;
 
@@ -429,7 +428,6 @@ bool RestorePosition(Game& game, const fs::path& file)
         game.ClipboardLevel = clipboard ? 1 : 0;
         game.CustomLevel = clipboard ? 0 : 1;
         game.CollectionMode = 0;
-        game.KeepsOwnHistory = 0;
         game.HistoryLevel = 0;
         ResetPlayForLevelStart(game);
         game.HistoryUnchanged = 1;

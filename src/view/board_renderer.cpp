@@ -489,18 +489,29 @@ void BoardRenderer::DrawDeadMark(int col, int row)
     Changed(target);
 }
 
+bool BoardRenderer::BoxPlaced(int col, int row) const
+{
+    // In a numbered level a box looks placed only on the goal of its own number; on another goal it is
+    // still in the way, and its number and the goal's say so.
+    const std::size_t i = Idx(col, row);
+    if (!(game_.Board[i] & cell::GoalBit))
+        return false;
+    return !game_.TagsActive || !game_.TagsMustMatch || game_.BoxTags[i] == game_.GoalTags[i];
+}
+
 void BoardRenderer::DrawBox(int col, int row)
 {
     if (!InArray(col, row))
         return;
     const bool onGoal = (game_.Board[Idx(col, row)] & cell::GoalBit) != 0;
+    const bool placed = BoxPlaced(col, row);
     if (Fitted() && (onGoal || !FloorTransparent())) {
-        CopyTile(CellTile(onGoal ? cell::BoxOnGoal : cell::Box), col, row);
+        CopyTile(CellTile(placed ? cell::BoxOnGoal : cell::Box), col, row);
         return;
     }
     QImage work(geometry_.W, geometry_.H, QImage::Format_RGB32);
     UnderlayInto(work, col, row, onGoal);
-    Compose(work, BoxMask(), BoxSprite(onGoal));
+    Compose(work, BoxMask(), BoxSprite(placed));
     const QRect target = SquareRect(col, row);
     QPainter p(&image_);
     p.drawImage(target.topLeft(), work);
@@ -595,7 +606,7 @@ void BoardRenderer::EraseSelectionMarker()
         game_.Board[Idx(col, row)] >= cell::Wall)
         return;
     // The box's own cell tile: a box on a goal looks different in the middle too.
-    const QRect tile = CellTile(game_.Board[Idx(col, row)] & cell::BoxOnGoal);
+    const QRect tile = CellTile(BoxPlaced(col, row) ? cell::BoxOnGoal : cell::Box);
     const QRect target = MarkerRect();
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);

@@ -64,7 +64,16 @@ public:
     bool Fitted() const { return !fitArea_.isEmpty(); }
     qreal DevicePixelRatio() const { return Fitted() ? fitRatio_ : 1.0; }
     void SetBackground(const QImage& picture, bool custom);
-    void SetAlignment(const BackgroundAlignment& alignment) { alignment_ = alignment; }
+    // A new alignment re-tiles the board's background at the next drawing, even a repaint-only one: the
+    // board's bricks must continue the window's.
+    void SetAlignment(const BackgroundAlignment& alignment)
+    {
+        if (alignment.StartX != alignment_.StartX || alignment.StartY != alignment_.StartY ||
+            alignment.WindowWidth != alignment_.WindowWidth ||
+            alignment.WindowHeight != alignment_.WindowHeight)
+            backgroundStale_ = true;
+        alignment_ = alignment;
+    }
     const BackgroundAlignment& Alignment() const { return alignment_; }
     // Called with every rectangle of the board image that changed.
     void SetChangedHandler(std::function<void(const QRect&)> handler) { changed_ = std::move(handler); }
@@ -80,6 +89,8 @@ public:
     void UpdateBoardGeometry();
     void DrawBoard();
     void DrawSquare(int col, int row);
+    // A box on a goal that counts: any goal, or in a numbered level the goal of its number.
+    bool BoxPlaced(int col, int row) const;
     void DrawBox(int col, int row);
     void DrawPusher(int col, int row);
     void DrawBoxTag(int col, int row);

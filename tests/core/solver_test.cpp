@@ -551,5 +551,29 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
     EXPECT_TRUE(none.str().empty());
 }
 
+// --solve takes every level the game opens, by the game's own size rule: a corridor of all 25 rows is
+// solved; a level the game refuses is named as too large.
+TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
+{
+    const auto folder = UniqueTempFolder("solve-sizes");
+    struct RemoveAtEnd {
+        std::filesystem::path path;
+        ~RemoveAtEnd() { std::filesystem::remove_all(path); }
+    } removeAtEnd{folder};
+    std::string corridor = "\r\n#####\r\n# @ #\r\n# $ #\r\n";
+    for (int i = 0; i < 20; ++i)
+        corridor += "#   #\r\n";
+    corridor += "# . #\r\n#####\r\n"; // 5 x 25
+    std::string wide = "\r\n" + std::string(35, '#') + "\r\n#@$." + std::string(30, ' ') + "#\r\n" +
+                       std::string(35, '#') + "\r\n";
+    const std::string file = (folder / "sizes.txt").string();
+    std::ofstream(file, std::ios::binary) << corridor << wide;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSolveCommand({"--solve", file, "--seconds", "5"}, out, err), 1);
+    EXPECT_EQ(out.str(), "1\t" + std::string("D") + std::string(20, 'D') +
+                             "\n2\tunsolved: larger than 33 x 25 or empty\n")
+        << out.str();
+}
+
 } // namespace
 } // namespace quaderon::testing

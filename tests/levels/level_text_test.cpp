@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -534,17 +536,28 @@ TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
         tall.push_back("#  #");
     tall[0] = "#@$#";
     tall[29] = "#. #";
-    Lines tallWalls = {"####"};
-    for (int i = 0; i < 25; ++i)
-        tallWalls.push_back(i == 1 ? "#@$.#" : "#   #");
+    // A board of cols x rows: a wall all round, the pusher, a box and a goal inside.
+    const auto walledBoard = [](std::size_t cols, std::size_t rows) {
+        Lines board(rows, "#" + std::string(cols - 2, ' ') + "#");
+        board.front() = board.back() = std::string(cols, '#');
+        board[1].replace(1, 3, "@$.");
+        return board;
+    };
+    Lines trailingBlanks = walledBoard(33, 5);
+    trailingBlanks[2] += "    ";
     const Case cases[] = {
         {"box beyond column 33",
          {"#" + std::string(36, ' ') + "$#", "#@" + std::string(35, ' ') + ".#"},
          false,
          "39 x 2"},
         {"30 rows", tall, false, "4 x 30"},
-        {"wide walls only", {std::string(40, '#'), "#@$.#", "#####"}, true, ""},
-        {"26 rows, walls first", tallWalls, true, ""},
+        // A cut that drops only walls would leave the level open at that edge.
+        {"35 x 6, walls at the cut", walledBoard(35, 6), false, "35 x 6"},
+        {"34 x 25", walledBoard(34, 25), false, "34 x 25"},
+        {"33 x 26", walledBoard(33, 26), false, "33 x 26"},
+        {"wide walls only", {std::string(40, '#'), "#@$.#", "#####"}, false, "40 x 3"},
+        {"33 x 25", walledBoard(33, 25), true, ""},
+        {"blanks beyond column 33", trailingBlanks, true, ""},
         {"fits", {"#####", "#@$.#", "#####"}, true, ""},
     };
     for (const auto& c : cases) {
@@ -563,6 +576,36 @@ TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
             EXPECT_NE(ui.Messages[0].find(c.Size), std::string::npos) << ui.Messages[0];
             EXPECT_NE(ui.Messages[0].find("33 x 25"), std::string::npos) << ui.Messages[0];
         }
+    }
+}
+
+// A level whose walls leave the pusher a way to the edge of the board (a gap, or rows shifted by a tab)
+// still opens, with a warning; a closed one, boxes and all, opens without one.
+TEST_F(LevelTextTest, ALevelThatDoesNotCloseThePusherInOpensWithAWarning)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+        bool Open;
+    } cases[] = {
+        {"closed", "#####\n#@$.#\n#####\n", false},
+        {"closed with a box in the wall line", "######\n#@ $.#\n######\n", false},
+        {"gap in the right wall", "#####\n#@$. \n#####\n", true},
+        {"tab inside a row moves its wall", "#######\n#\t@$.#\n#######\n", true},
+        {"tab that keeps the walls in line", "\t########\n\t#@$.   #\n\t########\n", false},
+        {"reachable only past a box", "######\n#@$  .\n######\n", true},
+    };
+    for (const auto& c : cases) {
+        ui.Messages.clear();
+        game.FileLines = SplitLines(c.Text);
+        ReadLevel(game, 1);
+        PlaceLevelRows(game);
+        StartFileLevel(game);
+        const bool warned =
+            std::find(ui.Messages.begin(), ui.Messages.end(), ui.LoadText(887)) != ui.Messages.end();
+        EXPECT_EQ(warned, c.Open) << c.Name;
+        // The level plays either way.
+        EXPECT_EQ(game.LevelNumber, 0) << c.Name;
     }
 }
 

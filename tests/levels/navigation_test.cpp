@@ -445,15 +445,24 @@ TEST_F(NavigationTest, SolvedButtonGoesOnBySource)
     EXPECT_EQ(game.MoveCount, 0);
     EXPECT_TRUE(ui.Messages.empty());
 
+    // Clipboard text goes on with its next level, started afresh; its last level is played again.
     PasteLevels(Collection());
     Play("R");
     ASSERT_EQ(game.SolvedState, 1);
     SolvedButtonClick(game, SolvedButton::Geloest);
-    EXPECT_EQ(game.LevelTitle, "L1");
+    EXPECT_EQ(game.LevelTitle, "L2");
+    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_EQ(game.MoveHistory, "");
+    NextLevel(game);
+    ASSERT_EQ(game.LevelTitle, "L3");
+    Play("rrR");
+    ASSERT_EQ(game.SolvedState, 1);
+    SolvedButtonClick(game, SolvedButton::Geloest);
+    EXPECT_EQ(game.LevelTitle, "L3");
     EXPECT_EQ(game.MoveCount, 0);
     // Solved again after the restart: its records are shown again.
     ui.ClearCalls();
-    Play("R");
+    Play("rrR");
     EXPECT_EQ(ui.CountCalls("ShowRecordsPanel"), 1);
 }
 

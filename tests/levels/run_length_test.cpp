@@ -170,13 +170,12 @@ TEST_F(RunLengthGameTest, ABrokenFileIsNamedByLineAndTheLevelInPlayStays)
     EXPECT_EQ(game.SourceBoard, before);
 }
 
-TEST_F(RunLengthGameTest, ADecodedBoardBeyondTheSizeGetsTheSizeWarning)
+TEST_F(RunLengthGameTest, ADecodedBoardBeyondTheSizeIsRefusedWithItsSize)
 {
-    game.Commands.SetChecked("mnuWarn", true);
     ImportLevelsFromClipboard(game, "40#|#@$.38#|40#");
     ASSERT_EQ(ui.Messages.size(), 1u);
-    EXPECT_NE(ui.Messages[0].find("columns"), std::string::npos) << ui.Messages[0];
-    EXPECT_EQ(game.ClipboardLevel, 1);
+    EXPECT_NE(ui.Messages[0].find("42 x 3 (max. 33 x 25)"), std::string::npos) << ui.Messages[0];
+    EXPECT_EQ(game.ClipboardLevel, 0);
 }
 
 TEST_F(RunLengthGameTest, ClipboardMovesInRunLengthArePlayedAndBrokenOnesAreNot)
@@ -207,8 +206,11 @@ TEST_F(RunLengthGameTest, CopiedMovesAndLevelPasteBackToTheSamePosition)
         ImportMovesFromClipboard(game, moves);
         EXPECT_EQ(game.Board, reached) << int(orientation) << " " << moves;
 
-        // The copied level is the position on screen.
+        // The copied level is the level as shown, at its start, not the position reached: the copied moves
+        // take it there.
         ImportLevelsFromClipboard(game, level);
+        EXPECT_NE(BuildLevelText(game.Board), BuildLevelText(reached)) << level;
+        ImportMovesFromClipboard(game, moves);
         EXPECT_EQ(BuildLevelText(game.Board), BuildLevelText(reached)) << level;
         EXPECT_EQ(game.LevelTitle, "Two rooms");
     }

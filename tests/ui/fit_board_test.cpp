@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -121,22 +122,40 @@ TEST_F(FitBoardTest, TheBoardGrowsWithTheWindowAndGoesBackWhenTurnedOff)
     EXPECT_EQ(game().PusherCol, 5);
 }
 
-TEST_F(FitBoardTest, TheOptionIsKeptForTheNextStart)
+TEST_F(FitBoardTest, TheOptionAndTheWindowSizeAreKeptForTheNextStart)
 {
+    const auto closeWindow = [this] {
+        QTimer::singleShot(50, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Return); // quit? yes
+        });
+        window->close();
+        window.reset();
+    };
     ToggleByKey();
-    QTimer::singleShot(50, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            QTest::keyClick(dialog, Qt::Key_Return); // quit? yes
-    });
-    window->close();
-    window.reset();
+    // Larger than the smallest fitted window, within the (offscreen) screen.
+    const QSize chosen = window->minimumSize() + QSize(150, 120);
+    ASSERT_TRUE(window->screen()->availableSize().expandedTo(chosen) == window->screen()->availableSize());
+    ResizeTo(chosen);
+    ASSERT_EQ(window->size(), chosen);
+    const int squareWidth = Squares().W;
+    closeWindow();
 
     window = OpenTestWindow(home.path());
     ASSERT_TRUE(window);
     EXPECT_TRUE(game().Commands.Checked("mnuFitBoard"));
-    ResizeTo(window->FixedSize() + QSize(500, 400));
-    EXPECT_GT(Squares().W, 39);
+    Settle();
+    EXPECT_EQ(window->size(), chosen);
+    EXPECT_EQ(Squares().W, squareWidth);
     ExpectStatusRowAtTheBottom();
+
+    // Without the option the window keeps its fixed size, whatever was kept for the fitted board.
+    ToggleByKey();
+    closeWindow();
+    window = OpenTestWindow(home.path());
+    ASSERT_TRUE(window);
+    Settle();
+    EXPECT_EQ(window->size(), window->FixedSize());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -327,6 +330,141 @@ TEST_F(LevelChangeTest, HomeWritesStatisticsAndGoesOn)
     EXPECT_EQ(header, "Name/Width/Height/Boxes/Squares/Moves/Pushes/1st\r");
     EXPECT_EQ(first, "a.xsb, 9, 5, 2, 21, 0, 0, n/a\r");
     EXPECT_EQ(second.rfind("b.xsb, 8, 5, 2, 18,", 0), 0u) << second;
+}
+
+// The caption of a level from a file speaks the language chosen, at once, not from the next level on.
+TEST_F(LevelChangeTest, TheCaptionOfAFileLevelFollowsTheLanguage)
+{
+    Write("by.xsb", std::string(RoomA) + "Author: Ada\r\n");
+    Drop(Level("by.xsb"));
+    ASSERT_TRUE(window->windowTitle().contains("Author: Ada")) << window->windowTitle().toStdString();
+    window->RunCommand("mnuDeutsch");
+    EXPECT_TRUE(window->windowTitle().contains("Autor: Ada")) << window->windowTitle().toStdString();
+    EXPECT_FALSE(window->windowTitle().contains("Author")) << window->windowTitle().toStdString();
+    window->RunCommand("mnuEnglisch");
+    EXPECT_TRUE(window->windowTitle().contains("Author: Ada")) << window->windowTitle().toStdString();
+}
+
+// The stored solutions of the built-in levels, by number.
+std::map<int, std::string> BuiltInSolutions()
+{
+    std::map<int, std::string> solutions;
+    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            solutions[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+    }
+    return solutions;
+}
+
+// A level file or clipboard text left unsolved for a built-in level: solving the built-in level by keys
+// records it for that level, and nothing appears in the history of the level left.
+TEST_F(LevelChangeTest, ABuiltInSolveNeverLandsInTheHistoryOfTheLevelLeft)
+{
+    const std::map<int, std::string> solutions = BuiltInSolutions();
+    ASSERT_EQ(solutions.size(), 80u);
+    struct Case {
+        const char* Name;
+        std::function<void()> Start;
+        std::function<void()> Leave;
+    };
+    const Case cases[] = {
+        {"file, standard set key", [&] { Drop(Level("a.xsb")); },
+         [&] { Key(Qt::Key_U, Qt::ControlModifier); }},
+        {"file, Plus set key", [&] { Drop(Level("a.xsb")); }, [&] { Key(Qt::Key_T, Qt::ControlModifier); }},
+        {"file, back to built-in", [&] { Drop(Level("a.xsb")); },
+         [&] { Key(Qt::Key_Z, Qt::ControlModifier); }},
+        {"collection, standard set key", [&] { Drop(Level("c.xsc")); },
+         [&] { Key(Qt::Key_U, Qt::ControlModifier); }},
+        {"handed-over file, standard set key", [&] { HandOver(Level("a.xsb")); },
+         [&] { Key(Qt::Key_U, Qt::ControlModifier); }},
+        {"clipboard after a file, standard set key",
+         [&] {
+             Drop(Level("a.xsb"));
+             PasteLevel(RoomB);
+         },
+         [&] { Key(Qt::Key_U, Qt::ControlModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Start();
+        ASSERT_EQ(game().LevelNumber, 0);
+        Key(Qt::Key_Right); // played a little, not solved
+        c.Leave();
+        const int level = game().LevelNumber;
+        ASSERT_GE(level, 1);
+        // A player who has not solved this built-in level yet, so the solve is a record.
+        game().BestByMoves[static_cast<std::size_t>(level)] = {0, 0};
+        game().BestByPushes[static_cast<std::size_t>(level)] = {0, 0};
+        const std::string& solution = solutions.at(level);
+        static const std::map<char, int> keys = {
+            {'l', Qt::Key_Left}, {'r', Qt::Key_Right}, {'u', Qt::Key_Up}, {'d', Qt::Key_Down}};
+        for (char step : solution)
+            Key(keys.at(static_cast<char>(std::tolower(static_cast<unsigned char>(step)))));
+        ASSERT_EQ(game().SolvedState, 1);
+
+        const auto pushes = std::count_if(solution.begin(), solution.end(), [](char step) {
+            return std::isupper(static_cast<unsigned char>(step));
+        });
+        EXPECT_EQ(
+            game().BestByMoves[static_cast<std::size_t>(level)],
+            std::make_pair(static_cast<std::int32_t>(solution.size()), static_cast<std::int32_t>(pushes)));
+        for (QDirIterator it(levels.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            EXPECT_FALSE(file.endsWith(".xht")) << file.toStdString();
+        }
+        Key(Qt::Key_Return);
+    }
+}
+
+// Clipboard text of two levels: after a solve the way on is the next level of the text, started afresh;
+// on the last one the way on plays it again, and the caption shows the time of this solve only.
+TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
+{
+    const std::string level = "#######\r\n#@ $ .#\r\n#######\r\n";
+    PasteLevel(level + "\r\n" + level);
+    ASSERT_EQ(game().ClipboardLevel, 1);
+    const QString caption = window->windowTitle();
+    // A clipboard level asks whether to keep its solution in a file: not this time.
+    const auto solve = [this] {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                poll.stop();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        poll.start();
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Right);
+        QTest::qWait(50);
+        EXPECT_FALSE(poll.isActive()) << "no question to keep the solution";
+    };
+    solve();
+    ASSERT_EQ(game().SolvedState, 1);
+    EXPECT_NE(window->windowTitle(), caption);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(game().SolvedState, 0);
+    EXPECT_EQ(game().CollectionPosition, 2);
+    EXPECT_EQ(game().MoveCount, 0);
+    EXPECT_EQ(game().MoveHistory, "");
+
+    const QString second = window->windowTitle();
+    for (int round = 0; round < 2; ++round) {
+        solve();
+        ASSERT_EQ(game().SolvedState, 1) << round;
+        // This solve's time, once.
+        EXPECT_TRUE(window->windowTitle().startsWith(second + " - ")) << window->windowTitle().toStdString();
+        EXPECT_EQ(window->windowTitle().count(" - "), second.count(" - ") + 1)
+            << window->windowTitle().toStdString();
+        Key(Qt::Key_Return);
+        EXPECT_EQ(game().SolvedState, 0);
+        EXPECT_EQ(game().CollectionPosition, 2);
+        EXPECT_EQ(game().MoveCount, 0);
+        EXPECT_EQ(window->windowTitle(), second);
+    }
 }
 
 } // namespace

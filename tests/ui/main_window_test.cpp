@@ -1,18 +1,23 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "levels/builtin_levels.h"
+#include "levels/history.h"
 #include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
 #include "ui/texts/help_window.h"
+#include "ui/texts/string_table.h"
 #include "ui/window/board_area.h"
 #include "ui/window/command_ui.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace quaderon::testing {
@@ -448,6 +454,92 @@ TEST_F(MainWindowTest, HelpInTheLanguageOfTheInterfaceAndClosedByASwitch)
         ASSERT_NE(window->Help(), nullptr);
         EXPECT_TRUE(window->Help()->isVisible());
         EXPECT_TRUE(window->Help()->toPlainText().contains(c.word)) << c.language;
+    }
+}
+
+// The help of every language explains every key of the menus, in that language's names for the keys.
+TEST_F(MainWindowTest, EveryShortcutOfTheMenusIsInTheHelpOfEachLanguage)
+{
+    const struct {
+        const char* HelpFile;
+        std::map<QString, QString> KeyNames; // Qt's portable key names as the help writes them
+    } languages[] = {
+        {GermanHelpFile,
+         {{"Ctrl", "Strg"},
+          {"Shift", "Umschalt"},
+          {"Ins", "Einfg"},
+          {"Del", "Entf"},
+          {"Backspace", "Rücktaste"}}},
+        {EnglishHelpFile, {{"Ins", "Insert"}, {"Del", "Delete"}}},
+        {SpanishHelpFile,
+         {{"Shift", "Mayús"}, {"Ins", "Insert"}, {"Del", "Supr"}, {"Backspace", "Retroceso"}}},
+    };
+    int shortcuts = 0;
+    for (const auto& language : languages) {
+        QString help;
+        for (int topic : {0, 110, 120, 130}) {
+            QFile file(HelpWindow::TopicResource(language.HelpFile, topic));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            help += QString::fromUtf8(file.readAll());
+        }
+        for (QAction* action : window->Commands().Actions()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            ++shortcuts;
+            QStringList parts = action->shortcut().toString(QKeySequence::PortableText).split('+');
+            for (QString& part : parts)
+                part = language.KeyNames.count(part) ? language.KeyNames.at(part) : part;
+            const QString written = parts.join('+');
+            EXPECT_TRUE(help.contains(written))
+                << language.HelpFile << ": " << action->objectName().toStdString() << " "
+                << written.toStdString();
+        }
+    }
+    EXPECT_GT(shortcuts, 20);
+}
+
+// Escape closes the help, as it closes every dialog.
+TEST_F(MainWindowTest, EscapeClosesTheHelp)
+{
+    Key(Qt::Key_F1);
+    ASSERT_NE(window->Help(), nullptr);
+    ASSERT_TRUE(window->Help()->isVisible());
+    QTest::keyClick(window->Help(), Qt::Key_Escape);
+    EXPECT_FALSE(window->Help()->isVisible());
+}
+
+// The first start asks for a name. A fresh install is told nothing more; a program folder that holds a
+// history from before player names gets the notice of what to move where. Neither warns of a level reset.
+TEST(FirstStartTest, TheUpdateNoticeOnlyOverAHistoryFromBeforePlayerNames)
+{
+    App();
+    for (const bool oldHistory : {false, true}) {
+        SCOPED_TRACE(oldHistory ? "old history" : "fresh install");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (oldHistory)
+            std::ofstream(home.filePath("quaderon.his").toStdString(), std::ios::binary)
+                << std::string(HisRecordSize * HisRecordCount, '-');
+        qputenv("QUADERON_HOME", home.path().toUtf8());
+        bool asked = false, notice = true, resetWarning = true;
+        std::function<void()> look = [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != "TfrmSelPlayer") {
+                QTimer::singleShot(20, look);
+                return;
+            }
+            asked = true;
+            notice = dialog->findChild<QWidget*>("Memo1")->isVisible();
+            resetWarning = dialog->findChild<QWidget*>("Label1")->isVisible();
+            dialog->reject();
+        };
+        QTimer::singleShot(0, look);
+        MainWindow window(ScreenClass::Large);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 5000);
+        EXPECT_EQ(notice, oldHistory);
+        EXPECT_FALSE(resetWarning);
     }
 }
 

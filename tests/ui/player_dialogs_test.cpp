@@ -71,9 +71,10 @@ protected:
 TEST_F(PlayerDialogTest, TextsNoticeAndHeightFollowTheFirstStart)
 {
     TfrmSelPlayer dialog({"Anna", "Bob"});
-    dialog.Prepare("Anna", true, Text);
+    // A first start over a history from before player names: the notice, in the tall form.
+    dialog.Prepare("Anna", PlayerDialogMode::FirstStartAfterUpdate, Text);
     EXPECT_EQ(dialog.windowTitle(), "Select player name:");
-    EXPECT_EQ(dialog.Label1->text(), "[The current level will be reset!]");
+    EXPECT_TRUE(dialog.Label1->isHidden());
     EXPECT_EQ(dialog.CancelBtn->text(), "Cancel");
     EXPECT_EQ(dialog.OKBtn->text(), "&OK");
     EXPECT_FALSE(dialog.Memo1->isHidden());
@@ -81,7 +82,15 @@ TEST_F(PlayerDialogTest, TextsNoticeAndHeightFollowTheFirstStart)
     EXPECT_EQ(dialog.height(), 460);
     EXPECT_EQ(dialog.cmbSelPlayer->currentText(), "Anna");
 
-    dialog.Prepare("Bob", false, Text);
+    // A fresh install: just the name question, nothing about a level to reset or files to move.
+    dialog.Prepare("", PlayerDialogMode::FirstStart, Text);
+    EXPECT_TRUE(dialog.Label1->isHidden());
+    EXPECT_TRUE(dialog.Memo1->isHidden());
+    EXPECT_LT(dialog.height(), 200);
+
+    dialog.Prepare("Bob", PlayerDialogMode::Change, Text);
+    EXPECT_FALSE(dialog.Label1->isHidden());
+    EXPECT_EQ(dialog.Label1->text(), "[The current level will be reset!]");
     EXPECT_TRUE(dialog.Memo1->isHidden());
     EXPECT_LT(dialog.height(), 200);
     EXPECT_GE(dialog.height(), 91);
@@ -91,7 +100,7 @@ TEST_F(PlayerDialogTest, TextsNoticeAndHeightFollowTheFirstStart)
 TEST_F(PlayerDialogTest, OnlyLettersAndDigitsReachTheEditField)
 {
     TfrmSelPlayer dialog({"Anna"});
-    dialog.Prepare("", false, Text);
+    dialog.Prepare("", PlayerDialogMode::Change, Text);
     dialog.show();
     QLineEdit* edit = dialog.cmbSelPlayer->lineEdit();
     QTest::keyClicks(edit, "Ca r_l-9!.");
@@ -113,14 +122,15 @@ TEST_F(PlayerDialogTest, OkAddsANewNameAndCancelChangesNothing)
         QTest::keyClicks(dialog.cmbSelPlayer->lineEdit(), "Dora");
         QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     });
-    EXPECT_EQ(RunPlayerDialog(dialog, "Anna", false, Text), std::optional<std::string>("Dora"));
+    EXPECT_EQ(RunPlayerDialog(dialog, "Anna", PlayerDialogMode::Change, Text),
+              std::optional<std::string>("Dora"));
     EXPECT_EQ(dialog.Names(), (std::vector<std::string>{"Anna", "Bob", "Dora"}));
 
     WhenShown(dialog, [&] {
         QTest::keyClicks(dialog.cmbSelPlayer->lineEdit(), "Emil");
         QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
     });
-    EXPECT_EQ(RunPlayerDialog(dialog, "Dora", false, Text), std::nullopt);
+    EXPECT_EQ(RunPlayerDialog(dialog, "Dora", PlayerDialogMode::Change, Text), std::nullopt);
     EXPECT_EQ(dialog.Names().size(), 3u);
 
     // Choosing a listed name adds nothing; Enter confirms like the OK button.
@@ -128,7 +138,8 @@ TEST_F(PlayerDialogTest, OkAddsANewNameAndCancelChangesNothing)
         dialog.cmbSelPlayer->setCurrentIndex(1);
         QTest::keyClick(dialog.cmbSelPlayer->lineEdit(), Qt::Key_Return);
     });
-    EXPECT_EQ(RunPlayerDialog(dialog, "Dora", false, Text), std::optional<std::string>("Bob"));
+    EXPECT_EQ(RunPlayerDialog(dialog, "Dora", PlayerDialogMode::Change, Text),
+              std::optional<std::string>("Bob"));
     EXPECT_EQ(dialog.Names().size(), 3u);
 }
 

@@ -97,7 +97,8 @@ TEST_F(RecordsDialogTest, RowsFollowThePositionAndShowTheSelection)
     EXPECT_TRUE(RowText(dialog, 0).startsWith("  53"));
     EXPECT_NE(dialog.Row(0)->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(dialog.Row(14)->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(RowText(dialog, 14), "PL 7       0    0      0    0");
+    // An unsolved level shows dashes where a solved one shows its records.
+    EXPECT_EQ(RowText(dialog, 14), "PL 7       -    -      -    -");
 }
 
 TEST_F(RecordsDialogTest, ExportButtonsOnlyForStoredSolutionsAndTheFileNameInQuotes)

@@ -209,6 +209,56 @@ TEST_F(RenderTest, OuterSquaresAndTransparentFloorShowTheBackground)
     EXPECT_EQ(Square(9, 7), Tile(62, 0));
 }
 
+// In a numbered level a box looks placed only on the goal of its own number: drawn as a level without
+// numbered goals draws any box on a goal when the numbers match, and otherwise not.
+TEST_F(RenderTest, APlusBoxLooksPlacedOnlyOnItsOwnGoal)
+{
+    game.PusherFrame = 3;
+    game.TagsActive = 1;
+    game.BoxTags[Idx(9, 8)] = 2;
+    const auto drawn = [this](int goal, bool mustMatch) {
+        game.GoalTags[Idx(9, 8)] = static_cast<std::uint8_t>(goal);
+        game.TagsMustMatch = mustMatch ? 1 : 0;
+        game.Board = game.StartBoard;
+        Draw();
+        return Square(9, 8);
+    };
+    for (const auto& [goal, placed] : {std::pair{3, false}, std::pair{2, true}}) {
+        const QImage anyGoalCounts = drawn(goal, false);
+        const QImage numbered = drawn(goal, true);
+        EXPECT_EQ(numbered == anyGoalCounts, placed) << "goal " << goal;
+    }
+}
+
+// A new alignment of the window's background (the window maximized) re-tiles the board's background even
+// when only a repaint follows, so the bricks run on without a seam.
+TEST_F(RenderTest, ANewBackgroundAlignmentRetilesOnARepaint)
+{
+    BackgroundAlignment first;
+    first.StartX = -7;
+    first.StartY = -3;
+    renderer.SetAlignment(first);
+    Draw();
+    BackgroundAlignment second;
+    second.StartX = -230;
+    second.StartY = -91;
+    second.WindowWidth = 1280;
+    second.WindowHeight = 860;
+    renderer.SetAlignment(second);
+    game.BoardPrepared = false; // a repaint only
+    renderer.DrawBoard();
+    const QImage repainted = Square(2, 2);
+
+    BoardRenderer fresh{game, ScreenClass::Large};
+    fresh.SetTileSheet(sheet);
+    fresh.SetBackground(background, false);
+    fresh.SetAlignment(second);
+    game.BoardPrepared = true;
+    fresh.UpdateBoardGeometry();
+    fresh.DrawBoard();
+    EXPECT_EQ(repainted, fresh.Image().copy(fresh.SquareRect(2, 2)));
+}
+
 TEST_F(RenderTest, TagNumbersSitInOppositeCorners)
 {
     game.TagsActive = 1;

@@ -88,10 +88,12 @@ TfrmSelPlayer::TfrmSelPlayer(const std::vector<std::string>& players, QWidget* p
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmSelPlayer::Prepare(const std::string& current, bool firstStart, const TextLoader& loadText)
+void TfrmSelPlayer::Prepare(const std::string& current, PlayerDialogMode mode, const TextLoader& loadText)
 {
     LocalizeComponents(*this, loadText);
     setWindowTitle(FromText(loadText(700)));
+    Label1->setVisible(mode == PlayerDialogMode::Change);
+    const bool firstStart = mode == PlayerDialogMode::FirstStartAfterUpdate;
     Memo1->setVisible(firstStart);
     if (firstStart) {
         QString notice = FromText(FirstStartNotice(loadText));
@@ -146,10 +148,10 @@ void TfrmSelPlayer::accept()
     QDialog::accept();
 }
 
-std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::string& current, bool firstStart,
-                                           const TextLoader& loadText)
+std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::string& current,
+                                           PlayerDialogMode mode, const TextLoader& loadText)
 {
-    dialog.Prepare(current, firstStart, loadText);
+    dialog.Prepare(current, mode, loadText);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return CleanPlayerName(dialog.TypedName());

@@ -22,14 +22,20 @@ using TextLoader = std::function<std::string(int)>;
 // The notice of the first start: what a player name does to the history folders.
 std::string FirstStartNotice(const TextLoader& loadText);
 
+// Why the player dialog shows: the command, the very first start of a fresh install (nothing to reset yet),
+// or the first start over a program folder whose history predates player names (the notice tells what to
+// move).
+enum class PlayerDialogMode { Change, FirstStart, FirstStartAfterUpdate };
+
 // The player choice: a list of known names with an edit field that takes letters and digits only. Created on
 // first use and kept; names typed later join the list.
 class TfrmSelPlayer : public QDialog {
 public:
     explicit TfrmSelPlayer(const std::vector<std::string>& players, QWidget* parent = nullptr);
 
-    // Texts by tag, the notice and the tall form at the first start, the current name in the edit field.
-    void Prepare(const std::string& current, bool firstStart, const TextLoader& loadText);
+    // Texts by tag, the current name in the edit field; at a first start no reset warning, and the notice in
+    // the tall form only after an update.
+    void Prepare(const std::string& current, PlayerDialogMode mode, const TextLoader& loadText);
     std::string TypedName() const;
     std::vector<std::string> Names() const;
 
@@ -45,8 +51,8 @@ protected:
 };
 
 // Shows the player dialog modally; the chosen name, or nothing when it was cancelled.
-std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::string& current, bool firstStart,
-                                           const TextLoader& loadText);
+std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::string& current,
+                                           PlayerDialogMode mode, const TextLoader& loadText);
 
 // Every player's bests for the current level side by side, in a fixed-pitch memo.
 class TfrmPlayerScores : public QDialog {

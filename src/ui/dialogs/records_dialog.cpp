@@ -182,7 +182,11 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
     for (int i = 0; i < RecordsRows; ++i) {
         QLabel* row = rows_[static_cast<std::size_t>(i)];
         const std::string& line = lines_[static_cast<std::size_t>(firstShown_ + i)];
-        row->setText(QString::fromStdString(line));
+        // An unsolved level shows dashes, not a row of zero records.
+        QString shown = QString::fromStdString(line);
+        if (!ListLineHasSolution(line) && line.size() >= 4)
+            shown = QString::fromStdString(line.substr(0, 4)) + QStringLiteral("       -    -      -    -");
+        row->setText(shown);
         QPalette colours = row->palette();
         const bool isSelected = i + 1 == selected;
         QColor text = base.color(QPalette::WindowText);

@@ -111,6 +111,8 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     cmd.SetChecked("mnuDeadSquares", ini.ReadBool(Main, "DeadSquares", false));
     cmd.SetChecked("mnuDeadlockWarn", ini.ReadBool(Main, "DeadlockWarning", true));
     cmd.SetChecked("mnuFitBoard", ini.ReadBool(Main, "FitBoard", false));
+    settings.FitWidth = std::max(0, ini.ReadInteger(Main, "FitWidth", 0));
+    settings.FitHeight = std::max(0, ini.ReadInteger(Main, "FitHeight", 0));
     host.InstallTilesAndDrawBoard();
 
     cmd.SetChecked("mnuWandTransparent", ini.ReadBool(Main, "Transparent", false));
@@ -210,6 +212,10 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
     ini.WriteBool(Main, "DeadSquares", cmd.Checked("mnuDeadSquares"));
     ini.WriteBool(Main, "DeadlockWarning", cmd.Checked("mnuDeadlockWarn"));
     ini.WriteBool(Main, "FitBoard", cmd.Checked("mnuFitBoard"));
+    if (settings.FitWidth > 0 && settings.FitHeight > 0) {
+        ini.WriteInteger(Main, "FitWidth", settings.FitWidth);
+        ini.WriteInteger(Main, "FitHeight", settings.FitHeight);
+    }
     ini.WriteBool(Main, "Transparent", cmd.Checked("mnuWandTransparent"));
     ini.WriteBool(Main, "Background", settings.Background);
     if (settings.Background)

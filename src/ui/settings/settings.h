@@ -47,6 +47,9 @@ struct Settings {
     HiddenSettings Hidden;
 
     bool Vollbild = false; // set to "window is maximized" before writing
+    // The window's normal size while the board fits the window (0: none kept yet).
+    std::int32_t FitWidth = 0;
+    std::int32_t FitHeight = 0;
 
     bool Background = false;
     std::string BackgroundBmp;

@@ -4,6 +4,7 @@
 #include "ui/texts/string_table.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 namespace quaderon {
 
@@ -34,6 +35,15 @@ bool HelpWindow::HasOwnHelp(int languageOffset)
                          : languageOffset == LanguageSpanish ? "es"
                                                              : "en";
     return QFile::exists(QString(":/help/%1/0.html").arg(folder));
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 void HelpWindow::ShowTopic(const std::string& helpFile, int context)

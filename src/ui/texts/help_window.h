@@ -17,6 +17,10 @@ public:
     static QString TopicResource(const std::string& helpFile, int context);
     // Whether the language of this offset has help topics of its own (else the English ones serve).
     static bool HasOwnHelp(int languageOffset);
+
+protected:
+    // Escape closes the help, as it closes every dialog of the game.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace quaderon

@@ -52,6 +52,21 @@ void BoardArea::paintEvent(QPaintEvent* event)
     const qreal ratio = window_.Renderer().DevicePixelRatio();
     const QRectF target(BoardRect().topLeft(), QSizeF(image.size()) / ratio);
     p.drawImage(target, image);
+    if (window_.GameState().Paused) {
+        // The board is hidden; say why, and how to get it back.
+        QFont font = p.font();
+        font.setPointSizeF(font.pointSizeF() * 1.6);
+        font.setBold(true);
+        p.setFont(font);
+        const QString text = QString::fromStdString(window_.LoadText(888));
+        const QRect box = p.fontMetrics()
+                              .boundingRect(target.toRect(), Qt::AlignCenter | Qt::TextWordWrap, text)
+                              .adjusted(-16, -10, 16, 10);
+        p.fillRect(box, QColor(255, 255, 255, 220));
+        p.setPen(QColor(0x20, 0x20, 0x20));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.drawText(target.toRect(), Qt::AlignCenter | Qt::TextWordWrap, text);
+    }
     const QRect cursor = window_.EditCursorRect();
     if (!cursor.isNull()) {
         // The editing cursor: an inverted ring round the square.

@@ -14,6 +14,7 @@
 #include "levels/editor.h"
 #include "levels/history.h"
 #include "levels/level_files.h"
+#include "levels/level_text.h"
 #include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "levels/scores.h"
@@ -42,6 +43,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
 #include <cstdio>
@@ -149,6 +152,14 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     SettingsBridge bridge(*this);
     ReadSettings(*game_, settings_, texts_, {folder_, SystemLocaleName()}, bridge);
     game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
+    if (FitBoard() && settings_.FitWidth > 0 && settings_.FitHeight > 0) {
+        // A board fitted to the window opens at the size the player gave it last time, within the screen.
+        ApplyLayout();
+        QSize kept = QSize(settings_.FitWidth, settings_.FitHeight);
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            kept = kept.boundedTo(screen->availableSize());
+        resize(kept.expandedTo(minimumSize()));
+    }
     recorder_ = std::make_unique<HistoryRecorder>(folder_);
     game_->SetRecorder(recorder_.get());
     game_->ProgramFolder = folder_.string();
@@ -178,7 +189,7 @@ void MainWindow::ShowAtStart()
     // The normal place is the middle of the screen, also when starting maximized: restoring goes there.
     ApplyLayout();
     const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    CentreOnScreen(*this, FixedSize() + QSize(0, titleHeight));
+    CentreOnScreen(*this, (FitBoard() ? size() : FixedSize()) + QSize(0, titleHeight));
     if (startMaximized_)
         showMaximized();
     else
@@ -204,6 +215,9 @@ void MainWindow::SelectLanguage(int offset)
     if (game_->LevelNumber > 0) {
         SetLevelPanel(BuiltInLevelPanelText(*game_, game_->LevelNumber));
         SetCaption(BuiltInLevelCaption(*game_, game_->LevelNumber));
+    } else if (!game_->EditMode && !game_->CustomLevel && !game_->SolvedState &&
+               (game_->ExternalLevel || game_->ClipboardLevel)) {
+        BuildLevelCaption(*game_);
     }
     CommandsChanged();
 }
@@ -250,6 +264,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         replay_->Exit(ReplayExit::Eject);
     WriteAutoload(*game_, folder_);
     settings_.Vollbild = Maximized();
+    if (FitBoard()) {
+        const QSize normal = normalGeometry_.isValid() && Maximized() ? normalGeometry_.size() : size();
+        settings_.FitWidth = normal.width();
+        settings_.FitHeight = normal.height();
+    }
     settings_.Extern = game_->LastExternalFile;
     settings_.LevelName = panels_.value("pnlRekord")->text().toStdString();
     settings_.ExtNr = game_->CollectionPosition;

@@ -219,6 +219,8 @@ private:
     ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
     QPoint boardPos_;
     QRect normalGeometry_;
+    QString captionBeforeSolve_; // the caption the solved display appended its time to
+    QString solvedCaption_;
     QSize lastFixedSize_;
     QTimer sizeGuard_;
     QTimer tmrDelay_;

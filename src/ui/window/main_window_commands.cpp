@@ -115,7 +115,15 @@ void MainWindow::ChangePlayerCommand()
     if (!playerDialog_)
         playerDialog_ = new TfrmSelPlayer(PlayerChoiceList(settings_.PlayerName, folder_), this);
     LocalizeComponents(*playerDialog_, [this](int id) { return LoadText(id); });
-    if (auto name = RunPlayerDialog(*playerDialog_, settings_.PlayerName, firstStart_,
+    // A history kept in the program folder itself comes from before player names: only then is the notice
+    // about moving it worth reading.
+    std::error_code ec;
+    const PlayerDialogMode mode = !firstStart_ ? PlayerDialogMode::Change
+                                  : std::filesystem::is_regular_file(folder_ / "quaderon.his", ec)
+                                      ? PlayerDialogMode::FirstStartAfterUpdate
+                                      : PlayerDialogMode::FirstStart;
+    firstStart_ = false;
+    if (auto name = RunPlayerDialog(*playerDialog_, settings_.PlayerName, mode,
                                     [this](int id) { return LoadText(id); }))
         settings_.PlayerName = ChangePlayer(*game_, folder_, *name);
     CommandsChanged();

@@ -246,6 +246,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             EnterPause(game);
             renderer_.TileBoardBackground();
         }
+        area_->update();
         music_->Music().FollowPause(game.Paused != 0);
         break;
     default: break;

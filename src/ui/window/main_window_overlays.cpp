@@ -281,7 +281,9 @@ void MainWindow::ShowSolvedDisplay()
     for (auto* button : solvedButtons_)
         button->show();
     solved->setFocus();
-    setWindowTitle(windowTitle() + " - " + panels_.value("pnlZeit")->text());
+    captionBeforeSolve_ = windowTitle();
+    solvedCaption_ = captionBeforeSolve_ + " - " + panels_.value("pnlZeit")->text();
+    setWindowTitle(solvedCaption_);
 }
 
 void MainWindow::HideSolvedDisplay()
@@ -289,6 +291,11 @@ void MainWindow::HideSolvedDisplay()
     for (auto* button : solvedButtons_)
         button->hide();
     statusRow_->show();
+    // The solve time belongs to that solve: a level played again shows its own caption, not a pile of
+    // times. A level change has set a caption of its own already and keeps it.
+    if (!solvedCaption_.isEmpty() && windowTitle() == solvedCaption_)
+        setWindowTitle(captionBeforeSolve_);
+    solvedCaption_.clear();
 }
 
 } // namespace quaderon

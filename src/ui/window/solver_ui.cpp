@@ -83,7 +83,9 @@ void SolverUi::Start(Purpose purpose)
     expanded_ = 0;
 
     progress_ = new QProgressDialog(Text(404), Text(415), 0, 0, window_);
-    progress_->setWindowTitle(window_->windowTitle());
+    // The level's caption is too long for a small dialog's title bar: the program and what it does.
+    progress_->setWindowTitle(QStringLiteral("Quaderon - ") +
+                              Text(purpose == Purpose::Hint ? 400 : 401).section(':', 0, 0));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
