@@ -12,6 +12,7 @@
 #include "ui/platform/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
@@ -30,7 +31,9 @@ struct Receiver {
         static char name[] = "fuzz_hand_over";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QCoreApplication>(argc, argv);
-        const QString server = QString("quaderon-fuzz-%1").arg(QCoreApplication::applicationPid());
+        // A full path: the second copy checks the socket file's owner before it connects.
+        const QString server =
+            QDir::tempPath() + QString("/quaderon-fuzz-%1.socket").arg(QCoreApplication::applicationPid());
         instance = std::make_unique<SingleInstance>(server);
         if (!instance->Listen())
             __builtin_trap();

@@ -395,6 +395,10 @@ MailResult SendMail(const MailMessage& message, const MailServer& server, MailCa
     const auto timeout = static_cast<long>(server.Timeout.count());
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A cancel during a name look-up that hangs does not wait for the look-up to end.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+#endif
     // Encryption whenever the server offers it; without an offer only when the player agreed to that.
     curl_easy_setopt(handle, CURLOPT_USE_SSL,
                      static_cast<long>(server.AllowPlainText ? CURLUSESSL_TRY : CURLUSESSL_ALL));
