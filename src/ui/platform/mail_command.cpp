@@ -116,7 +116,8 @@ MailResult LevelMailer::SendWhileWaiting(const MailMessage& mail, const MailServ
                                          QString::fromStdString(text(CancelText)), 0, 0, window_);
     progress_ = progress;
     progress->setWindowTitle(QCoreApplication::applicationName());
-    progress->setWindowModality(Qt::WindowModal);
+    // Every window of the game waits, not only the main one.
+    progress->setWindowModality(Qt::ApplicationModal);
     progress->setMinimumDuration(0);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
