@@ -68,10 +68,10 @@ rm -f "$WORK/home/autoload.xbp"
 ini_before=$(md5sum <"$WORK/home/QUADERON.INI")
 start=$(date +%s%N)
 kill -TERM "$GAME_PID"
-left=500
+left=250
 while ! game_ended; do
     left=$((left - 1))
-    [ "$left" -gt 0 ] || fail "the game still runs 10 s after SIGTERM during a sending"
+    [ "$left" -gt 0 ] || fail "the game still runs 5 s after SIGTERM during a sending"
     sleep 0.02
 done
 took=$((($(date +%s%N) - start) / 1000000))
