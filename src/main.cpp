@@ -82,7 +82,15 @@ int main(int argc, char* argv[])
 
     // One copy per user: a second one hands over its command line and ends.
     quaderon::SingleInstance instance(quaderon::SingleInstance::DefaultServerName());
-    if (instance.Start(commandLine) == quaderon::SingleInstance::StartResult::HandedOver) {
+    const auto started = instance.Start(commandLine);
+    if (started == quaderon::SingleInstance::StartResult::NotTaken) {
+        // The running copy is there but did not take the file: this copy opens it in a window of its own.
+        Print(stderr, levelFile.isEmpty()
+                          ? QString("quaderon: the running game does not answer; starting another one\n")
+                          : "quaderon: the running game does not answer; " + levelFile +
+                                " opens in a window of its own\n");
+    }
+    if (started == quaderon::SingleInstance::StartResult::HandedOver) {
         if (!levelFileProblem.isEmpty()) {
             QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &app,
                              &QApplication::quit);

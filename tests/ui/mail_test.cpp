@@ -6,12 +6,15 @@
 #include "ui/dialogs/own_dialog.h"
 #include "ui/platform/level_mail.h"
 #include "ui/platform/mail_command.h"
+#include "ui/platform/termination_signals.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QJsonArray>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,7 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <thread>
+
+#include <unistd.h>
 
 namespace quaderon::testing {
 namespace {
@@ -119,7 +126,8 @@ TEST_F(MailTest, TheServerReceivesTheLevelWithEveryField)
         SCOPED_TRACE(c.fileName);
         const fs::path level = LevelFile(c.fileName);
         const MailMessage mail = LevelMail(level.string(), "player@example.org", c.copyRecipient);
-        const MailResult result = SendMail(mail, {sink.Server(), std::chrono::seconds(10), {}});
+        // The local server offers no encryption; sending in the clear was agreed for it.
+        const MailResult result = SendMail(mail, {sink.Server(), std::chrono::seconds(10), {}, true});
         ASSERT_TRUE(result.Sent) << result.Error;
         const auto received = sink.Mail(++n);
         ASSERT_TRUE(received);
@@ -171,6 +179,72 @@ TEST_F(MailTest, StartTlsIsUsedWhenOfferedAndAnUntrustedCertificateStopsTheMail)
     EXPECT_FALSE(untrusted.Sent);
     EXPECT_NE(untrusted.Error.find("certificate"), std::string::npos) << untrusted.Error;
     EXPECT_EQ(sink.MailCount(), 1);
+
+    // Agreeing to plain text for a server does not switch encryption off where it is offered.
+    const MailResult agreed =
+        SendMail(mail, {sink.Server(), std::chrono::seconds(10), cert.toStdString(), true});
+    ASSERT_TRUE(agreed.Sent) << agreed.Error;
+    const auto second = sink.Mail(2);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE((*second)["tls"].toBool());
+}
+
+// A server that offers no STARTTLS (or whose offer was stripped on the way) gets nothing past its
+// greeting, until the player agrees to plain text for it.
+TEST_F(MailTest, WithoutEncryptionNothingGoesOutUnlessAgreed)
+{
+    SmtpSink sink;
+    ASSERT_GT(sink.Port(), 0);
+    const MailMessage mail = LevelMail(LevelFile("secret.xsb").string(), "player@example.org", "");
+    const MailResult refused = SendMail(mail, {sink.Server(), std::chrono::seconds(10), {}});
+    EXPECT_FALSE(refused.Sent);
+    EXPECT_EQ(refused.How, MailResult::Outcome::NoEncryption) << refused.Error;
+    EXPECT_EQ(sink.MailCount(), 0);
+
+    const MailResult agreed = SendMail(mail, {sink.Server(), std::chrono::seconds(10), {}, true});
+    ASSERT_TRUE(agreed.Sent) << agreed.Error;
+    const auto received = sink.Mail(1);
+    ASSERT_TRUE(received);
+    EXPECT_FALSE((*received)["tls"].toBool());
+}
+
+TEST(MailConsent, ServersAreRememberedOnceAndComparedWithoutCase)
+{
+    std::string list;
+    list = WithPlainTextServer(list, "Mail.Example.org:2525");
+    list = WithPlainTextServer(list, "mail.example.org:2525");
+    list = WithPlainTextServer(list, "[::1]:25");
+    // Nothing that could break the line or the list.
+    list = WithPlainTextServer(list, "evil host\r\n[Hidden]");
+    EXPECT_EQ(list, "mail.example.org:2525 [::1]:25");
+    EXPECT_TRUE(ServerAllowsPlainText(list, "MAIL.example.org:2525"));
+    EXPECT_TRUE(ServerAllowsPlainText(list, "[::1]:25"));
+    for (const char* other : {"mail.example.org", "example.org:2525", "", "mail.example.org:2525 [::1]:25"})
+        EXPECT_FALSE(ServerAllowsPlainText(list, other)) << other;
+}
+
+// Cancel stops a sending at once, whatever the server is doing: here it takes the connection and says
+// nothing, and the time limit is far away.
+TEST_F(MailTest, CancelEndsATransferAtOnce)
+{
+    SilentServer silent;
+    const MailMessage mail = LevelMail(LevelFile("level.xsb").string(), "a@example.org", "");
+    MailCancel cancel;
+    std::thread later([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel.Cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const MailResult result = SendMail(mail, {silent.Server(), std::chrono::seconds(60), {}}, &cancel);
+    later.join();
+    EXPECT_FALSE(result.Sent);
+    EXPECT_EQ(result.How, MailResult::Outcome::Cancelled);
+    // A generous bound: it only tells a cancel from the minute-long time limit.
+    EXPECT_LT(clock.elapsed(), 20000);
+    // Cancelled before it starts: nothing is tried.
+    const MailResult early = SendMail(mail, {silent.Server(), std::chrono::seconds(60), {}}, &cancel);
+    EXPECT_EQ(early.How, MailResult::Outcome::Cancelled);
 }
 
 TEST_F(MailTest, FailuresComeBackWithAClearReason)
@@ -209,7 +283,7 @@ TEST_F(MailTest, FailuresComeBackWithAClearReason)
         QElapsedTimer clock;
         clock.start();
         const MailResult result =
-            SendMail(LevelMail(c.file.string(), c.sender, c.copy), {c.server, timeout, {}});
+            SendMail(LevelMail(c.file.string(), c.sender, c.copy), {c.server, timeout, {}, true});
         EXPECT_FALSE(result.Sent);
         EXPECT_NE(result.Error.find(c.reason), std::string::npos) << result.Error;
         // The time limit is the one given, not the game's 30 seconds.
@@ -262,7 +336,7 @@ protected:
         QObject::connect(&answer, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<TfrmOwnDlg*>(QApplication::activeModalWidget())) {
                 messages << dialog->Label1->text();
-                dialog->Button1->click();
+                (answerNo ? dialog->Button2 : dialog->Button1)->click();
             }
         });
         answer.start(50);
@@ -276,14 +350,18 @@ protected:
     QString captionDuring;
     bool busyDuring = false;
     QStringList messages;
+    bool answerNo = false;
 };
 
 TEST_F(MailButtonTest, ThePressSendsTheLevelInPlay)
 {
     SmtpSink sink;
     ASSERT_GT(sink.Port(), 0);
+    // The player agreed earlier to send to this server in the clear.
     Open("email=1\r\nEMailServer=" + sink.Server() +
-         "\r\nEMailSender=me@example.org\r\nEMailRec=copy@example.org\r\n");
+         "\r\nEMailSender=me@example.org\r\nEMailRec=copy@example.org\r\n[Mail]\r\nInClear=other.example."
+         "org " +
+         sink.Server() + "\r\n");
     ASSERT_TRUE(MailButton() && MailButton()->isVisible() && MailButton()->isEnabled());
     const QString caption = window->windowTitle();
     ASSERT_TRUE(caption.contains("Two boxes.xsb")) << caption.toStdString();
@@ -323,24 +401,125 @@ TEST_F(MailButtonTest, AFailureShowsOneMessageAndGivesTheCaptionAndCursorBack)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MailButtonTest, ClosingWhileSendingWaitsForTheAnswer)
+// A server without encryption: the player is asked, with the server's name. No sends nothing and asks
+// again next time; Yes sends and is kept for this server, in the settings file too.
+TEST_F(MailButtonTest, AServerWithoutEncryptionGetsTheLevelOnlyOnceThePlayerAgrees)
+{
+    SmtpSink sink;
+    ASSERT_GT(sink.Port(), 0);
+    Open("email=1\r\nEMailServer=" + sink.Server() + "\r\n");
+    const QString server = QString::fromStdString(sink.Server());
+
+    answerNo = true;
+    Press();
+    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages[0].contains(server)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("unencrypted")) << messages[0].toStdString();
+    EXPECT_EQ(sink.MailCount(), 0);
+    EXPECT_EQ(window->CurrentSettings().MailInClear, "");
+
+    answerNo = false;
+    messages.clear();
+    Press();
+    ASSERT_EQ(messages.size(), 1) << "asked once, no failure";
+    ASSERT_TRUE(sink.Mail(1));
+    EXPECT_FALSE((*sink.Mail(1))["tls"].toBool());
+
+    messages.clear();
+    Press();
+    EXPECT_TRUE(messages.isEmpty()) << "the answer holds for this server";
+    ASSERT_TRUE(sink.Mail(2));
+
+    window->CloseWithoutAsking();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    const std::string ini = ReadAll(fs::path(home.path().toStdString()) / "QUADERON.INI");
+    EXPECT_NE(ini.find("[Mail]\r\nInClear=" + sink.Server() + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Hidden]\r\nemail=1\r\n"), std::string::npos) << "the rest of the file stays";
+}
+
+// The Cancel button (or Escape) of the sending window ends the sending at once, quietly: the server here
+// never answers and the time limit is far away.
+TEST_F(MailButtonTest, CancelEndsTheSendingAtOnce)
 {
     SilentServer silent;
     OpenWithSilentServer(silent);
-    bool openWhileSending = false;
-    QTimer::singleShot(200, [&] {
-        window->close();
-        openWhileSending = window->isVisible();
-    });
+    window->Mailer().Timeout = std::chrono::seconds(60);
+    const QString caption = window->windowTitle();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        messages.clear();
+        bool shown = false;
+        QTimer::singleShot(400, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            shown = progress && progress->isVisible();
+            if (progress && escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else if (progress)
+                progress->findChild<QPushButton*>()->click();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        Press();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Mailer().Busy(); }, 20000));
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_TRUE(shown) << "no sending window with a Cancel button";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// Closing the window while a mail goes out cancels the mail; the close then asks as usual.
+TEST_F(MailButtonTest, ClosingWhileSendingCancelsTheMailAndClosesAsUsual)
+{
+    SilentServer silent;
+    OpenWithSilentServer(silent);
+    window->Mailer().Timeout = std::chrono::seconds(60);
+    QTimer::singleShot(300, [&] { window->close(); });
+    QElapsedTimer clock;
+    clock.start();
 
     Press();
 
-    EXPECT_TRUE(openWhileSending);
-    // The failure is still reported, then the close goes on with its usual question.
-    ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
-    EXPECT_TRUE(messages[0].startsWith("The level could not be sent by e-mail:"));
-    EXPECT_EQ(messages[1], QString::fromStdString(window->LoadText(928)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 20000));
+    EXPECT_LT(clock.elapsed(), 20000);
+    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+    EXPECT_EQ(messages[0], QString::fromStdString(window->LoadText(928)));
+}
+
+// A session that ends (SIGTERM, SIGHUP) during a sending: the transfer stops and the game closes as it
+// does when idle, with the position and the settings saved.
+TEST_F(MailButtonTest, ASessionEndWhileSendingStopsTheMailAndSaves)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        SilentServer silent;
+        OpenWithSilentServer(silent);
+        window->Mailer().Timeout = std::chrono::seconds(60);
+        const fs::path folder = home.path().toStdString();
+        fs::remove(folder / "autoload.xbp");
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::Received, window.get(),
+                         [this] { window->CloseWithoutAsking(); });
+        termination.Listen();
+        QElapsedTimer sinceSignal;
+        QTimer::singleShot(300, [&] {
+            sinceSignal.start();
+            ::kill(::getpid(), signal);
+        });
+
+        Press();
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 20000)) << "still open";
+        // Generous: a stuck transfer would take the full minute.
+        EXPECT_LT(sinceSignal.elapsed(), 10000);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        EXPECT_TRUE(fs::exists(folder / "autoload.xbp")) << "the position was not saved";
+        const std::string ini = ReadAll(folder / "QUADERON.INI");
+        EXPECT_NE(ini.find("Extern=" + level), std::string::npos) << ini;
+        window.reset();
+    }
 }
 
 TEST_F(MailButtonTest, ALevelHandedOverWhileSendingKeepsItsCaption)

@@ -16,6 +16,9 @@
 #include <random>
 #include <regex>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace quaderon {
 
 namespace {
@@ -249,6 +252,81 @@ std::string SendingCaption(const std::string& levelFile)
     return "Sending " + levelFile + " by e-mail; DISCONNECT MANUALLY WHEN FINISHED";
 }
 
+void MailCancel::Cancel()
+{
+    cancelled_ = true;
+    const std::lock_guard lock(mutex_);
+    if (socket_ >= 0)
+        ::shutdown(socket_, SHUT_RDWR);
+    if (multi_)
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void MailCancel::SocketOpened(int fd)
+{
+    const std::lock_guard lock(mutex_);
+    socket_ = fd;
+    if (cancelled_)
+        ::shutdown(fd, SHUT_RDWR);
+}
+
+void MailCancel::SocketClosing(int fd)
+{
+    const std::lock_guard lock(mutex_);
+    if (socket_ == fd)
+        socket_ = -1;
+}
+
+// The sockets of a sending, known to its cancel.
+struct MailSockets {
+    static curl_socket_t Open(void* user, curlsocktype, curl_sockaddr* address)
+    {
+        const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (fd < 0)
+            return CURL_SOCKET_BAD;
+        static_cast<MailCancel*>(user)->SocketOpened(fd);
+        return fd;
+    }
+    static int Close(void* user, curl_socket_t fd)
+    {
+        static_cast<MailCancel*>(user)->SocketClosing(fd);
+        return ::close(fd);
+    }
+};
+
+void MailCancel::Attach(void* multi)
+{
+    const std::lock_guard lock(mutex_);
+    multi_ = multi;
+}
+
+void MailCancel::Detach()
+{
+    const std::lock_guard lock(mutex_);
+    multi_ = nullptr;
+}
+
+bool ServerAllowsPlainText(const std::string& list, const std::string& server)
+{
+    const std::string wanted = LowerCase(server);
+    std::size_t at = 0;
+    while (!wanted.empty() && at < list.size()) {
+        const std::size_t end = std::min(list.find(' ', at), list.size());
+        if (LowerCase(list.substr(at, end - at)) == wanted)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+std::string WithPlainTextServer(const std::string& list, const std::string& server)
+{
+    // Only names that can be mail servers go in: the list is one line of blank-separated names.
+    if (SmtpUrl(server).empty() || ServerAllowsPlainText(list, server))
+        return list;
+    return list.empty() ? LowerCase(server) : list + " " + LowerCase(server);
+}
+
 std::string SmtpUrl(const std::string& host)
 {
     static const std::regex plain(R"(^([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$)");
@@ -257,7 +335,7 @@ std::string SmtpUrl(const std::string& host)
     return "smtp://" + host;
 }
 
-MailResult SendMail(const MailMessage& message, const MailServer& server)
+MailResult SendMail(const MailMessage& message, const MailServer& server, MailCancel* cancel)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -317,7 +395,13 @@ MailResult SendMail(const MailMessage& message, const MailServer& server)
     const auto timeout = static_cast<long>(server.Timeout.count());
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A cancel during a name look-up that hangs does not wait for the look-up to end.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    // Encryption whenever the server offers it; without an offer only when the player agreed to that.
+    curl_easy_setopt(handle, CURLOPT_USE_SSL,
+                     static_cast<long>(server.AllowPlainText ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!server.CaFile.empty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, server.CaFile.c_str());
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeout);
@@ -331,13 +415,64 @@ MailResult SendMail(const MailMessage& message, const MailServer& server)
     curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &refusal);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
 
-    const CURLcode result = curl_easy_perform(handle);
-    if (result == CURLE_OK)
-        return {true, {}};
-    std::string error = errorText[0] ? errorText : curl_easy_strerror(result);
+    if (cancel) {
+        curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &MailSockets::Open);
+        curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, cancel);
+        curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &MailSockets::Close);
+        curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, cancel);
+    }
+
+    // The multi interface, so a cancel can wake the transfer from its wait at once.
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK)
+        return {false, "The mail library could not be started."};
+    if (cancel)
+        cancel->Attach(multi.get());
+    CURLcode result = CURLE_OK;
+    bool cancelled = false;
+    for (int running = 1;;) {
+        if (cancel && cancel->Cancelled()) {
+            cancelled = true;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* done = curl_multi_info_read(multi.get(), &left))
+                if (done->msg == CURLMSG_DONE && done->easy_handle == handle)
+                    result = done->data.result;
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    if (cancel)
+        cancel->Detach();
+    curl_multi_remove_handle(multi.get(), handle);
+
+    MailResult outcome;
+    if (cancelled) {
+        outcome.How = MailResult::Outcome::Cancelled;
+        outcome.Error = "Cancelled.";
+        return outcome;
+    }
+    if (result == CURLE_OK) {
+        outcome.Sent = true;
+        outcome.How = MailResult::Outcome::Sent;
+        return outcome;
+    }
+    outcome.Error = errorText[0] ? errorText : curl_easy_strerror(result);
     if (!refusal.empty())
-        error += "\n" + refusal;
-    return {false, error};
+        outcome.Error += "\n" + refusal;
+    // No STARTTLS offered, or the offer taken back: nothing past the greeting went out.
+    if (result == CURLE_USE_SSL_FAILED && !server.AllowPlainText)
+        outcome.How = MailResult::Outcome::NoEncryption;
+    return outcome;
 }
 
 } // namespace quaderon

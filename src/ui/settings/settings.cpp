@@ -14,6 +14,7 @@ namespace {
 constexpr const char* Main = "Quaderon";
 constexpr const char* Level = "EigenLevel";
 constexpr const char* Hidden = "Hidden";
+constexpr const char* Mail = "Mail";
 
 constexpr int MidiOff = 0;
 constexpr int MidiIdle = 1;
@@ -185,6 +186,7 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     hidden.EMailSender = ini.ReadString(Hidden, "EMailSender", DefaultMailAddress);
     hidden.EMailRec = ini.ReadString(Hidden, "EMailRec", DefaultMailAddress);
     hidden.EMailServer = ini.ReadString(Hidden, "EMailServer", DefaultMailServer);
+    settings.MailInClear = ini.ReadString(Mail, "InClear", "");
     settings.FavDir = ini.ReadString(Main, "FavDir", env.ProgramFolder.string());
     cmd.SetChecked("mnuMouseMode", ini.ReadBool(Main, "MouseMode", true));
     game.DisableUndo = ini.ReadBool(Hidden, "DisableUndo", false);
@@ -255,6 +257,9 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
     ini.WriteInteger(Main, "internLevel", game.LastBuiltInLevel);
     ini.WriteInteger(Main, "ChangeBackGround", settings.ChangeBackGround);
     ini.WriteBool(Main, "TransparentFloor", cmd.Checked("mnuWegTransp"));
+    // A section of its own, written only once the player has agreed to something.
+    if (!settings.MailInClear.empty() || ini.Value(Mail, "InClear"))
+        ini.WriteString(Mail, "InClear", settings.MailInClear);
 }
 
 bool WriteSettings(Game& game, const Settings& settings, const Texts& texts,

@@ -73,6 +73,9 @@ struct Settings {
     std::string PreviousDir;
     // The file the open and save dialogs start with: Extern, else PreviousDir.
     std::string DialogFile;
+
+    // [Mail] InClear: the mail servers the player agreed to send to without encryption, blank-separated.
+    std::string MailInClear;
 };
 
 // The steps of reading that act on the window. They run in this order, between the keys they depend on;

@@ -249,7 +249,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (mailer_->Busy()) {
-        mailer_->CloseWhenDone();
+        // The mail is cancelled; then the close goes on as it would have, with or without its question.
+        const bool quiet = answerYesToAll_;
+        mailer_->Cancel();
+        mailer_->WhenDone([this, quiet] {
+            if (quiet)
+                CloseWithoutAsking();
+            else
+                close();
+        });
         event->ignore();
         return;
     }
@@ -307,8 +315,9 @@ void MainWindow::CloseWithoutAsking()
     answerYesToAll_ = true;
     const bool closed = close();
     answerYesToAll_ = false;
-    // The last window gone ends the program; should the window refuse, the session ends it anyway.
-    if (!closed)
+    // The last window gone ends the program; should the window refuse, the session ends it anyway. A mail
+    // being cancelled closes the window itself once its transfer has stopped.
+    if (!closed && !mailer_->Busy())
         QCoreApplication::quit();
 }
 

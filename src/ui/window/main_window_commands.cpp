@@ -278,7 +278,7 @@ const QHash<QString, MainWindow::CommandHandler>& MainWindow::CommandHandlers()
          }},
         {"tbnEMail",
          [](W& w, Game& game, const QString&) {
-             w.mailer_->ButtonPressed(game, w.settings_.Hidden,
+             w.mailer_->ButtonPressed(game, w.settings_,
                                       QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
          }},
 
