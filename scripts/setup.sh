@@ -15,6 +15,7 @@ play_packages=(
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     desktop-file-utils appstream shared-mime-info
+    reuse lintian dpkg-dev
     python3-aiosmtpd openssl
     clang libclang-rt-dev
     xvfb openbox xdotool wmctrl x11-utils

@@ -44,14 +44,20 @@ int main(int argc, char* argv[])
         return *status;
     QCoreApplication::setApplicationName("Quaderon");
     QCoreApplication::setApplicationVersion(QUADERON_VERSION);
-    // --help and --version answer before any window system is needed, so they work without a display.
+    // --help, --version and a mistaken line are answered before any window system is needed, so they work
+    // without a display. The toolkit's own options (-platform, -style, ...) are left to it.
     const QStringList rawArguments = RawArguments(argc, argv);
-    const quaderon::CommandLineRequest early = quaderon::ParseCommandLine(rawArguments, QDir::currentPath());
-    if (early.Help || early.Version) {
+    const quaderon::CommandLineRequest request =
+        quaderon::ParseCommandLine(quaderon::WithoutToolkitOptions(rawArguments), QDir::currentPath());
+    if (request.Help || request.Version) {
         const QString program = argc > 0 ? QFileInfo(rawArguments.first()).fileName() : QString("quaderon");
         Print(stdout,
-              early.Help ? quaderon::CommandLineHelpText(program) : quaderon::CommandLineVersionText());
+              request.Help ? quaderon::CommandLineHelpText(program) : quaderon::CommandLineVersionText());
         return 0;
+    }
+    if (!request.Error.isEmpty()) {
+        Print(stderr, "quaderon: " + request.Error + " Try 'quaderon --help'.\n");
+        return 1;
     }
 
     QApplication app(argc, argv);
@@ -59,13 +65,6 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName("example.quaderon.Quaderon");
     // From here on a session that ends waits for the game to close properly.
     quaderon::TerminationSignals terminationSignals;
-    // QApplication took its own options (-platform, -style, ...) out of argc and argv.
-    const quaderon::CommandLineRequest request =
-        quaderon::ParseCommandLine(RawArguments(argc, argv), QDir::currentPath());
-    if (!request.Error.isEmpty()) {
-        Print(stderr, "quaderon: " + request.Error + "\nTry 'quaderon --help'.\n");
-        return 1;
-    }
     // A file that cannot be opened is named with the reason, and the game starts as it would without it.
     QString levelFile = request.LevelFile;
     QString levelFileProblem;

@@ -16,7 +16,7 @@ namespace quaderon {
 
 namespace {
 
-constexpr const char* SolveUsage = "usage: quaderon --solve FILE [--level N] [--seconds S]\n";
+constexpr const char* SolveUsage = "usage: quaderon --solve FILE [--level N] [--seconds S]";
 constexpr double DefaultSeconds = 10.0;
 
 bool ParseNumber(const std::string& text, double& value)
@@ -55,28 +55,49 @@ bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& p
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string file;
+    bool fileGiven = false;
     double level = 0;
     double seconds = DefaultSeconds;
+    // One line that names the mistake; the status of a line that cannot be run is 1, as for a missing file.
+    const auto fail = [&err](const std::string& problem) {
+        err << "quaderon: " << problem << " (" << SolveUsage << ")\n";
+        return 1;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--solve" && hasValue && file.empty()) {
-            file = args[++i];
-        } else if (arg == "--level" && hasValue && ParseNumber(args[i + 1], level) && level >= 1 &&
-                   level == std::floor(level) && level < 1e9) {
+        // "--level 3" or "--level=3"
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = i + 1 < args.size();
+        const auto equals = arg.find('=');
+        const bool attached = arg.starts_with("--") && equals != std::string::npos;
+        if (attached) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+            hasValue = true;
+        } else if (hasValue) {
+            value = args[i + 1];
+        }
+        const bool option = arg == "--solve" || arg == "--level" || arg == "--seconds";
+        if (!option)
+            return fail("'" + args[i] + "' is no option of --solve");
+        if (!hasValue)
+            return fail(arg + " needs a value");
+        if (!attached)
             ++i;
-        } else if (arg == "--seconds" && hasValue && ParseNumber(args[i + 1], seconds) && seconds > 0 &&
-                   seconds <= 86400) {
-            ++i;
-        } else {
-            err << SolveUsage;
-            return 2;
+        if (arg == "--solve") {
+            if (fileGiven)
+                return fail("--solve names one level file");
+            file = value;
+            fileGiven = true;
+        } else if (arg == "--level") {
+            if (!ParseNumber(value, level) || level < 1 || level != std::floor(level) || level >= 1e9)
+                return fail("--level needs a level number (1, 2, ...), not '" + value + "'");
+        } else if (!ParseNumber(value, seconds) || seconds <= 0 || seconds > 86400) {
+            return fail("--seconds needs a time above 0 and up to 86400, not '" + value + "'");
         }
     }
-    if (file.empty()) {
-        err << SolveUsage;
-        return 2;
-    }
+    if (file.empty())
+        return fail("--solve needs a level file");
     std::vector<std::string> lines;
     std::string error;
     if (!ReadLevelFileLines(file, lines, error)) {
@@ -127,7 +148,7 @@ std::optional<int> SolveFromCommandLine(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& arg : args)
-        if (arg == "--solve")
+        if (arg == "--solve" || arg.starts_with("--solve="))
             return RunSolveCommand(args, std::cout, std::cerr);
     return std::nullopt;
 }

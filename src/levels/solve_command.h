@@ -15,7 +15,8 @@ bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& p
 
 // "--solve FILE [--level N] [--seconds S]": solves the levels of FILE (or level N) and prints one line per
 // level, its number, a tab and the solution's step letters or why there is none. The exit status: 0 when
-// every level was solved, 1 when one was not or the file cannot be read, 2 for a wrong command line.
+// every level was solved; 1 when one was not, the file cannot be read or the line is wrong (one line on
+// `err` names the mistake).
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The command line of the program: the exit status of the solve command when it asks for one, else none.

@@ -121,15 +121,18 @@ Position RandomPosition(std::mt19937& rng, int maxWidth, int maxHeight, int wall
     return Place(rows, col0, row0);
 }
 
-// Every level of the collections in the corpus folder, as text rows.
+// Every level of the collections in the repository's level folder and the extra one, as text rows.
 std::vector<std::vector<std::string>> CorpusLevels()
 {
     std::vector<std::vector<std::string>> levels;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUADERON_CORPUS_DIR)) {
-        auto name = entry.path().filename().string();
-        if (entry.path().extension() == ".txt" && name.find(".solutions.") == std::string::npos)
-            files.push_back(entry.path());
+    for (const std::filesystem::path folder : {QUADERON_CORPUS_DIR, QUADERON_EXTRA_LEVELS_DIR}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            auto name = entry.path().filename().string();
+            if (entry.path().extension() == ".txt" && name.find(".solutions.") == std::string::npos)
+                files.push_back(entry.path());
+        }
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {

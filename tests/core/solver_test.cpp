@@ -536,14 +536,28 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
     std::ostringstream one;
     EXPECT_EQ(RunSolveCommand({"--solve", file, "--level", "1"}, one, err), 0);
     EXPECT_EQ(one.str(), "1\tR\n");
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--solve"},
-                                                {"--solve", file, "--level", "0"},
-                                                {"--solve", file, "--seconds", "x"},
-                                                {"--solve", file, "--other"}}) {
+    std::ostringstream attached;
+    EXPECT_EQ(RunSolveCommand({"--solve=" + file, "--level=2", "--seconds=5"}, attached, err), 1);
+    EXPECT_EQ(attached.str(), "2\tunsolvable\n");
+    // A wrong line: status 1, nothing solved, one line that names the mistake.
+    struct Bad {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    for (const Bad& bad :
+         {Bad{{"--solve"}, "--solve needs a value"}, Bad{{"--level", "2"}, "--solve needs a level file"},
+          Bad{{"--solve", file, "--level"}, "--level needs a value"},
+          Bad{{"--solve", file, "--level", "0"}, "'0'"}, Bad{{"--solve", file, "--level", "1.5"}, "'1.5'"},
+          Bad{{"--solve", file, "--seconds", "x"}, "'x'"}, Bad{{"--solve", file, "--seconds=-1"}, "'-1'"},
+          Bad{{"--solve", file, "--solve", file}, "one level file"},
+          Bad{{"--solve", file, "--other"}, "'--other'"}}) {
         std::ostringstream none, why;
-        EXPECT_EQ(RunSolveCommand(bad, none, why), 2);
+        EXPECT_EQ(RunSolveCommand(bad.args, none, why), 1) << bad.named;
         EXPECT_TRUE(none.str().empty());
-        EXPECT_NE(why.str().find("usage"), std::string::npos);
+        const std::string text = why.str();
+        EXPECT_TRUE(text.starts_with("quaderon: ")) << text;
+        EXPECT_NE(text.find(bad.named), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
     std::ostringstream none, why;
     EXPECT_EQ(RunSolveCommand({"--solve", file, "--level", "3"}, none, why), 1);

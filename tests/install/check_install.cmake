@@ -34,7 +34,8 @@ foreach(f bin/quaderon
           share/icons/hicolor/scalable/apps/${APP_ID}.svg
           share/metainfo/${APP_ID}.metainfo.xml
           share/mime/packages/${APP_ID}.xml
-          share/man/man6/quaderon.6)
+          share/man/man6/quaderon.6.gz
+          share/doc/quaderon/copyright)
     if(NOT EXISTS "${PREFIX}/${f}")
         fail("not installed: ${f}")
     endif()
@@ -58,13 +59,19 @@ if(NOT APPSTREAMCLI)
 endif()
 run_clean("desktop-file-validate" "" "${DESKTOP_FILE_VALIDATE}" "${desktop}")
 # The reverse-DNS id uses the project's own example domain, which the validator cannot know.
-run_clean("appstreamcli validate" "I: ${APP_ID}:[0-9]+: cid-maybe-not-rdns ${APP_ID}|✔ Validation was successful[^\n]*"
+# AppStream before 1.0 does not know the <developer> tag yet.
+run_clean("appstreamcli validate"
+          "I: ${APP_ID}:[0-9]+: (cid-maybe-not-rdns ${APP_ID}|unknown-tag developer)|✔ Validation was successful[^\n]*"
           "${APPSTREAMCLI}" validate --no-net --no-color "${metainfo}")
 
 # The menu entry starts the installed program, by its full path (quoted: the prefix has a blank).
 file(STRINGS "${desktop}" exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=\"${PREFIX}/bin/quaderon\" %f")
     fail("the menu entry does not start the installed program: ${exec}")
+endif()
+file(STRINGS "${metainfo}" licence REGEX "<project_license>")
+if(NOT licence MATCHES "<project_license>GPL-3.0-or-later</project_license>")
+    fail("the AppStream data does not name the licence: ${licence}")
 endif()
 file(STRINGS "${metainfo}" release REGEX "<release ")
 if(NOT release MATCHES "version=\"${VERSION}\"")

@@ -60,7 +60,32 @@ TEST_F(GameTest, CollectionTitlesMatchTheReader)
     EXPECT_TRUE(CollectionLevelTitles({}).empty());
     ExpectTitlesAsRead(game, {"#####", "#@$.#", "#####", "Title: first row first"}, "row first");
 
-    for (const char* file : {"microban.txt", "xsokoban.txt", "cosmonotes.txt", "minicosmos.txt"}) {
+    // Titles in a comment line under each board, with a heading comment before the first, as some published
+    // collections write them.
+    const std::vector<std::string> titlesUnder = {
+        "; Three small rooms",
+        "",
+        "#######",
+        "#@ $ .#",
+        "#######",
+        "; Corridor",
+        "",
+        " #####",
+        "##  .#",
+        "#@$  #",
+        "######",
+        "; Bend",
+        "",
+        "; not a title: a second comment line",
+        "######",
+        "#.$@ #",
+        "######",
+        "; Last",
+    };
+    ExpectTitlesAsRead(game, titlesUnder, "titles under the boards");
+    EXPECT_EQ(CollectionLevelTitles(titlesUnder).size(), 3u);
+
+    for (const char* file : {"microban.txt", "xsokoban.txt"}) {
         std::vector<std::string> lines;
         std::string error;
         ASSERT_TRUE(ReadPreviewLines(std::string(QUADERON_CORPUS_DIR) + "/" + file, lines, error, 1 << 22));

@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The collections in the repository, and a folder of more that a machine may add (empty: none).
 const fs::path CorpusDir = QUADERON_CORPUS_DIR;
+const fs::path ExtraDir = QUADERON_EXTRA_LEVELS_DIR;
 constexpr int LoudLevelsPerFile = 2; // played with drawing and pacing; the rest quietly
 
 std::string ReadFile(const fs::path& path)
@@ -65,19 +67,49 @@ std::vector<Solution> ReadSolutions(const fs::path& path)
     return out;
 }
 
-std::vector<std::string> CollectionsWithSolutions()
+// A collection with known solutions: `<Name>.txt` and `<Name>.solutions.txt` in its folder.
+struct Collection {
+    std::string Name;
+    fs::path Folder;
+    fs::path Levels() const { return Folder / (Name + ".txt"); }
+    fs::path Solutions() const { return Folder / (Name + ".solutions.txt"); }
+    friend void PrintTo(const Collection& c, std::ostream* out) { *out << c.Name; }
+};
+
+// Every `<name>.txt` with a `<name>.solutions.txt` beside it; a collection of the extra folder whose name
+// the repository already has is left out.
+std::vector<Collection> CollectionsWithSolutions()
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(CorpusDir, error)) {
-        const std::string name = entry.path().filename().string();
-        const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : "";
-        if (name.ends_with(".txt") && !name.ends_with(".solutions.txt") &&
-            fs::exists(CorpusDir / (stem + ".solutions.txt")))
-            names.push_back(stem);
+    std::vector<Collection> collections;
+    for (const fs::path& folder : {CorpusDir, ExtraDir}) {
+        if (folder.empty())
+            continue;
+        std::vector<Collection> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : "";
+            const bool known = std::any_of(collections.begin(), collections.end(),
+                                           [&stem](const Collection& c) { return c.Name == stem; });
+            if (name.ends_with(".txt") && !name.ends_with(".solutions.txt") &&
+                fs::exists(folder / (stem + ".solutions.txt")) && !known)
+                found.push_back({stem, folder});
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Collection& a, const Collection& b) { return a.Name < b.Name; });
+        collections.insert(collections.end(), found.begin(), found.end());
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return collections;
+}
+
+// A test name of letters, digits and underscores from a collection's name.
+std::string TestName(const Collection& c)
+{
+    std::string name = c.Name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
 }
 
 struct BoardCounts {
@@ -97,7 +129,7 @@ BoardCounts CountSquares(const BoardMap& board)
     return counts;
 }
 
-class CorpusTest : public ::testing::TestWithParam<std::string> {
+class CorpusTest : public ::testing::TestWithParam<Collection> {
 protected:
     testing::FakeFrontend ui;
     Game game{ui};
@@ -105,11 +137,11 @@ protected:
 
 TEST_P(CorpusTest, SolutionsSolveTheLevelsAsRead)
 {
-    const fs::path levelFile = CorpusDir / (GetParam() + ".txt");
+    const fs::path levelFile = GetParam().Levels();
     game.FileLines = SplitLines(ReadFile(levelFile));
     game.CurrentLevelFile = levelFile.string();
     const auto runs = RowRuns(game.FileLines);
-    const auto solutions = ReadSolutions(CorpusDir / (GetParam() + ".solutions.txt"));
+    const auto solutions = ReadSolutions(GetParam().Solutions());
     ASSERT_FALSE(solutions.empty());
 
     int played = 0;
@@ -166,19 +198,26 @@ TEST_P(CorpusTest, SolutionsSolveTheLevelsAsRead)
         game.QuietMode = 0;
         ++played;
     }
-    std::cout << "[ corpus   ] " << GetParam() << ": " << played << " played, " << skipped
+    std::cout << "[ corpus   ] " << GetParam().Name << ": " << played << " played, " << skipped
               << " skipped (over 33 x 25)\n";
     EXPECT_GT(played, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collections, CorpusTest, ::testing::ValuesIn(CollectionsWithSolutions()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<Collection>& info) {
+                             return TestName(info.param);
+                         });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusTest);
 
 // Without the collections the test above would silently play nothing.
 TEST(CorpusReader, CollectionsWithSolutionsArePresent)
 {
-    EXPECT_GE(CollectionsWithSolutions().size(), 7u) << "no corpus in " << CorpusDir;
+    std::vector<std::string> names;
+    for (const auto& c : CollectionsWithSolutions())
+        names.push_back(c.Name);
+    for (const char* name : {"microban", "xsokoban"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
+            << name << " is not in " << CorpusDir;
 }
 
 // A large collection without solutions: every level reads as one playable board.

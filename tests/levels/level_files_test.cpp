@@ -291,8 +291,6 @@ TEST_F(LevelFilesTest, LoadOwnLevelAsksForAFile)
 TEST_F(LevelFilesTest, PublicCollectionWalksToItsLastLevel)
 {
     const fs::path corpus = fs::path(QUADERON_CORPUS_DIR) / "microban.txt";
-    if (!fs::exists(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
     ASSERT_TRUE(OpenLevelFile(game, corpus.string()));
     const int count = game.LevelCount;
     ASSERT_GT(count, 100);

@@ -113,7 +113,7 @@ TEST(ScrambledPreview, ReadsBackWhatTheWriterScrambled)
 {
     const auto folder = UniqueTempFolder("quaderon-xsx");
     int compared = 0;
-    for (const char* collection : {"microban.txt", "xsokoban.txt", "cosmonotes.txt"}) {
+    for (const char* collection : {"microban.txt", "xsokoban.txt"}) {
         const auto levels = CorpusLevels(collection);
         ASSERT_FALSE(levels.empty()) << collection;
         for (std::size_t n = 0; n < levels.size(); ++n) {

@@ -152,13 +152,48 @@ TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay)
     EXPECT_TRUE(fs::is_empty(root / "home"));
 }
 
-TEST_F(ProgramTest, AnUnknownOptionIsNamedAndNothingStarts)
+// A mistaken line is named in one line and ends the start with status 1 before a display is needed; the
+// toolkit's own options around it are no mistake.
+TEST_F(ProgramTest, AWrongLineIsNamedInOneLineWithoutADisplay)
 {
-    Start({"--frobnicate", "level.xsb"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_NE(ErrorOutput().find("frobnicate"), std::string::npos);
+    struct Case {
+        QStringList arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--frobnicate", "level.xsb"}, "'frobnicate'"},
+        {{"--bogus"}, "'bogus'"},
+        {{"-x"}, "'x'"},
+        {{"--level"}, "'--level'"},
+        {{"--seconds"}, "'--seconds'"},
+        {{"--level", "3", "level.xsb"}, "--level goes with --solve"},
+        {{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"}, "'bogus'"},
+        {{"--solve"}, "--solve needs a value"},
+        {{"--solve", "level.xsb", "--level", "x"}, "'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        process.close();
+        errors.clear();
+        RunWithoutDisplay(c.arguments);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string text = ErrorOutput();
+        EXPECT_TRUE(text.starts_with("quaderon: ")) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
     EXPECT_TRUE(fs::is_empty(root / "home"));
+}
+
+// The toolkit's options still reach it: the game starts with them and names no problem.
+TEST_F(ProgramTest, ToolkitOptionsAreNoMistake)
+{
+    environment.insert("QUADERON_HOME", Str(root / "own home"));
+    Start({"-style", "fusion", "-reverse", "my level.xsb"});
+    EndBySignal(SIGTERM);
+    EXPECT_EQ(ProgramMessages(), 0) << ErrorOutput();
 }
 
 // Where the settings and the automatic position go, and that nothing lands next to the program unless

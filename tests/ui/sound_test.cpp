@@ -574,16 +574,36 @@ TEST(FluidSynthOutput, TheBiggerSoundFontWinsWhenItIsThere)
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path folder = dir.path().toStdString();
     auto add = [&folder](const char* name) { std::ofstream(folder / name) << "RIFF"; };
-    EXPECT_EQ(FindGeneralMidiSoundFont(folder), "");
+    EXPECT_EQ(FindGeneralMidiSoundFont({folder}), "");
     // The system's choice was taken away: its link leads nowhere.
     std::filesystem::create_symlink(folder / "gone.sf2", folder / "default-GM.sf2");
-    EXPECT_EQ(FindGeneralMidiSoundFont(folder), "");
+    EXPECT_EQ(FindGeneralMidiSoundFont({folder}), "");
     add("TimGM6mb.sf2");
-    EXPECT_EQ(FindGeneralMidiSoundFont(folder), (folder / "TimGM6mb.sf2").string());
+    EXPECT_EQ(FindGeneralMidiSoundFont({folder}), (folder / "TimGM6mb.sf2").string());
     add("FluidR3_GM.sf2");
-    EXPECT_EQ(FindGeneralMidiSoundFont(folder), (folder / "FluidR3_GM.sf2").string());
+    EXPECT_EQ(FindGeneralMidiSoundFont({folder}), (folder / "FluidR3_GM.sf2").string());
     add("gone.sf2");
-    EXPECT_EQ(FindGeneralMidiSoundFont(folder), (folder / "default-GM.sf2").string());
+    EXPECT_EQ(FindGeneralMidiSoundFont({folder}), (folder / "default-GM.sf2").string());
+}
+
+// Debian's folder first, then the one Fedora and Arch use, where the system's choice is "default.sf2".
+TEST(FluidSynthOutput, TheSoundFontIsFoundInEachDistributionsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path debian = std::filesystem::path(dir.path().toStdString()) / "sounds/sf2";
+    const std::filesystem::path other = std::filesystem::path(dir.path().toStdString()) / "soundfonts";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "FluidR3_GM.sf2") << "RIFF";
+    EXPECT_EQ(FindGeneralMidiSoundFont({debian, other}), (other / "FluidR3_GM.sf2").string());
+    std::ofstream(other / "default.sf2") << "RIFF";
+    EXPECT_EQ(FindGeneralMidiSoundFont({debian, other}), (other / "default.sf2").string());
+    std::filesystem::create_directories(debian);
+    std::ofstream(debian / "TimGM6mb.sf2") << "RIFF";
+    EXPECT_EQ(FindGeneralMidiSoundFont({debian, other}), (debian / "TimGM6mb.sf2").string());
+    const auto system = SystemSoundFontFolders();
+    for (const char* expected : {"/usr/share/sounds/sf2", "/usr/share/soundfonts"})
+        EXPECT_NE(std::find(system.begin(), system.end(), expected), system.end()) << expected;
 }
 
 TEST(FluidSynthOutput, RendersTheMelodyToAFile)

@@ -36,14 +36,22 @@ std::string Environment(const char* name)
 
 } // namespace
 
-std::string FindGeneralMidiSoundFont(const std::filesystem::path& folder)
+std::vector<std::filesystem::path> SystemSoundFontFolders()
 {
-    // The system's chosen General MIDI font first, then the big Fluid one when it is there; the small one
-    // that the set-up installs sounds thinner but is enough.
-    for (const char* name : {"default-GM.sf2", "FluidR3_GM.sf2", "TimGM6mb.sf2"}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(folder / name, ec))
-            return (folder / name).string();
+    return {"/usr/share/sounds/sf2", "/usr/share/sounds/sf3", "/usr/share/soundfonts"};
+}
+
+std::string FindGeneralMidiSoundFont(const std::vector<std::filesystem::path>& folders)
+{
+    // The system's chosen General MIDI font first (Debian's alternative, Fedora's link), then the big Fluid
+    // one when it is there; the small one that the set-up installs sounds thinner but is enough.
+    for (const auto& folder : folders) {
+        for (const char* name : {"default-GM.sf2", "default-GM.sf3", "default.sf2", "FluidR3_GM.sf2",
+                                 "FluidR3_GM.sf3", "TimGM6mb.sf2"}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(folder / name, ec))
+                return (folder / name).string();
+        }
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quaderon {
 
@@ -73,7 +74,11 @@ public:
 // The device the game uses: FluidSynth, or none when the environment switches MIDI off.
 std::unique_ptr<MidiOut> MakeSystemMidiOut();
 
-// The General MIDI SoundFont to play with, from the system's folder of them; empty when there is none.
-std::string FindGeneralMidiSoundFont(const std::filesystem::path& folder = "/usr/share/sounds/sf2");
+// Where distributions keep General MIDI SoundFonts: Debian and Ubuntu (sf2, then sf3), Fedora and Arch.
+std::vector<std::filesystem::path> SystemSoundFontFolders();
+
+// The General MIDI SoundFont to play with, from the first of the folders that has one; empty when none has.
+std::string
+FindGeneralMidiSoundFont(const std::vector<std::filesystem::path>& folders = SystemSoundFontFolders());
 
 } // namespace quaderon

@@ -59,10 +59,56 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString&
         request.Error = p.parser.errorText();
         return request;
     }
+    // Without --solve (which is handled before this reader) its companions have nothing to do.
+    for (const QCommandLineOption* option : {&p.level, &p.seconds}) {
+        if (p.parser.isSet(*option)) {
+            request.Error = QStringLiteral("--%1 goes with --solve FILE.").arg(option->names().constFirst());
+            return request;
+        }
+    }
     const QString name = p.parser.positionalArguments().join(' ');
     if (!name.isEmpty())
         request.LevelFile = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(name));
     return request;
+}
+
+QStringList WithoutToolkitOptions(const QStringList& arguments)
+{
+    // What the toolkit takes out of the line for itself (QGuiApplication, QApplication, the X11 platform);
+    // the first list takes a value, as "-style fusion" or "-style=fusion".
+    static const QStringList withValue = {"platform",        "platformpluginpath",
+                                          "platformtheme",   "plugin",
+                                          "qwindowgeometry", "qwindowtitle",
+                                          "qwindowicon",     "geometry",
+                                          "title",           "icon",
+                                          "display",         "name",
+                                          "session",         "style",
+                                          "stylesheet",      "qmljsdebugger"};
+    static const QStringList alone = {"reverse", "testability", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith('-') || argument.size() < 2) {
+            kept << argument;
+            continue;
+        }
+        if (argument == "--") { // the rest are file names
+            kept << arguments.mid(i);
+            break;
+        }
+        QString name = argument.mid(argument.startsWith("--") ? 2 : 1);
+        const qsizetype equals = name.indexOf('=');
+        const bool valueAttached = equals >= 0;
+        if (valueAttached)
+            name.truncate(equals);
+        if (withValue.contains(name)) {
+            if (!valueAttached)
+                ++i; // its value, when there is one
+        } else if (!(alone.contains(name) && !valueAttached)) {
+            kept << argument;
+        }
+    }
+    return kept;
 }
 
 QString CommandLineHelpText(const QString& programName)

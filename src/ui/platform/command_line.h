@@ -11,7 +11,7 @@ namespace quaderon {
 struct CommandLineRequest {
     bool Help = false;
     bool Version = false;
-    QString Error;     // an unknown option: the start fails with this
+    QString Error;     // an unknown option or a missing value: the start fails with this
     QString LevelFile; // the level file named, made absolute; empty when none
 };
 
@@ -19,6 +19,10 @@ struct CommandLineRequest {
 // blanks, name one level file, so an unquoted name with blanks still arrives whole; a relative name is
 // taken from `currentFolder`.
 CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString& currentFolder);
+
+// The arguments without the options the window system's toolkit takes for itself ("-platform NAME",
+// "-style NAME", "-display NAME", "-reverse", ...), so the rest can be checked before a display is opened.
+QStringList WithoutToolkitOptions(const QStringList& arguments);
 
 QString CommandLineHelpText(const QString& programName);
 QString CommandLineVersionText();
