@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 fs::path BenchFolder(const std::string& name)
 {
-    const fs::path folder = fs::temp_directory_path() / ("quaderon-bench-" + std::to_string(::getpid()) + name);
+    const fs::path folder =
+        fs::temp_directory_path() / ("quaderon-bench-" + std::to_string(::getpid()) + name);
     fs::create_directories(folder);
     return folder;
 }

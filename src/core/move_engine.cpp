@@ -5,6 +5,7 @@
 #include "core/orientation.h"
 #include "core/path_finding.h"
 #include "core/solved_display.h"
+#include "core/step_rule.h"
 #include "core/undo.h"
 
 #include <cctype>
@@ -60,43 +61,28 @@ void Step(Game& game, char direction, bool isRedo)
 
     TrimBookmarksBeforeStep(game);
 
-    // Unsigned bytes: a step off row 0 or column 0 wraps to 255 and fails the bounds tests below.
-    const std::uint8_t c0 = game.PusherCol;
-    const std::uint8_t r0 = game.PusherRow;
-    std::uint8_t c1 = c0, r1 = r0, c2 = c0, r2 = r0;
-    switch (direction) {
-    case 'l':
-        c1 = c0 - 1;
-        c2 = c0 - 2;
-        break;
-    case 'r':
-        c1 = c0 + 1;
-        c2 = c0 + 2;
-        break;
-    case 'u':
-        r1 = r0 - 1;
-        r2 = r0 - 2;
-        break;
-    case 'd':
-        r1 = r0 + 1;
-        r2 = r0 + 2;
-        break;
-    default: return;
-    }
-    if (r1 > game.MaxRow || c1 > game.MaxCol)
-        return;
-    if (game.Board[Idx(c1, r1)] > cell::BoxOnGoal)
+    const auto at = [&game](int col, int row) {
+        if (col < 0 || row < 0 || col > game.MaxCol || row > game.MaxRow)
+            return StepSquare::Blocked;
+        const std::uint8_t code = game.Board[Idx(col, row)];
+        return code > cell::BoxOnGoal  ? StepSquare::Blocked
+               : (code & cell::BoxBit) ? StepSquare::Box
+                                       : StepSquare::Free;
+    };
+    const int c0 = game.PusherCol;
+    const int r0 = game.PusherRow;
+    const StepResult step = TryStep(c0, r0, direction, at);
+    if (step.Outcome == StepOutcome::Blocked)
         return;
     if (!game.ReplayMode && !isRedo && LimitCheck(game))
         return;
     if (!game.QuietMode)
         ui.StartStepPacing();
 
-    const bool pushes = (game.Board[Idx(c1, r1)] & cell::BoxBit) != 0;
+    const int c1 = step.Col, r1 = step.Row, c2 = step.BoxCol, r2 = step.BoxRow;
+    const bool pushes = step.Outcome != StepOutcome::Walk;
     if (pushes) {
-        if (r2 >= BoardRows || c2 >= BoardCols)
-            return;
-        if (game.Board[Idx(c2, r2)] >= cell::Box) {
+        if (step.Outcome == StepOutcome::BoxBlocked) {
             if (game.Commands.Checked("mnuSound"))
                 ui.PlayWaveResource("SPUSH");
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/step_rule.h"
 
 #include <cstdint>
 
@@ -9,24 +10,6 @@ class Game;
 
 // Swaps l/r and L/R for orientation 1, u/d and U/D for 2, both for 3; its own inverse.
 char MapLetter(std::uint8_t orientation, char letter);
-
-// The column and row change of a step letter (l, u, r, d in either case); false for any other letter.
-constexpr bool StepDelta(char letter, int& dc, int& dr)
-{
-    dc = 0;
-    dr = 0;
-    switch (letter) {
-    case 'l':
-    case 'L': dc = -1; return true;
-    case 'r':
-    case 'R': dc = 1; return true;
-    case 'u':
-    case 'U': dr = -1; return true;
-    case 'd':
-    case 'D': dr = 1; return true;
-    default: return false;
-    }
-}
 
 // Transforms rows 0..maxRow (columns) or the usable area (rows) of board in place, about the axis on which a
 // level laid out centred maps onto itself.

@@ -1,9 +1,11 @@
 #include "core/solver.h"
 
 #include "core/search_tables.h"
+#include "core/step_rule.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -1424,31 +1426,28 @@ bool SolutionSolves(const Puzzle& puzzle, const std::string& solution, int* move
     std::vector<int> tagAt(cells, -1);
     for (std::size_t b = 0; b < puzzle.Boxes.size(); ++b)
         tagAt[puzzle.Boxes[b]] = puzzle.Numbered() ? puzzle.BoxTags[b] : 0;
+    const auto at = [&](int col, int row) {
+        if (wall(col, row))
+            return StepSquare::Blocked;
+        return tagAt[row * puzzle.Width + col] >= 0 ? StepSquare::Box : StepSquare::Free;
+    };
     int col = puzzle.Pusher % puzzle.Width, row = puzzle.Pusher / puzzle.Width;
     int m = 0, p = 0;
     for (char ch : solution) {
-        const char lower = static_cast<char>(ch | 0x20);
+        // The letter's case says whether the step pushes; the board must agree.
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         const bool push = ch != lower;
-        const int dc = lower == 'l' ? -1 : lower == 'r' ? 1 : 0;
-        const int dr = lower == 'u' ? -1 : lower == 'd' ? 1 : 0;
-        if (dc == 0 && dr == 0)
+        const StepResult step = TryStep(col, row, lower, at);
+        if (step.Outcome != (push ? StepOutcome::Push : StepOutcome::Walk))
             return false;
-        const int c1 = col + dc, r1 = row + dr;
-        if (wall(c1, r1))
-            return false;
-        const int q = r1 * puzzle.Width + c1;
-        if (tagAt[q] >= 0) {
-            const int c2 = c1 + dc, r2 = r1 + dr;
-            if (!push || wall(c2, r2) || tagAt[r2 * puzzle.Width + c2] >= 0)
-                return false;
-            tagAt[r2 * puzzle.Width + c2] = tagAt[q];
-            tagAt[q] = -1;
+        if (push) {
+            const int from = step.Row * puzzle.Width + step.Col;
+            tagAt[step.BoxRow * puzzle.Width + step.BoxCol] = tagAt[from];
+            tagAt[from] = -1;
             ++p;
-        } else if (push) {
-            return false;
         }
-        col = c1;
-        row = r1;
+        col = step.Col;
+        row = step.Row;
         ++m;
     }
     for (int i = 0; i < cells; ++i) {
