@@ -139,6 +139,7 @@ void SolverUi::Finish()
         break;
     case SolveOutcome::Unsolvable: note_(Text(414), game_.MoveCount > 0); break;
     case SolveOutcome::Cancelled: break;
+    case SolveOutcome::OutOfMemory: note_(Text(692), false); break;
     default: note_(Text(413), false); break;
     }
 }
