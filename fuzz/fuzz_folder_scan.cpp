@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes.remove_prefix(std::min(end + 1, bytes.size()));
         const bool solved = !name.empty() && name.front() == '!';
         std::erase_if(name, [](char c) { return c == '/' || c == '\0'; });
-        if (name.empty() || name == "." || name == "..")
+        // A folder holds a name once.
+        if (name.empty() || name == "." || name == ".." ||
+            std::find(names.begin(), names.end(), name) != names.end())
             continue;
         names.push_back(name);
         fuzz::PutFile(folder / name, "#####\n#@$.#\n#####\n");
@@ -47,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto kind : {ScanKind::LevelFiles, ScanKind::Collections, ScanKind::AllFiles}) {
         LevelFolderState list;
         std::vector<bool> solved;
-        ScanLevelFolder(list, folder.string(), names.empty() ? "" : names.front(), kind, "sol_fuzz/", &solved);
+        ScanLevelFolder(list, folder.string(), names.empty() ? "" : names.front(), kind, "sol_fuzz/",
+                        &solved);
         if (solved.size() != list.LevelFileList.size() || list.SolvedFileCount < 0 ||
             list.SolvedFileCount > static_cast<int>(list.LevelFileList.size()))
             __builtin_trap();
@@ -56,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NullFrontend ui;
     Game game{ui};
     game.SolFolder = "sol_fuzz/";
-    game.CurrentLevelFile = names.empty() ? (folder / "none.xsb").string() : (folder / names.front()).string();
+    game.CurrentLevelFile =
+        names.empty() ? (folder / "none.xsb").string() : (folder / names.front()).string();
     ScanCurrentLevelFolder(game);
     for (int step : {1, -1, 1, 1})
         NextLevelFile(game, step);

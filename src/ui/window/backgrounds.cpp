@@ -103,7 +103,14 @@ PictureRead ReadBackgroundPicture(const std::string& path, std::uintmax_t maxByt
     }
     // A format that names no size in its header is held to the same limit by the reader.
     QImageReader::setAllocationLimit(static_cast<int>(std::min<long long>(maxPixels * 4 >> 20, 1 << 30)) + 1);
-    result.Picture = reader.read();
+    QImage picture = reader.read();
+    // A header that named no size, or another one than the picture has.
+    if (static_cast<long long>(picture.width()) * picture.height() > maxPixels) {
+        result.TooLarge = true;
+        result.Size = std::to_string(picture.width()) + " x " + std::to_string(picture.height());
+        return result;
+    }
+    result.Picture = std::move(picture);
     return result;
 }
 
