@@ -93,6 +93,7 @@ void SolverUi::Start(Purpose purpose)
 
     SolverOptions options;
     options.Seconds = Budget;
+    options.MemoryBytes = MemoryBytes;
     options.Cancel = &cancel_;
     options.Progress = [this](const SolverProgress& p) { expanded_ = p.Expanded; };
     const Puzzle puzzle = PuzzleFromGame(game_);
