@@ -8,6 +8,13 @@
 
 namespace fs = std::filesystem;
 
+// What the readers repair is written without flushing every input to disk.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    quaderon::SetFileSyncForTesting(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace quaderon;

@@ -2,6 +2,7 @@
 #include "core/game.h"
 #include "core/null_frontend.h"
 #include "levels/level_text.h"
+#include "levels/run_length.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.ScreenFileMode = options & 16 ? 1 : 0;
     }
     game.FileLines = quaderon::SplitLines(text);
+    // Run-length rows are decoded as a level file's are when it is opened; a text that cannot be decoded is
+    // refused there, so it is read no further here.
+    quaderon::RunLengthProblem problem;
+    if (!quaderon::ExpandRunLengthRows(game.FileLines, problem))
+        return 0;
     game.CurrentLevelFile = "/levels/fuzz.txt";
 
     quaderon::ReadLevel(game, 1);

@@ -15,7 +15,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(level_text clipboard history level_history position settings string_table hand_over)
+    targets=(level_text clipboard history level_history position browser folder_scan settings string_table
+             hand_over level_file web_link mail picture)
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}" || exit 1
 

@@ -66,12 +66,16 @@ bool IsOldTemporaryFileFor(std::string_view name, const std::string& targetName)
 
 // Removes what a writer that died before its rename left for this target: our own regular files only,
 // and only those whose writer no longer runs.
-void RemoveLeftovers(const fs::path& folder, const std::string& targetName)
+void RemoveLeftovers(int folderFd, const std::string& targetName)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
         return;
-    const int dirFd = ::dirfd(dir);
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         long pid = 0;
@@ -81,9 +85,9 @@ void RemoveLeftovers(const fs::path& folder, const std::string& targetName)
         if (!ours)
             continue;
         struct stat info {};
-        if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
-            ::unlinkat(dirFd, name.c_str(), 0);
+            ::unlinkat(folderFd, name.c_str(), 0);
     }
     ::closedir(dir);
 }
@@ -117,13 +121,74 @@ ssize_t ReadFrom(int fd, std::uintmax_t offset, char* into, std::size_t count)
     return n;
 }
 
-void SyncFolder(const fs::path& folder)
+bool syncWrites = true;
+
+int Sync(int fd)
 {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
+    return syncWrites ? ::fsync(fd) : 0;
+}
+
+bool IsLink(int folderFd, const std::string& name)
+{
+    struct stat info {};
+    return ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The folder a write goes to, opened once. In the program folder the links of the path are followed. Else
+// the path up to `base` is opened as named and every folder after it must be a real folder. `error` names
+// the link that was refused, or else `target`, and why.
+int OpenWriteFolder(const fs::path& folder, const fs::path& target, const WriteScope& scope, bool follow,
+                    std::string& error)
+{
+    const fs::path named = folder.empty() ? fs::path(".") : folder;
+    fs::path below;
+    fs::path start = named;
+    if (!follow && !scope.Base.empty()) {
+        const fs::path relative = named.lexically_normal().lexically_relative(scope.Base.lexically_normal());
+        if (!relative.empty() && *relative.begin() != "..") {
+            start = scope.Base;
+            below = relative;
+        }
+    }
+    int fd = ::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = FileErrorText(target, errno);
+        return -1;
+    }
+    fs::path reached = start;
+    for (const auto& part : below) {
+        if (part.empty() || part == ".")
+            continue;
+        reached /= part;
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int err = errno;
+        const bool link = next < 0 && IsLink(fd, part.string());
+        ::close(fd);
+        if (next < 0) {
+            error = link ? reached.string() + ": " + LinkReason : FileErrorText(target, err);
+            return -1;
+        }
+        fd = next;
+    }
+    return fd;
+}
+
+bool WriteNewFile(int folderFd, const std::string& name, const std::string& bytes, unsigned mode, int& err)
+{
+    const int fd =
+        ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    if (!WriteAll(fd, bytes) || Sync(fd) != 0) {
+        err = errno;
+        ::close(fd);
+        ::unlinkat(folderFd, name.c_str(), 0);
+        return false;
+    }
     ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -273,6 +338,31 @@ bool IsTemporaryFileFor(const std::string& name, const std::string& targetName, 
     return true;
 }
 
+bool InsideFolder(const fs::path& folder, const fs::path& outer)
+{
+    if (outer.empty())
+        return false;
+    // By name, not by where links lead: a link elsewhere that points into the program folder is no way in.
+    std::error_code ec;
+    const fs::path inner = fs::absolute(folder.empty() ? fs::path(".") : folder, ec).lexically_normal();
+    const fs::path top = fs::absolute(outer, ec).lexically_normal();
+    if (ec)
+        return false;
+    auto i = inner.begin();
+    for (auto t = top.begin(); t != top.end(); ++t, ++i) {
+        if (t->empty() && std::next(t) == top.end())
+            break; // a trailing slash
+        if (i == inner.end() || *i != *t)
+            return false;
+    }
+    return true;
+}
+
+void SetFileSyncForTesting(bool sync)
+{
+    syncWrites = sync;
+}
+
 PendingFile::~PendingFile()
 {
     Discard();
@@ -280,51 +370,73 @@ PendingFile::~PendingFile()
 
 void PendingFile::Discard()
 {
-    if (!temp_.empty())
-        ::unlink(temp_.c_str());
-    temp_.clear();
+    if (folderFd_ >= 0) {
+        if (!tempName_.empty())
+            ::unlinkat(folderFd_, tempName_.c_str(), 0);
+        ::close(folderFd_);
+    }
+    folderFd_ = -1;
+    tempName_.clear();
 }
 
-bool PendingFile::Write(const fs::path& target, const std::string& bytes, std::string& error)
+bool PendingFile::Write(const fs::path& target, const std::string& bytes, std::string& error,
+                        const WriteScope& scope)
 {
     Discard();
     target_ = target;
-    destination_ = FollowLinks(target);
+    oldMode_ = 0;
+    const bool follow = !scope.PlayerFolder.empty() && InsideFolder(target.parent_path(), scope.PlayerFolder);
+    destination_ = follow ? FollowLinks(target) : target;
+    name_ = destination_.filename().string();
     const auto fail = [&](int err) {
         error = FileErrorText(target, err);
         Discard();
         return false;
     };
+    if (name_.empty() || name_ == "." || name_ == "..")
+        return fail(EISDIR);
+
+    folderFd_ = OpenWriteFolder(destination_.parent_path(), target, scope, follow, error);
+    if (folderFd_ < 0)
+        return false;
 
     struct stat old {};
-    const bool exists = ::stat(destination_.c_str(), &old) == 0;
+    const bool exists = ::fstatat(folderFd_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists) {
+        if (S_ISLNK(old.st_mode)) {
+            // Outside the program folder, or a chain of links too long to follow.
+            error = target.string() + ": " + LinkReason;
+            Discard();
+            return false;
+        }
         if (S_ISDIR(old.st_mode))
             return fail(EISDIR);
         if (!S_ISREG(old.st_mode)) {
             error = target.string() + ": " + NotAFileReason;
+            Discard();
             return false;
         }
         // A file the user made read-only stays as it is, also for a user who could replace it.
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-            ::faccessat(AT_FDCWD, destination_.c_str(), W_OK, AT_EACCESS) != 0)
+            ::faccessat(folderFd_, name_.c_str(), W_OK, AT_EACCESS) != 0)
             return fail(EACCES);
+        oldMode_ = old.st_mode & 07777;
     }
 
-    const fs::path folder = destination_.parent_path();
-    const std::string name = destination_.filename().string();
-    RemoveLeftovers(folder, name);
+    RemoveLeftovers(folderFd_, name_);
 
     int fd = -1;
+    const unsigned newMode = 0666 & scope.ModeLimit;
     for (int attempt = 0; attempt < MaxNameTries && fd < 0; ++attempt) {
-        temp_ = folder /
-                (TempStem(name) + std::to_string(::getpid()) + "." + RandomText() + std::string(TempSuffix));
-        fd =
-            ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666);
+        tempName_ =
+            TempStem(name_) + std::to_string(::getpid()) + "." + RandomText() + std::string(TempSuffix);
+        // Never through a link: one planted under this name makes the open fail, and another name is tried.
+        fd = ::openat(folderFd_, tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      exists ? 0600 & newMode : newMode);
         if (fd < 0) {
             const int err = errno;
-            temp_.clear();
-            if (err != EEXIST)
+            tempName_.clear();
+            if (err != EEXIST && err != ELOOP)
                 return fail(err);
         }
     }
@@ -332,14 +444,14 @@ bool PendingFile::Write(const fs::path& target, const std::string& bytes, std::s
         return fail(EEXIST);
 
     if (exists) {
-        ::fchmod(fd, old.st_mode & 07777);
+        ::fchmod(fd, old.st_mode & 07777 & scope.ModeLimit);
         // Only possible with the right to do so; the file then keeps its owner too.
         if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
             ::fchown(fd, old.st_uid, old.st_gid) != 0) {
             // not allowed: the new file belongs to us
         }
     }
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, bytes) || Sync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         return fail(err);
@@ -349,26 +461,78 @@ bool PendingFile::Write(const fs::path& target, const std::string& bytes, std::s
     return true;
 }
 
+bool PendingFile::KeepOld(const std::string& backupName)
+{
+    if (folderFd_ < 0 || oldMode_ == 0 || backupName.empty() || backupName.find('/') != std::string::npos)
+        return false;
+    struct stat taken {};
+    if (::fstatat(folderFd_, backupName.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    // linkat without AT_SYMLINK_FOLLOW names the file itself, never what a link points to.
+    if (::linkat(folderFd_, name_.c_str(), folderFd_, backupName.c_str(), 0) == 0)
+        return true;
+    const int fd = ::openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    std::string bytes;
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char buffer[65536];
+    while (read) {
+        const ssize_t n = ReadFrom(fd, bytes.size(), buffer, sizeof buffer);
+        if (n < 0)
+            read = false;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    int err = 0;
+    return read && WriteNewFile(folderFd_, backupName, bytes, info.st_mode & 0666, err);
+}
+
 bool PendingFile::Commit(std::string& error)
 {
-    if (temp_.empty()) {
+    if (tempName_.empty() || folderFd_ < 0) {
         error = FileErrorText(target_, EINVAL);
         return false;
     }
-    if (::rename(temp_.c_str(), destination_.c_str()) != 0) {
+    // Relative to the folder opened before: a link planted in the meantime is replaced, not followed.
+    if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name_.c_str()) != 0) {
         error = FileErrorText(target_, errno);
         Discard();
         return false;
     }
-    temp_.clear();
-    SyncFolder(destination_.parent_path());
+    tempName_.clear();
+    Sync(folderFd_);
+    Discard();
     return true;
 }
 
-bool WriteFileAtomically(const fs::path& target, const std::string& bytes, std::string& error)
+bool WriteFileAtomically(const fs::path& target, const std::string& bytes, std::string& error,
+                         const WriteScope& scope)
 {
     PendingFile file;
-    return file.Write(target, bytes, error) && file.Commit(error);
+    return file.Write(target, bytes, error, scope) && file.Commit(error);
+}
+
+bool RenameInFolder(const fs::path& from, const std::string& toName, std::string& error,
+                    const WriteScope& scope)
+{
+    const bool follow = !scope.PlayerFolder.empty() && InsideFolder(from.parent_path(), scope.PlayerFolder);
+    const int fd = OpenWriteFolder(from.parent_path(), from, scope, follow, error);
+    if (fd < 0)
+        return false;
+    const std::string name = from.filename().string();
+    bool done = false;
+    if (!follow && (IsLink(fd, name) || IsLink(fd, toName)))
+        error = from.string() + ": " + LinkReason;
+    else if (::renameat(fd, name.c_str(), fd, toName.c_str()) != 0)
+        error = FileErrorText(from, errno);
+    else
+        done = true;
+    ::close(fd);
+    return done;
 }
 
 } // namespace quaderon

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace quaderon {
 
@@ -52,14 +53,37 @@ ReadResult ReadRegularFile(const std::filesystem::path& file, std::uintmax_t lim
 // it is no link. The last link may point to a file that does not exist yet.
 std::filesystem::path FollowLinks(const std::filesystem::path& file);
 
+// The reason given when a write would have to follow a symbolic link that it must not follow.
+constexpr const char* LinkReason = "A symbolic link; files are not written through links here";
+
+// Whether `folder` lies inside `outer`, by their names (made absolute) rather than where links lead.
+bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& outer);
+
+// How a write treats symbolic links. The program folder is the player's own: a link in it was put there by
+// the player and is followed. Anywhere else (a level folder, a folder the player chose) no link is followed:
+// a target, a temporary file or a backup that is a link is refused, never written through or renamed over,
+// and so is a folder below `Base` (a player's "sol_" folder beside the levels). The folders up to the
+// target's own folder (or up to `Base`) are opened once, as named; everything after that is relative to it.
+struct WriteScope {
+    WriteScope() = default;
+    WriteScope(std::filesystem::path playerFolder, std::filesystem::path base = {})
+        : PlayerFolder(std::move(playerFolder)), Base(std::move(base))
+    {
+    }
+
+    std::filesystem::path PlayerFolder; // the program folder; empty: links are followed nowhere
+    std::filesystem::path Base;         // empty: the target's own folder
+    // The new file's permissions never get wider than these: a backup gets those of the file it keeps.
+    unsigned ModeLimit = 07777;
+};
+
 // The new content of a file, written beside it and not yet in its place. Commit puts it in place by one
 // rename, so the target is always either the old or the new file as a whole. A file that is not committed
 // leaves nothing behind.
 //
 // The temporary file gets a unique name, is created exclusively and never through a link, and has the
-// target's permissions. A target that is a link is written through to the file it points to. A target
-// the user made read-only is refused. Temporary files that a crashed writer left for the same target are
-// removed.
+// target's permissions. Links: see WriteScope. A target the user made read-only is refused. Temporary
+// files that a crashed writer left for the same target are removed.
 class PendingFile {
 public:
     PendingFile() = default;
@@ -68,9 +92,15 @@ public:
     ~PendingFile();
 
     // Writes and flushes the new content to disk; `error` is "name: reason" on failure.
-    bool Write(const std::filesystem::path& target, const std::string& bytes, std::string& error);
-    // The file the content will replace: the target with its links followed.
+    bool Write(const std::filesystem::path& target, const std::string& bytes, std::string& error,
+               const WriteScope& scope = {});
+    // The file the content will replace: the target, with its links followed in the program folder.
     const std::filesystem::path& Destination() const { return destination_; }
+    // The permissions of the file being replaced; 0 for a new file.
+    unsigned OldMode() const { return oldMode_; }
+    // Keeps the file being replaced under `backupName` in the same folder, unless that name is taken (also
+    // by a link): a second name for it, else a copy with its permissions. False when nothing was kept.
+    bool KeepOld(const std::string& backupName);
     bool Commit(std::string& error);
 
 private:
@@ -78,11 +108,23 @@ private:
 
     std::filesystem::path target_;
     std::filesystem::path destination_;
-    std::filesystem::path temp_;
+    std::string name_;     // of the destination, in its folder
+    std::string tempName_; // in the same folder
+    int folderFd_ = -1;
+    unsigned oldMode_ = 0;
 };
 
 // Write and Commit of a PendingFile.
-bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes, std::string& error);
+bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes, std::string& error,
+                         const WriteScope& scope = {});
+
+// Renames a file within one folder under the rules of WriteScope: neither name may be a link (outside the
+// program folder). False, with `error`, when it was not renamed.
+bool RenameInFolder(const std::filesystem::path& from, const std::string& toName, std::string& error,
+                    const WriteScope& scope = {});
+
+// Lets the fuzz targets skip flushing to disk; the writes stay atomic.
+void SetFileSyncForTesting(bool sync);
 
 // The name pattern of the temporary files: true when `name` is one made for a target named `targetName`.
 // Holds the id of the process that made it.

@@ -170,7 +170,8 @@ std::string BuildRecord(int level, const std::string& solution)
 bool EnsureFolder(Game& game, const fs::path& folder)
 {
     std::error_code ec;
-    if (fs::is_directory(folder, ec))
+    // A link is not made into a folder: the writer decides whether it may follow it, and says why not.
+    if (fs::is_directory(folder, ec) || fs::is_symlink(fs::symlink_status(folder, ec)))
         return true;
     fs::create_directories(folder, ec);
     if (!ec && fs::is_directory(folder, ec))
@@ -286,6 +287,7 @@ LevelHistoryFiles HistoryFilesFor(const Game& game, const fs::path& programFolde
 
     const std::string name = file.filename().string();
     files.Target = home / LevelHistoryFileName(name, collectionLevel);
+    files.Base = writable ? folder : MirrorFolder(programFolder, folder);
     files.Sources.push_back(files.Target);
     if (!writable)
         files.Sources.push_back(beside / LevelHistoryFileName(name, collectionLevel));
@@ -416,7 +418,7 @@ void LoadPlayerHistory(Game& game, const fs::path& programFolder, const std::str
     if (records < static_cast<std::size_t>(HisRecordCount)) {
         bytes = CompleteShortHistory(bytes, records);
         // The completed records are used even when they cannot be stored; the old file then stays.
-        if (!WriteFileAtomically(his, bytes, error))
+        if (!WriteFileAtomically(his, bytes, error, {programFolder}))
             game.Ui().ShowErrorBox(error);
     }
 
@@ -483,21 +485,29 @@ std::string MergedHistoryText(Game& game, const LevelRecord& stored, bool movesI
     return byMoves + "\r\n" + byPushes + "\r\n" + third + "\r\n";
 }
 
-// Writes the merged history to `target`; a damaged file in that place is kept as <target>.bak first.
+// Writes the merged history to `target`; a damaged file in that place is kept as <target>.bak first, with
+// no wider permissions than it had. Nothing is kept when the target itself cannot be written.
 bool WriteMergedHistory(Game& game, const fs::path& target, const LevelRecord& stored, bool movesImproved,
-                        bool pushesImproved, const std::string& today)
+                        bool pushesImproved, const std::string& today, const WriteScope& scope)
 {
     std::string error;
+    PendingFile file;
+    if (!file.Write(target, MergedHistoryText(game, stored, movesImproved, pushesImproved, today), error,
+                    scope)) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
     if (stored.Damaged && stored.File == target) {
         fs::path backup = target;
         backup += ".bak";
-        if (!WriteFileAtomically(backup, stored.Bytes, error)) {
+        WriteScope backupScope = scope;
+        backupScope.ModeLimit = file.OldMode() != 0 ? file.OldMode() : 0600;
+        if (!WriteFileAtomically(backup, stored.Bytes, error, backupScope)) {
             game.Ui().ShowErrorBox(error);
             return false;
         }
     }
-    if (!WriteFileAtomically(target, MergedHistoryText(game, stored, movesImproved, pushesImproved, today),
-                             error)) {
+    if (!file.Commit(error)) {
         game.Ui().ShowErrorBox(error);
         return false;
     }
@@ -506,7 +516,7 @@ bool WriteMergedHistory(Game& game, const fs::path& target, const LevelRecord& s
 
 } // namespace
 
-bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& today)
+bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& today, const WriteScope& scope)
 {
     LevelHistoryLines lines;
     std::string error;
@@ -522,7 +532,8 @@ bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& to
         stored.FirstLine = lines.FirstLine.value_or(std::string());
         stored.File = target;
     }
-    return WriteMergedHistory(game, target, stored, game.BestMovesImproved, game.BestPushesImproved, today);
+    return WriteMergedHistory(game, target, stored, game.BestMovesImproved, game.BestPushesImproved, today,
+                              scope);
 }
 
 bool WriteLevelFileHistory(Game& game, const fs::path& programFolder, const std::string& today)
@@ -541,7 +552,7 @@ bool WriteLevelFileHistory(Game& game, const fs::path& programFolder, const std:
     if (!EnsureFolder(game, files.Target.parent_path()))
         return false;
     if (!WriteMergedHistory(game, files.Target, stored, game.BestMovesImproved, game.BestPushesImproved,
-                            today))
+                            today, {programFolder, files.Base}))
         return false;
     LevelRecord written;
     if (ReadCurrentLevelRecord(game, programFolder, written, error) == XhtRead::Read)
@@ -553,7 +564,7 @@ bool SaveSolutionAs(Game& game, const fs::path& target, const std::string& today
 {
     LevelRecord stored;
     std::string error;
-    const XhtRead read = LoadLevelRecord({target, {target}, {}}, stored, error);
+    const XhtRead read = LoadLevelRecord({target, {target}, {}, {}}, stored, error);
     if (read == XhtRead::Failed) {
         game.Ui().ShowErrorBox(error);
         return false;
@@ -568,7 +579,8 @@ bool SaveSolutionAs(Game& game, const fs::path& target, const std::string& today
     const bool pushesImproved = m2 == 0 || solve.second < p2 || (solve.second == p2 && solve.first < m2);
     if (!movesImproved && !pushesImproved && !stored.Damaged)
         return true;
-    return WriteMergedHistory(game, target, stored, movesImproved, pushesImproved, today);
+    return WriteMergedHistory(game, target, stored, movesImproved, pushesImproved, today,
+                              {fs::path(game.ProgramFolder)});
 }
 
 bool WriteBuiltinHistory(Game& game, const fs::path& programFolder, int level, const std::string& today)
@@ -600,7 +612,7 @@ bool WriteBuiltinHistory(Game& game, const fs::path& programFolder, int level, c
         return false;
     }
     if (improved && solution.size() > static_cast<std::size_t>(InlineSolutionLimit) &&
-        !WriteLevelHistory(game, SideFileName(game, programFolder, level), today))
+        !WriteLevelHistory(game, SideFileName(game, programFolder, level), today, {programFolder}))
         return false;
 
     const std::string record = BuildRecord(level, solution);
@@ -608,7 +620,7 @@ bool WriteBuiltinHistory(Game& game, const fs::path& programFolder, int level, c
         image.replace(RecordOffset(level, SolutionCategory::ByMoves), RecordBytes, record);
     if (game.BestPushesImproved)
         image.replace(RecordOffset(level, SolutionCategory::ByPushes), RecordBytes, record);
-    if (!WriteFileAtomically(his, image, error)) {
+    if (!WriteFileAtomically(his, image, error, {programFolder})) {
         game.Ui().ShowErrorBox(error);
         return false;
     }

@@ -52,6 +52,7 @@ struct LevelHistoryFiles {
     // Level 1 of a collection: the history that all levels of the file shared in older versions. Read only
     // when no source exists and its solution replays on level 1; never written.
     std::vector<std::filesystem::path> Shared;
+    std::filesystem::path Base; // the level folder (or its mirror): no link below it is followed
 };
 LevelHistoryFiles HistoryFilesFor(const Game& game, const std::filesystem::path& programFolder,
                                   const std::string& levelFile, int collectionLevel,
@@ -105,7 +106,8 @@ bool WriteBuiltinHistory(Game& game, const std::filesystem::path& programFolder,
 // Merges the game's solution into an .xht file by the improvement flags: line 1 by moves, line 2 by
 // pushes, line 3 the first-solution line, written once. A file that exists but cannot be read is left
 // alone. Returns true when written.
-bool WriteLevelHistory(Game& game, const std::filesystem::path& target, const std::string& today);
+bool WriteLevelHistory(Game& game, const std::filesystem::path& target, const std::string& today,
+                       const WriteScope& scope = {});
 // The same for the current level's history, created with its folder when missing; skipped (true) when the
 // history is unchanged or the level came from the clipboard. The stored record is merged from where it was
 // read (an old shared file or the file beside a level in a folder that cannot be written is never

@@ -119,6 +119,16 @@ bool IsLoadableLevelFileName(const std::string& path)
            LowerFileName(path).find("screen.") != std::string::npos;
 }
 
+std::string LevelTextProblem(std::string_view bytes)
+{
+    if (bytes.find('\0') != std::string_view::npos)
+        return "not a level file (binary data)";
+    const bool text = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v';
+    });
+    return text ? std::string() : "the file is empty";
+}
+
 bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
     std::string text;
@@ -127,6 +137,10 @@ bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines
         error = FileErrorText(path, ENOENT);
     if (read != ReadResult::Read)
         return false;
+    if (const std::string problem = LevelTextProblem(text); !problem.empty()) {
+        error = path + ": " + problem;
+        return false;
+    }
     lines = SplitLines(text);
     return true;
 }
@@ -180,7 +194,7 @@ bool LoadFileLevel(Game& game, int n)
         if (LoadLevelRecord(CurrentHistoryFiles(game, game.ProgramFolder), record, error) ==
             XhtRead::Failed) {
             game.HistoryLevel = historyLevel;
-            game.Ui().ShowMessageDialog(game.Ui().LoadText(930));
+            game.Ui().ShowMessageDialog(game.Ui().LoadText(930) + "\n\n" + error);
             return false;
         }
     }

@@ -22,8 +22,12 @@ bool IsSingleLevelFileName(const std::string& path); // ".xsb" in the name
 // file, never a history file.
 bool IsLoadableLevelFileName(const std::string& path);
 
+// Why bytes cannot be a level text (binary data, or nothing but blanks); empty when they can. Every way a
+// level file is opened asks this, so a file refused on the command line is refused when dropped too.
+std::string LevelTextProblem(std::string_view bytes);
+
 // Reads a text file whole into lines ended by CR LF or LF. False with `error` = "name: reason" when the
-// file cannot be read or is larger than MaxLevelFileBytes.
+// file cannot be read, is larger than MaxLevelFileBytes or is no text (LevelTextProblem).
 bool ReadLevelFileLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
 
 // The message for a run-length line that cannot be decoded: its number, the line and what is wrong.

@@ -121,17 +121,6 @@ bool Exists(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The file as it is becomes the backup: a second name for it, or a copy where the folder allows no links.
-bool KeepBackup(const fs::path& file, const fs::path& backup)
-{
-    if (::link(file.c_str(), backup.c_str()) == 0)
-        return true;
-    std::string bytes;
-    std::string error;
-    return ReadRegularFile(file, MaxLevelFileBytes, bytes, error) == ReadResult::Read &&
-           WriteFileAtomically(backup, bytes, error);
-}
-
 // The editor made the level anew: its old title and comments no longer belong to it.
 bool MadeAnew(const Game& game)
 {
@@ -294,26 +283,30 @@ bool WriteLevelFile(Game& game, const std::string& target, const std::string& by
     }
     // The new file is written beside the old one first, so the level's name never stands empty. The
     // earlier file becomes the backup; with a backup already there it is simply replaced.
+    // Links are followed only in the program folder; elsewhere the target, its backup and the player's
+    // history folder must be what they are named.
+    const WriteScope scope{fs::path(game.ProgramFolder), path.parent_path()};
     PendingFile file;
     std::string error;
-    if (!file.Write(path, bytes, error)) {
+    if (!file.Write(path, bytes, error, scope)) {
         game.Ui().ShowErrorBox(error);
         return false;
     }
-    const fs::path backup = target + ".bak";
-    const bool backedUp = Exists(path) && !Exists(backup) && KeepBackup(file.Destination(), backup);
+    // The file as it is becomes the backup: a second name for it, or a copy with its permissions.
+    const std::string backup = file.Destination().filename().string() + ".bak";
+    const bool backedUp = file.KeepOld(backup);
     if (!file.Commit(error)) {
         if (backedUp)
-            fs::remove(backup, ec);
+            fs::remove(file.Destination().parent_path() / backup, ec);
         game.Ui().ShowErrorBox(error);
         return false;
     }
     // The history of the replaced level does not belong to the new one.
     const fs::path history =
         path.parent_path() / game.SolFolder / HistoryFileNameFor(path.filename().string());
-    const fs::path historyBackup = history.string() + ".bak";
-    if (backedUp && Exists(history) && !Exists(historyBackup))
-        fs::rename(history, historyBackup, ec);
+    const std::string historyBackup = history.filename().string() + ".bak";
+    if (backedUp && Exists(history) && !Exists(history.parent_path() / historyBackup))
+        RenameInFolder(history, historyBackup, error, scope);
     return true;
 }
 
@@ -382,7 +375,7 @@ bool WriteTemporaryLevel(Game& game, const OrderLines& lines, std::string& path)
         bytes += line + "\r\n";
     path = JoinFolder(game.ProgramFolder.empty() ? std::string(".") : game.ProgramFolder, TemporaryLevelName);
     std::string error;
-    if (!WriteFileAtomically(path, bytes, error)) {
+    if (!WriteFileAtomically(path, bytes, error, {fs::path(game.ProgramFolder)})) {
         game.Ui().ShowErrorBox(error);
         return false;
     }

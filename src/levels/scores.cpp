@@ -153,7 +153,7 @@ ExportResult ExportSolution(Game& game, const fs::path& programFolder, int level
     }
     const fs::path file = ExportFileName(game, programFolder, level, category);
     std::string error;
-    if (!WriteFileAtomically(file, solution, error)) {
+    if (!WriteFileAtomically(file, solution, error, {programFolder})) {
         game.Ui().ShowErrorBox(error);
         return ExportResult::Failed;
     }

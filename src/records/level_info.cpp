@@ -83,7 +83,7 @@ void FillHistoryPanel(LevelInfoTexts& info, const std::filesystem::path& history
 {
     LevelRecord record;
     std::string error;
-    if (LoadLevelRecord({historyFile, {historyFile}, {}}, record, error) != XhtRead::Read)
+    if (LoadLevelRecord({historyFile, {historyFile}, {}, {}}, record, error) != XhtRead::Read)
         record = {};
     FillHistoryPanel(info, record, notSolved);
 }

@@ -94,6 +94,9 @@ std::string CleanPlayerName(std::string_view name)
 {
     std::string clean;
     std::copy_if(name.begin(), name.end(), std::back_inserter(clean), IsPlayerNameChar);
+    // The name becomes part of a folder name, which has room for 255 bytes.
+    if (clean.size() > MaxPlayerNameLength)
+        clean.resize(MaxPlayerNameLength);
     return clean;
 }
 

@@ -16,6 +16,8 @@ constexpr const char* ScoreShortHistory = "           -          ";
 
 // A player name holds letters A-Z, a-z and digits only, so "sol_" + name is one folder inside the program
 // folder. The empty name means no player.
+// Longer names are cut when read or typed.
+constexpr std::size_t MaxPlayerNameLength = 40;
 bool IsPlayerNameChar(char c);
 bool IsValidPlayerName(std::string_view name);
 // A name from outside (the settings file) with every other character dropped.

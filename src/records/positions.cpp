@@ -271,8 +271,66 @@ bool ReadPositionFile(const fs::path& file, PositionFile& position, std::string&
         read.Lines.push_back(std::move(line));
         start = end + 1;
     }
+    read.Fault = CheckPosition(read);
+    if (read.Fault != PositionFault::None) {
+        position.Fault = read.Fault;
+        static constexpr const char* reasons[] = {
+            "", "the board does not hold one pusher and a goal for every box",
+            "the counters do not agree with the stored steps",
+            "the stored steps hold a character that is no step"};
+        return fail(reasons[static_cast<int>(read.Fault)]);
+    }
     position = std::move(read);
     return true;
+}
+
+PositionFault CheckPosition(const PositionFile& position)
+{
+    const TPositionHeader& header = position.Header;
+    int pushers = 0;
+    int boxes = 0;
+    int goals = 0;
+    for (const std::uint8_t code : header.Board) {
+        // Floor, goal, box, pusher and their combinations; walls and the outer fill have none of those bits.
+        if (code >= cell::Wall
+                ? (code & 7) != 0
+                : (code & (cell::BoxBit | cell::PusherBit)) == (cell::BoxBit | cell::PusherBit))
+            return PositionFault::Board;
+        pushers += (code & cell::PusherBit) != 0 && code < cell::Wall;
+        boxes += (code & cell::BoxBit) != 0 && code < cell::Wall;
+        goals += (code & cell::GoalBit) != 0 && code < cell::Wall;
+    }
+    if (pushers != 1 || boxes != goals)
+        return PositionFault::Board;
+    if (header.FormatMark == 0 || position.Lines.empty())
+        return header.FormatMark != 0 && (header.MoveCount != 0 || header.PushCount != 0)
+                   ? PositionFault::Counters
+                   : PositionFault::None; // old files hold the board alone; their counters are not read
+    const std::string& steps = position.Lines.front();
+    if (steps.find_first_not_of("lurdLURD*") != std::string::npos)
+        return PositionFault::Steps;
+    // The stored words are the low 16 bits of the counters at some point of the steps (a redo tail may
+    // follow).
+    std::uint32_t capitals = 0;
+    for (std::size_t k = 0;; ++k) {
+        if ((k & 0xFFFF) == header.MoveCount && (capitals & 0xFFFF) == header.PushCount)
+            return PositionFault::None;
+        if (k == steps.size())
+            break;
+        capitals += steps[k] >= 'A' && steps[k] <= 'Z';
+    }
+    return PositionFault::Counters;
+}
+
+int PositionFaultText(PositionFault fault)
+{
+    switch (fault) {
+    case PositionFault::Board: return 689;
+    case PositionFault::Counters: return 690;
+    case PositionFault::Steps: return 691;
+    case PositionFault::None: break;
+    }
+    return 0;
 }
 
 TPositionHeader FillPositionHeader(Game& game)
@@ -334,7 +392,8 @@ bool WritePosition(Game& game, const TPositionHeader& header, const fs::path& fi
     written.Flags =
         static_cast<std::uint8_t>((game.SizeMode & 7) | (game.OddWidth ? 16 : 0) | (game.OddHeight ? 32 : 0));
     std::string error;
-    if (!WriteFileAtomically(file, EncodePositionHeader(written) + PositionText(game), error)) {
+    if (!WriteFileAtomically(file, EncodePositionHeader(written) + PositionText(game), error,
+                             {fs::path(game.ProgramFolder)})) {
         game.Ui().ShowErrorBox(error);
         return false;
     }
@@ -364,7 +423,11 @@ bool RestorePosition(Game& game, const fs::path& file)
     PositionFile position;
     std::string error;
     if (!ReadPositionFile(file, position, error)) {
-        game.Ui().ShowErrorBox(error);
+        if (position.Fault != PositionFault::None)
+            game.Ui().ShowMessageDialog(game.Ui().LoadText(688) + "\n" + file.string() + "\n\n" +
+                                        game.Ui().LoadText(PositionFaultText(position.Fault)));
+        else
+            game.Ui().ShowErrorBox(error);
         return false;
     }
     Frontend& ui = game.Ui();

@@ -39,13 +39,24 @@ std::string EncodePositionHeader(const TPositionHeader& header);
 // `bytes` holds at least PositionHeaderSize bytes.
 TPositionHeader DecodePositionHeader(std::string_view bytes);
 
+// What does not fit together in a position: the board (not exactly one pusher, or not as many boxes as
+// goals, or a square code no board holds), the counters (no start of the stored steps has that many moves
+// and pushes) or the steps (a character that is no step).
+enum class PositionFault { None, Board, Counters, Steps };
+
 // A position file as read: the header and the text lines (the text after the last line feed is dropped).
 struct PositionFile {
     TPositionHeader Header;
     std::vector<std::string> Lines;
+    PositionFault Fault = PositionFault::None;
 };
+PositionFault CheckPosition(const PositionFile& position);
+// The player's text for a fault: "the board ..." (one of the message texts).
+int PositionFaultText(PositionFault fault);
+
 // Reads and checks a position file. False with `error` ("name: reason") when it cannot be read, is too short
-// for the header, too large, or its header names a board size or built-in level that does not exist.
+// for the header, too large, its header names a board size or built-in level that does not exist, or its
+// parts do not agree (position.Fault says which).
 bool ReadPositionFile(const std::filesystem::path& file, PositionFile& position, std::string& error);
 
 // The header for the game as it is now, the board in its untransformed orientation.

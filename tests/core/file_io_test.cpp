@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,10 @@ TEST_F(FileIoTest, WritesThroughLinksToTheFileTheyNameAndKeepsTheLinks)
     fs::create_symlink("real/QUADERON.INI", folder_ / "relative");
     fs::create_symlink(folder_ / "relative", folder_ / "chain");
 
+    // Only in the program folder, where the player put the links.
+    const WriteScope programFolder{folder_};
     std::string error;
-    ASSERT_TRUE(WriteFileAtomically(folder_ / "chain", "new", error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "chain", "new", error, programFolder)) << error;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "chain")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "relative")));
     EXPECT_EQ(ReadAll(real), "new");
@@ -106,7 +109,7 @@ TEST_F(FileIoTest, WritesThroughLinksToTheFileTheyNameAndKeepsTheLinks)
 
     // A link to a file that does not exist yet creates it.
     fs::create_symlink("real/new.xbp", folder_ / "dangling");
-    ASSERT_TRUE(WriteFileAtomically(folder_ / "dangling", "made", error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "dangling", "made", error, programFolder)) << error;
     EXPECT_EQ(ReadAll(folder_ / "real" / "new.xbp"), "made");
 }
 
@@ -126,6 +129,114 @@ TEST_F(FileIoTest, LinksNamedLikeTemporaryFilesAreNeverFollowed)
     EXPECT_EQ(ReadAll(victim), "precious");
     EXPECT_EQ(ReadAll(file), "solution");
     EXPECT_FALSE(fs::is_symlink(fs::symlink_status(file)));
+}
+
+// Outside the program folder a link never leads a write anywhere: not as the target, not as a folder of
+// ours below the level folder, not as a backup. Links planted while a save runs are replaced, not followed.
+TEST_F(FileIoTest, OutsideTheProgramFolderNoLinkIsFollowed)
+{
+    const fs::path outside = folder_ / "home";
+    const fs::path levels = folder_ / "levels";
+    const fs::path program = folder_ / "program";
+    struct Case {
+        const char* name;
+        fs::path target; // written
+        std::function<void()> plant;
+        std::string refused; // named in the error; empty: the write succeeds without touching `outside`
+    } cases[] = {
+        {"target, relative", levels / "a.xht",
+         [&] { fs::create_symlink("../home/victim", levels / "a.xht"); }, (levels / "a.xht").string()},
+        {"target, absolute", levels / "a.xht",
+         [&] { fs::create_symlink(outside / "victim", levels / "a.xht"); }, (levels / "a.xht").string()},
+        {"target, dangling", levels / "a.xht", [&] { fs::create_symlink(outside / "new", levels / "a.xht"); },
+         (levels / "a.xht").string()},
+        {"target, chain through the program folder", levels / "a.xht",
+         [&] {
+             fs::create_symlink(outside / "victim", program / "hop");
+             fs::create_symlink(program / "hop", levels / "a.xht");
+         },
+         (levels / "a.xht").string()},
+        {"player folder, relative", levels / "sol_bob" / "a.xht",
+         [&] { fs::create_directory_symlink("../home", levels / "sol_bob"); }, (levels / "sol_bob").string()},
+        {"player folder, absolute", levels / "sol_bob" / "a.xht",
+         [&] { fs::create_directory_symlink(outside, levels / "sol_bob"); }, (levels / "sol_bob").string()},
+        {"program folder reached through a link of the level folder", levels / "p" / "a.xht",
+         [&] { fs::create_directory_symlink(program, levels / "p"); }, (levels / "p").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : {outside, levels, program}) {
+            fs::remove_all(f);
+            fs::create_directories(f);
+        }
+        WriteAll(outside / "victim", "precious");
+        c.plant();
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(c.target, "attack", error, {program, levels}));
+        EXPECT_EQ(error, c.refused + ": " + LinkReason);
+        EXPECT_EQ(ReadAll(outside / "victim"), "precious");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()),
+                  fs::exists(fs::symlink_status(program / "hop")) ? 1 : 0);
+    }
+}
+
+TEST_F(FileIoTest, LinksPlantedDuringASaveAreReplacedNotFollowed)
+{
+    const fs::path outside = folder_ / "home";
+    const fs::path levels = folder_ / "levels";
+    fs::create_directories(outside);
+    fs::create_directories(levels / "sol_bob");
+    WriteAll(outside / "victim", "precious");
+    const WriteScope scope{folder_ / "program", levels};
+    std::string error;
+
+    // The target becomes a link after the new content was written beside it.
+    {
+        PendingFile file;
+        ASSERT_TRUE(file.Write(levels / "a.xht", "solution", error, scope)) << error;
+        fs::create_symlink(outside / "victim", levels / "a.xht");
+        ASSERT_TRUE(file.Commit(error)) << error;
+        EXPECT_EQ(ReadAll(outside / "victim"), "precious");
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(levels / "a.xht")));
+        EXPECT_EQ(ReadAll(levels / "a.xht"), "solution");
+    }
+    // The player's folder is swapped for a link: the folder opened first still gets the file.
+    {
+        PendingFile file;
+        ASSERT_TRUE(file.Write(levels / "sol_bob" / "a.xht", "solution", error, scope)) << error;
+        fs::rename(levels / "sol_bob", levels / "moved");
+        fs::create_directory_symlink(outside, levels / "sol_bob");
+        ASSERT_TRUE(file.Commit(error)) << error;
+        EXPECT_EQ(ReadAll(levels / "moved" / "a.xht"), "solution");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    }
+    // A backup name taken by a link keeps nothing; a free one gets the old file with its permissions.
+    WriteAll(levels / "b.xsb", "old level");
+    ::chmod((levels / "b.xsb").c_str(), 0640);
+    fs::create_symlink(outside / "victim", levels / "b.xsb.bak");
+    {
+        PendingFile file;
+        ASSERT_TRUE(file.Write(levels / "b.xsb", "new level", error, scope)) << error;
+        EXPECT_FALSE(file.KeepOld("b.xsb.bak"));
+        EXPECT_TRUE(file.KeepOld("b.xsb.old"));
+        ASSERT_TRUE(file.Commit(error)) << error;
+    }
+    EXPECT_EQ(ReadAll(outside / "victim"), "precious");
+    EXPECT_EQ(ReadAll(levels / "b.xsb.old"), "old level");
+    EXPECT_EQ(Mode(levels / "b.xsb.old"), 0640u);
+    EXPECT_EQ(ReadAll(levels / "b.xsb"), "new level");
+
+    // A new file never gets wider permissions than the limit, whatever the umask allows.
+    WriteScope narrow = scope;
+    narrow.ModeLimit = 0400;
+    ASSERT_TRUE(WriteFileAtomically(levels / "c.bak", "copy", error, narrow)) << error;
+    EXPECT_EQ(Mode(levels / "c.bak") & ~0400u, 0u);
+    // Renames within a folder refuse links on either side.
+    EXPECT_FALSE(RenameInFolder(levels / "a.xht", "b.xsb.bak", error, scope));
+    EXPECT_EQ(error, (levels / "a.xht").string() + ": " + LinkReason);
+    EXPECT_TRUE(RenameInFolder(levels / "a.xht", "a.xht.bak", error, scope)) << error;
+    EXPECT_EQ(ReadAll(levels / "a.xht.bak"), "solution");
 }
 
 TEST_F(FileIoTest, RefusesWhatItMustNotReplace)

@@ -3,6 +3,7 @@
 #include "levels/builtin_levels.h"
 #include "levels/clipboard_input.h"
 #include "levels/folder_scan.h"
+#include "levels/navigation.h"
 #include "support/game_fixture.h"
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,54 @@ TEST_F(LevelFilesTest, FolderNamesDoNotDecideTheKindOfFile)
     EXPECT_FALSE(IsScreenFileName(file.string()));
 }
 
+// Bytes that are no level text are refused the same way whichever way the file comes: opened, dropped,
+// handed over by a second start or reached by "Next level" in its folder. The level in play stays.
+TEST_F(LevelFilesTest, JunkUnderALevelsNameIsRefusedOnEveryWay)
+{
+    std::string junk(4096, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919 + 13) % 256);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"random bytes", junk, "not a level file (binary data)"},
+        {"blanks only", " \r\n\t\r\n", "the file is empty"},
+        {"empty", "", "the file is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Write("b_junk.xsb", c.bytes);
+        const std::string good = Write("a_good.xsb", LevelOne);
+        const std::string expected = file + ": " + c.reason;
+        const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"opened", [&] { OpenLevelFile(game, file); }},
+            {"opened under any name", [&] { OpenLevelFile(game, file, true); }},
+            {"dropped", [&] { OpenDroppedFile(game, file); }},
+            {"handed over", [&] { OpenPassedFile(game, file); }},
+            {"next level",
+             [&] {
+                 ASSERT_TRUE(OpenLevelFile(game, good));
+                 ui.Errors.clear();
+                 StepToFolderFile(game, 1);
+             }},
+        };
+        for (const auto& [way, open] : ways) {
+            SCOPED_TRACE(way);
+            game.LevelNumber = 7;
+            StartBuiltInLevel(game, 7);
+            ui.Errors.clear();
+            open();
+            const bool fromGood = std::string(way) == "next level";
+            EXPECT_EQ(game.LevelNumber, fromGood ? 0 : 7);
+            EXPECT_EQ(game.CurrentLevelFile, fromGood ? good : game.CurrentLevelFile);
+            EXPECT_NE(game.CurrentLevelFile, file);
+            EXPECT_EQ(ui.Errors, std::vector<std::string>{expected});
+        }
+    }
+}
+
 // A history that cannot be read stops a level from a collection with message 930; a single level file
 // starts without scores.
 TEST_F(LevelFilesTest, UnreadableHistory)
@@ -212,7 +262,9 @@ TEST_F(LevelFilesTest, UnreadableHistory)
     game.ExtScores = {9, 9, 9, 9};
 
     EXPECT_FALSE(OpenLevelFile(game, set));
-    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Error reading history file."});
+    // The message names the file and the reason.
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Error reading history file.\n\n" +
+                                                    (levels / "set.1.xht").string() + ": Is a directory"});
     EXPECT_EQ(BoardText(game), board);
     EXPECT_EQ(game.LevelNumber, 7);
     EXPECT_EQ(game.ExternalLevel, 0);

@@ -1,3 +1,4 @@
+#include "core/file_io.h"
 #include "core/move_engine.h"
 #include "core/solved_display.h"
 #include "levels/clipboard_input.h"
@@ -19,6 +20,8 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quaderon::testing {
@@ -426,6 +429,137 @@ TEST_F(LevelRecordsTest, APositionOnACollectionLevelRestoresThatLevel)
     Play("U");
     ASSERT_EQ(game.SolvedState, 1);
     EXPECT_EQ(ReadAll(levels / "set.3.xht"), Xht("U", "U", "1 - 1"));
+}
+
+// Everything in a folder: each name with its kind, permissions and bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        struct stat info {};
+        ::lstat(it->path().c_str(), &info);
+        std::string entry = std::to_string(info.st_mode);
+        if (S_ISREG(info.st_mode))
+            entry += ":" + ReadAll(it->path());
+        files[fs::relative(it->path(), folder).string()] = entry;
+    }
+    return files;
+}
+
+// A level pack (or another user of a shared folder) plants links beside the levels: no solve writes
+// through them or copies out what they point to. The player is told which file was refused and may take
+// the solution along.
+TEST_F(LevelRecordsTest, LinksInALevelFolderNeverLeadAWriteOutOfIt)
+{
+    const fs::path home = root / "home"; // the player's own files, outside the level folder
+    struct Case {
+        const char* name;
+        const char* player;
+        std::function<void()> plant;
+        const char* refused; // the file named in the message, relative to the level folder
+    } cases[] = {
+        {"history, relative", "", [&] { fs::create_symlink("../home/notes.txt", levels / "one.xht"); },
+         "one.xht"},
+        {"history, absolute", "", [&] { fs::create_symlink(home / "notes.txt", levels / "one.xht"); },
+         "one.xht"},
+        {"history to a file not yet there", "",
+         [&] { fs::create_symlink("../home/new.txt", levels / "one.xht"); }, "one.xht"},
+        {"history to a private key", "", [&] { fs::create_symlink(home / "id_test", levels / "one.xht"); },
+         "one.xht"},
+        {"backup of a damaged history, relative", "",
+         [&] {
+             WriteAll(levels / "one.xht", "attacker\r\ntext\r\nfor\r\nthe shell\r\n");
+             fs::create_symlink("../home/.bashrc", levels / "one.xht.bak");
+         },
+         "one.xht.bak"},
+        {"backup of a damaged history, absolute", "",
+         [&] {
+             WriteAll(levels / "one.xht", "attacker\r\ntext\r\nfor\r\nthe shell\r\n");
+             fs::create_symlink(home / ".bashrc", levels / "one.xht.bak");
+         },
+         "one.xht.bak"},
+        {"player folder, relative", "bob",
+         [&] { fs::create_directory_symlink("../home/Documents", levels / "sol_bob"); }, "sol_bob"},
+        {"player folder, absolute", "bob",
+         [&] { fs::create_directory_symlink(home / "Documents", levels / "sol_bob"); }, "sol_bob"},
+        {"player folder not yet there", "bob",
+         [&] { fs::create_directory_symlink("../home/made", levels / "sol_bob"); }, "sol_bob"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(home / "Documents");
+        WriteAll(home / "notes.txt", "the player's notes");
+        WriteAll(home / ".bashrc", "alias ls='ls --color'");
+        WriteAll(home / "id_test", "-----BEGIN KEY-----\nAAAA\nBBBB\n-----END KEY-----\n");
+        ::chmod((home / "id_test").c_str(), 0400);
+        for (const char* name : {"one.xht", "one.xht.bak", "sol_bob"})
+            fs::remove_all(levels / name);
+        c.plant();
+        const auto before = Snapshot(home);
+
+        LoadPlayerHistory(game, program, c.player);
+        OpenLevelFile(game, (levels / "one.xsb").string());
+        ui.Errors.clear();
+        ui.Clipboard.clear();
+        ui.DialogAnswers = {7, 1}; // Retry, refused again; then Copy solution
+        Play("L");
+        ASSERT_EQ(game.SolvedState, 1);
+
+        EXPECT_EQ(Snapshot(home), before);
+        ASSERT_EQ(ui.Errors.size(), 2u);
+        EXPECT_EQ(ui.Errors[0], (levels / c.refused).string() + ": " + LinkReason);
+        EXPECT_EQ(ui.Clipboard, "L");
+        // Nothing was copied out beside the levels either, and no temporary file was left.
+        for (const auto& entry : fs::recursive_directory_iterator(levels)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "one.xsb" || name == "set.txt" || name == "screen.4" || name == "one.xht" ||
+                        name == "one.xht.bak" || name == "sol_bob")
+                << name;
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(levels / "one.xht.bak")) &&
+                     !fs::is_symlink(fs::symlink_status(levels / "one.xht.bak")) &&
+                     std::string(c.refused) != "one.xht.bak")
+            << "a backup was made";
+        SolvedButtonClick(game, SolvedButton::Repeat);
+    }
+}
+
+// Links the player put into the program folder are the player's own: they are written through.
+TEST_F(LevelRecordsTest, LinksInTheProgramFolderAreFollowed)
+{
+    const fs::path elsewhere = root / "synced";
+    fs::create_directories(elsewhere);
+    fs::create_directories(program / "levels");
+    WriteAll(program / "levels" / "one.xsb", LevelTwo);
+    fs::create_symlink(elsewhere / "one.xht", program / "levels" / "one.xht");
+    OpenLevelFile(game, (program / "levels" / "one.xsb").string());
+    Play("L");
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_TRUE(ui.Errors.empty());
+    EXPECT_EQ(ReadAll(elsewhere / "one.xht"), Xht("L", "L", "1 - 1"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(program / "levels" / "one.xht")));
+}
+
+// A repair keeps the damaged file with no wider permissions than it had.
+TEST_F(LevelRecordsTest, TheBackupOfADamagedHistoryKeepsItsPermissions)
+{
+    const std::string damaged = "rlL\r\nrlL\r\nnote\r\n\\\\1.1.2001\\3 - 1\\0:00:09\r\n";
+    for (const mode_t mode : {0600, 0640, 0644}) {
+        SCOPED_TRACE(mode);
+        fs::remove(levels / "one.xht.bak");
+        WriteAll(levels / "one.xht", damaged);
+        ::chmod((levels / "one.xht").c_str(), mode);
+        OpenLevelFile(game, (levels / "one.xsb").string());
+        Play("L");
+        ASSERT_EQ(game.SolvedState, 1);
+        EXPECT_EQ(ReadAll(levels / "one.xht.bak"), damaged);
+        struct stat info {};
+        ::stat((levels / "one.xht.bak").c_str(), &info);
+        EXPECT_EQ(info.st_mode & 07777 & ~mode, 0u);
+        SolvedButtonClick(game, SolvedButton::Repeat);
+    }
+    EXPECT_TRUE(ui.Errors.empty());
 }
 
 TEST(LevelHistoryNames, OneFilePerLevelOfACollection)

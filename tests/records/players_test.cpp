@@ -77,11 +77,17 @@ TEST(PlayerNames, OnlyLettersAndDigitsMakeAName)
         std::string clean;
     };
     const std::vector<Case> cases = {
-        {"Anna", true, "Anna"},   {"", true, ""},
-        {"Bob42", true, "Bob42"}, {"An na", false, "Anna"},
-        {"a_b", false, "ab"},     {"../../etc", false, "etc"},
-        {"x/y\\z", false, "xyz"}, {"Zo\xc3\xab", false, "Zo"},
+        {"Anna", true, "Anna"},
+        {"", true, ""},
+        {"Bob42", true, "Bob42"},
+        {"An na", false, "Anna"},
+        {"a_b", false, "ab"},
+        {"../../etc", false, "etc"},
+        {"x/y\\z", false, "xyz"},
+        {"Zo\xc3\xab", false, "Zo"},
         {"..", false, ""},
+        // A name from a hand-edited settings file is cut to what a folder name can hold.
+        {std::string(300, 'a'), true, std::string(MaxPlayerNameLength, 'a')},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsValidPlayerName(c.name), c.valid) << c.name;

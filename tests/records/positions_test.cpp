@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -521,6 +522,98 @@ TEST_F(PositionsTest, DamagedFilesAreRefusedAndChangeNothing)
     }
     EXPECT_FALSE(RestorePosition(game, folder / "missing.xbp"));
     EXPECT_TRUE(GameSnapshot(game) == before);
+}
+
+// Positions saved by earlier versions of the game come back exactly as they were saved.
+TEST_F(PositionsTest, FilesOfEarlierGamesReadAsBefore)
+{
+    struct Case {
+        const char* file;
+        int level;
+        std::int32_t moves, pushes;
+        std::size_t stepsKept; // with a redo tail
+        bool clipboard;
+    } cases[] = {
+        {"builtin7_redo_tail.xbp", 7, 11, 5, 14, false},
+        {"plus65_numbered.xbp", 65, 12, 6, 12, false},
+        {"clipboard.xbp", 0, 2, 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = fs::path(QUADERON_TEST_DATA_DIR) / "positions" / c.file;
+        PositionFile position;
+        std::string error;
+        ASSERT_TRUE(ReadPositionFile(file, position, error)) << error;
+        StartLevel(game, 1);
+        ASSERT_TRUE(RestorePosition(game, file));
+        EXPECT_TRUE(ui.Errors.empty());
+        EXPECT_TRUE(ui.Messages.empty());
+        EXPECT_EQ(game.LevelNumber, c.level);
+        EXPECT_EQ(game.MoveCount, c.moves);
+        EXPECT_EQ(game.PushCount, c.pushes);
+        EXPECT_EQ(game.MoveHistory, position.Lines[0]);
+        EXPECT_EQ(game.MoveHistory.size(), c.stepsKept);
+        EXPECT_EQ(game.ClipboardLevel, c.clipboard ? 1 : 0);
+        EXPECT_EQ(game.Board, position.Header.Board);
+    }
+}
+
+// A position whose board, counters and steps do not fit together is refused with the file and the reason,
+// and the game in play stays as it was.
+TEST_F(PositionsTest, PartsThatDoNotAgreeAreRefusedWithTheirReason)
+{
+    ui.Texts[688] = "This position cannot be restored:";
+    ui.Texts[689] = "board";
+    ui.Texts[690] = "counters";
+    ui.Texts[691] = "steps";
+    const fs::path data = fs::path(QUADERON_TEST_DATA_DIR) / "positions";
+    const std::string good = ReadBytes(data / "builtin7_redo_tail.xbp");
+    PositionFile position;
+    std::string error;
+    ASSERT_TRUE(ReadPositionFile(data / "builtin7_redo_tail.xbp", position, error)) << error;
+    const BoardMap& board = position.Header.Board;
+    const auto first = [&](auto test) {
+        return static_cast<std::size_t>(std::find_if(board.begin(), board.end(), test) - board.begin());
+    };
+    const std::size_t pusher =
+        1 + first([](std::uint8_t c) { return c == cell::Pusher || c == cell::PusherOnGoal; });
+    const std::size_t floor = 1 + first([](std::uint8_t c) { return c == cell::Floor; });
+    const std::size_t steps = PositionHeaderSize; // the first step letter
+    const auto with = [&good](std::initializer_list<std::pair<std::size_t, char>> changes) {
+        std::string bytes = good;
+        for (const auto& [at, value] : changes)
+            bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"random bytes naming level 46", ReadBytes(data / "random_bytes_level46.xbp"), "board"},
+        {"a second pusher", with({{floor, cell::Pusher}}), "board"},
+        {"no pusher", with({{pusher, cell::Floor}}), "board"},
+        {"a box without a goal", with({{floor, cell::Box}}), "board"},
+        {"a box under the pusher", with({{pusher, 6}}), "board"},
+        {"a square code no board holds", with({{floor, 7}}), "board"},
+        {"more moves than steps", with({{830, 15}}), "counters"},
+        {"pushes that no start of the steps has", with({{832, 1}}), "counters"},
+        {"a step letter that is none", with({{steps + 3, 'x'}}), "steps"},
+        {"a tab among the steps", with({{steps + 3, '\t'}}), "steps"},
+    };
+    Play(game, "ll");
+    const GameSnapshot before(game);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = folder / "bad.xbp";
+        WriteBytes(file, c.bytes);
+        ui.Messages.clear();
+        EXPECT_FALSE(RestorePosition(game, file));
+        EXPECT_TRUE(ui.Errors.empty());
+        EXPECT_EQ(ui.Messages, std::vector<std::string>{"This position cannot be restored:\n" +
+                                                        file.string() + "\n\n" + c.reason});
+        EXPECT_TRUE(GameSnapshot(game) == before);
+    }
 }
 
 TEST_F(PositionsTest, OldFileWithoutFormatMarkRestoresTheBoardAlone)

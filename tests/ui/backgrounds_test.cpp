@@ -47,5 +47,42 @@ TEST(BackgroundFlags, ChoiceFollowsTheLowBits)
     EXPECT_EQ(ChoiceOfFlags(28), BackgroundChoice::Random);
 }
 
+// A picture too large for a background is refused before it is read whole or decoded, with its size.
+TEST_F(BackgroundsTest, PicturesOverTheLimitsAreRefusedBeforeTheyAreDecoded)
+{
+    const auto save = [this](const char* name, const QImage& image) {
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    };
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    const std::string png = save("small.png", small);
+    const std::string bmp = save("small.bmp", small);
+
+    PictureRead read = ReadBackgroundPicture(png);
+    EXPECT_FALSE(read.TooLarge);
+    EXPECT_EQ(read.Picture.size(), QSize(40, 30));
+
+    // Over the byte limit: not read at all.
+    read = ReadBackgroundPicture(bmp, 1024);
+    EXPECT_TRUE(read.TooLarge);
+    EXPECT_TRUE(read.Picture.isNull());
+    EXPECT_NE(read.Size.find(" KB (max. 1 KB)"), std::string::npos) << read.Size;
+
+    // Within the byte limit, but its header promises more pixels than allowed: not decoded.
+    read = ReadBackgroundPicture(png, 1u << 20, 40 * 29);
+    EXPECT_TRUE(read.TooLarge);
+    EXPECT_TRUE(read.Picture.isNull());
+    EXPECT_EQ(read.Size, "40 x 30");
+
+    // What is no picture, or no file, is no background either, and not too large.
+    for (const auto& path : {(folder / "notes.txt").string(), (folder / "e.jpg").string()}) {
+        read = ReadBackgroundPicture(path);
+        EXPECT_FALSE(read.TooLarge) << path;
+        EXPECT_TRUE(read.Picture.isNull()) << path;
+    }
+}
+
 } // namespace
 } // namespace quaderon::testing

@@ -38,9 +38,10 @@ namespace fs = std::filesystem;
 const char* const Body = "This e-mail was created automatically by Quaderon.\r\n"
                          "The attachment contains a Quaderon level.\r\n";
 
-// A level file with bytes a careless encoder would change: CR LF, a lone CR, tabs, Latin-1, a zero byte.
+// A level file with bytes a careless encoder would change: CR LF, a lone CR, tabs, Latin-1, a DOS end of
+// file. (A zero byte would make it no level file.)
 const char LevelRaw[] =
-    "#######\r\n#@$ . #\r\n# $  .#\r\n#######\r\nTitle: Two boxes \xE9t\xE9\r\n\t\r\x00\xFF";
+    "#######\r\n#@$ . #\r\n# $  .#\r\n#######\r\nTitle: Two boxes \xE9t\xE9\r\n\t\r\x1A\xFF";
 const std::string LevelBytes(LevelRaw, sizeof LevelRaw - 1);
 
 QStringList Strings(const QJsonValue& value)

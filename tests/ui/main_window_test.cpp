@@ -11,6 +11,7 @@
 #include "ui/window/board_area.h"
 #include "ui/window/command_ui.h"
 #include "ui/window/main_window.h"
+#include "ui/window/solver_ui.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -250,6 +251,18 @@ TEST_F(MainWindowTest, SolveFillsTheRedoLineThatInsertPlaysToTheEnd)
     for (std::size_t i = 1; i < length && !game().SolvedState; ++i)
         Key(Qt::Key_Insert);
     EXPECT_EQ(game().SolvedState, 1);
+}
+
+// A search stopped by its memory budget says so, not that time ran out.
+TEST_F(MainWindowTest, SolveOutOfMemorySaysSo)
+{
+    Load(Room);
+    window->Solver().MemoryBytes = 1;
+    Key(Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->Solver().Busy() && window->Note()->isVisible(); }, 20000));
+    EXPECT_EQ(window->Note()->text(), "No solution found: the search ran out of the memory allowed to it.");
+    EXPECT_EQ(game().MoveCount, 0);
 }
 
 TEST_F(MainWindowTest, PushIntoACornerWarnsAndUndoTakesTheWarningAway)

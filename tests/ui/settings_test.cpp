@@ -1,3 +1,4 @@
+#include "core/file_io.h"
 #include "core/game.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quaderon {
@@ -510,7 +512,8 @@ TEST_F(SettingsTest, BadFilesGiveDefaultsSilently)
     EXPECT_TRUE(run.settings.FileExisted);
     EXPECT_TRUE(run.ui.Messages.empty());
     EXPECT_FALSE(WriteSettings(run.game, run.settings, run.texts, folder));
-    EXPECT_EQ(run.ui.Messages, std::vector<std::string>{"Error when attempting to write .INI file."});
+    EXPECT_EQ(run.ui.Messages, std::vector<std::string>{"Error when attempting to write .INI file.\n\n" +
+                                                        IniPath().string() + ": Is a directory"});
     EXPECT_TRUE(fs::is_directory(IniPath()));
 }
 
@@ -520,7 +523,35 @@ TEST_F(SettingsTest, WriteIntoMissingFolderShowsMessage913)
     Read();
     texts.SetOffset(LanguageGerman);
     EXPECT_FALSE(WriteSettings(game, settings, texts, folder / "gone"));
-    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Fehler beim Schreiben der .INI-Datei."});
+    // The message names the file and the reason.
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Fehler beim Schreiben der .INI-Datei.\n\n" +
+                                                    SettingsFilePath(folder / "gone").string() +
+                                                    ": No such file or directory"});
+}
+
+// A settings file that is no file, or too large to be one, is left alone at close; the message says why.
+TEST_F(SettingsTest, SettingsFileThatCannotBeReadIsNamedWithItsReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(IniPath().c_str(), 0600), 0); }, NotAFileReason},
+        {"oversized", [&] { WriteAll(IniPath(), std::string(IniFile::MaxFileSize + 1, ';')); },
+         "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(IniPath());
+        c.make();
+        ui.Messages.clear();
+        texts.SetOffset(LanguageEnglish);
+        EXPECT_FALSE(WriteSettings(game, settings, texts, folder));
+        EXPECT_EQ(ui.Messages, std::vector<std::string>{"Error when attempting to write .INI file.\n\n" +
+                                                        IniPath().string() + ": " + c.reason});
+    }
+    fs::remove(IniPath());
 }
 
 TEST_F(SettingsTest, ReadOnlyFolderFailsOnlyTheWrite)
@@ -535,7 +566,9 @@ TEST_F(SettingsTest, ReadOnlyFolderFailsOnlyTheWrite)
     game.Anzeigeart = 1;
     EXPECT_FALSE(WriteSettings(game, settings, texts, folder));
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Fehler beim Schreiben der .INI-Datei."});
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_EQ(
+        ui.Messages[0].rfind("Fehler beim Schreiben der .INI-Datei.\n\n" + IniPath().string() + ": ", 0), 0u);
     EXPECT_EQ(ReadAll(IniPath()), "[Quaderon]\r\nSprache=0\r\n");
 }
 
@@ -549,7 +582,8 @@ TEST_F(SettingsTest, ReadOnlyOrLinkedFileIsRespectedAtClose)
     EXPECT_EQ(texts.Offset(), LanguageGerman);
     game.Anzeigeart = 1;
     EXPECT_FALSE(WriteSettings(game, settings, texts, folder));
-    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Fehler beim Schreiben der .INI-Datei."});
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{"Fehler beim Schreiben der .INI-Datei.\n\n" +
+                                                    IniPath().string() + ": Permission denied"});
     EXPECT_EQ(ReadAll(IniPath()), text);
     EXPECT_EQ(fs::status(IniPath()).permissions(), fs::perms::owner_read | fs::perms::group_read);
 

@@ -149,28 +149,11 @@ std::string LevelFileProblem(const std::string& path)
     if (!ec && size > MaxLevelFileBytes)
         return fail(std::string(std::strerror(EFBIG)) + " (" + std::to_string(size >> 20) +
                     " MB; a level file has at most " + std::to_string(MaxLevelFileBytes >> 20) + " MB)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail(std::strerror(errno ? errno : EIO));
-    char buffer[65536];
-    bool text = false;
-    std::uintmax_t total = 0;
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto n = static_cast<std::size_t>(in.gcount());
-        total += n;
-        if (std::find(buffer, buffer + n, '\0') != buffer + n)
-            return fail("not a level file (binary data)");
-        text = text || std::any_of(buffer, buffer + n, [](char c) {
-                   return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v';
-               });
-        if (total > MaxLevelFileBytes) // it grew while being read
-            return fail(std::strerror(EFBIG));
-    }
-    if (in.bad())
-        return fail(std::strerror(EIO));
-    if (!text)
-        return fail("the file is empty");
+    // The same test as every other way of opening a level file.
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLevelFileLines(path, lines, error))
+        return error;
     return {};
 }
 

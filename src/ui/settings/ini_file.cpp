@@ -91,14 +91,17 @@ void IniFile::Parse(std::string_view text)
     }
 }
 
-IniFile::LoadResult IniFile::Load(const std::filesystem::path& path)
+IniFile::LoadResult IniFile::Load(const std::filesystem::path& path, std::string* error)
 {
     lines_.clear();
     std::string content;
-    std::string error;
-    switch (ReadRegularFile(path, MaxFileSize, content, error)) {
+    std::string reason;
+    switch (ReadRegularFile(path, MaxFileSize, content, reason)) {
     case ReadResult::Missing: return LoadResult::Missing;
-    case ReadResult::Failed: return LoadResult::Unreadable;
+    case ReadResult::Failed:
+        if (error)
+            *error = reason;
+        return LoadResult::Unreadable;
     case ReadResult::Read: break;
     }
     Parse(content);
@@ -237,7 +240,8 @@ std::string IniFile::Text() const
 bool IniFile::Save(const std::filesystem::path& path, std::string* error) const
 {
     std::string reason;
-    if (WriteFileAtomically(path, Text(), reason))
+    // The settings live in the program folder: links there are the player's own.
+    if (WriteFileAtomically(path, Text(), reason, {path.parent_path()}))
         return true;
     if (error)
         *error = reason;

@@ -23,7 +23,8 @@ public:
     IniFile() = default;
 
     // Replaces the content by the file's; a missing or unreadable file leaves the content empty.
-    LoadResult Load(const std::filesystem::path& path);
+    // `error` ("name: reason") says why a file could not be read.
+    LoadResult Load(const std::filesystem::path& path, std::string* error = nullptr);
     // Replaces the content by the text; lines end with CR LF or LF.
     void Parse(std::string_view text);
 

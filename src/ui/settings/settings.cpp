@@ -268,13 +268,14 @@ bool WriteSettings(Game& game, const Settings& settings, const Texts& texts,
     const auto path = SettingsFilePath(programFolder);
     IniFile ini;
     // Keep what the file holds besides our keys; a file that is there but cannot be read is left alone.
-    bool ok = ini.Load(path) != IniFile::LoadResult::Unreadable;
+    std::string error;
+    bool ok = ini.Load(path, &error) != IniFile::LoadResult::Unreadable;
     if (ok) {
         StoreSettings(game, settings, texts, ini);
-        ok = ini.Save(path);
+        ok = ini.Save(path, &error);
     }
     if (!ok)
-        game.Ui().ShowMessageDialog(game.Ui().LoadText(913));
+        game.Ui().ShowMessageDialog(game.Ui().LoadText(913) + "\n\n" + error);
     return ok;
 }
 

@@ -1,5 +1,11 @@
 #include "ui/window/backgrounds.h"
 
+#include "core/file_io.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 #include <algorithm>
 #include <system_error>
 
@@ -57,6 +63,55 @@ BackgroundChoice ChoiceOfFlags(int flags)
     if (flags & 4)
         return BackgroundChoice::Random;
     return BackgroundChoice::Next;
+}
+
+namespace {
+
+std::string SizeText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t Megabyte = 1u << 20;
+    return bytes >= Megabyte ? std::to_string(bytes / Megabyte) + " MB"
+                             : std::to_string((bytes + 1023) / 1024) + " KB";
+}
+
+} // namespace
+
+PictureRead ReadBackgroundPicture(const std::string& path, std::uintmax_t maxBytes, long long maxPixels)
+{
+    PictureRead result;
+    RegularFile file;
+    if (file.Open(path) != RegularFile::Status::Open)
+        return result;
+    if (file.Size() > maxBytes) {
+        result.TooLarge = true;
+        result.Size = SizeText(file.Size()) + " (max. " + SizeText(maxBytes) + ")";
+        return result;
+    }
+    std::string bytes;
+    if (!file.ReadAll(bytes, maxBytes))
+        return result;
+    QByteArray data = QByteArray::fromStdString(bytes);
+    bytes.clear();
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size(); // from the header, before anything is decoded
+    if (size.isValid() && static_cast<long long>(size.width()) * size.height() > maxPixels) {
+        result.TooLarge = true;
+        result.Size = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        return result;
+    }
+    // A format that names no size in its header is held to the same limit by the reader.
+    QImageReader::setAllocationLimit(static_cast<int>(std::min<long long>(maxPixels * 4 >> 20, 1 << 30)) + 1);
+    QImage picture = reader.read();
+    // A header that named no size, or another one than the picture has.
+    if (static_cast<long long>(picture.width()) * picture.height() > maxPixels) {
+        result.TooLarge = true;
+        result.Size = std::to_string(picture.width()) + " x " + std::to_string(picture.height());
+        return result;
+    }
+    result.Picture = std::move(picture);
+    return result;
 }
 
 } // namespace quaderon

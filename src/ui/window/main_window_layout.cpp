@@ -40,13 +40,16 @@
 #include "ui/window/splash.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFrame>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
 #include <cstdio>
+
 #include <map>
 
 namespace quaderon {
@@ -54,8 +57,6 @@ namespace quaderon {
 namespace {
 
 constexpr int StatusRowHeight = 20;
-// Larger pictures are not taken as background.
-constexpr std::uintmax_t MaxPictureFileBytes = 256u * 1024u * 1024u;
 constexpr int RepeatButtonWidth = 150;
 // The smallest board area of a fitted board: the status row and the solved buttons keep their room.
 constexpr QSize MinFittedBoard(480, 300);
@@ -65,11 +66,12 @@ constexpr QSize MinFittedBoard(480, 300);
 bool MainWindow::LoadBackgroundPicture(const std::string& path)
 {
     // An unreadable picture changes nothing; a name that is not a file is not waited on.
-    std::string bytes;
-    std::string error;
-    if (ReadRegularFile(path, MaxPictureFileBytes, bytes, error) != ReadResult::Read)
+    const PictureRead read = ReadBackgroundPicture(path);
+    if (read.TooLarge) {
+        ShowMessageDialog(LoadText(693) + "\n" + path + "\n\n" + read.Size);
         return false;
-    const QImage picture = QImage::fromData(QByteArray::fromStdString(bytes));
+    }
+    const QImage& picture = read.Picture;
     if (picture.isNull())
         return false;
     renderer_.SetBackground(picture, true);

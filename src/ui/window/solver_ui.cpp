@@ -95,6 +95,7 @@ void SolverUi::Start(Purpose purpose)
 
     SolverOptions options;
     options.Seconds = Budget;
+    options.MemoryBytes = MemoryBytes;
     options.Cancel = &cancel_;
     options.Progress = [this](const SolverProgress& p) { expanded_ = p.Expanded; };
     const Puzzle puzzle = PuzzleFromGame(game_);
@@ -141,6 +142,7 @@ void SolverUi::Finish()
         break;
     case SolveOutcome::Unsolvable: note_(Text(414), game_.MoveCount > 0); break;
     case SolveOutcome::Cancelled: break;
+    case SolveOutcome::OutOfMemory: note_(Text(692), false); break;
     default: note_(Text(413), false); break;
     }
 }

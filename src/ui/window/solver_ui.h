@@ -36,6 +36,8 @@ public:
     void Cancel();
     // Seconds a search may take.
     double Budget = 60.0;
+    // Memory its position table may take.
+    std::size_t MemoryBytes = SolverOptions{}.MemoryBytes;
 
 private:
     enum class Purpose { Hint, Solve };
