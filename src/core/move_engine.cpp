@@ -69,6 +69,9 @@ void Step(Game& game, char direction, bool isRedo)
                : (code & cell::BoxBit) ? StepSquare::Box
                                        : StepSquare::Free;
     };
+    // Keys, imports and redo give lower-case letters; anything else is no step.
+    if (direction != 'l' && direction != 'r' && direction != 'u' && direction != 'd')
+        return;
     const int c0 = game.PusherCol;
     const int r0 = game.PusherRow;
     const StepResult step = TryStep(c0, r0, direction, at);

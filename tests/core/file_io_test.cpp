@@ -315,8 +315,9 @@ TEST_F(FileIoTest, RecognisesItsTemporaryNames)
     for (const auto& c : cases) {
         long pid = 0;
         EXPECT_EQ(IsTemporaryFileFor(c.Name, "a.xsb", &pid), c.Ours) << c.Name;
-        if (c.Ours)
+        if (c.Ours) {
             EXPECT_EQ(pid, 123);
+        }
     }
     // Very long names are cut in the temporary name, which still fits into a file name.
     const std::string longName(250, 'x');

@@ -520,13 +520,17 @@ TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
     EXPECT_EQ(ui.CountCalls("DeadlockWarning"), 0);
 }
 
+// A folder of its own for a test's files, gone at the end.
+struct ScopedFolder {
+    explicit ScopedFolder(const char* name) : Path(UniqueTempFolder(name)) {}
+    ~ScopedFolder() { std::filesystem::remove_all(Path); }
+    std::filesystem::path Path;
+};
+
 TEST(SolveCommand, PrintsOneLinePerLevel)
 {
-    const auto folder = UniqueTempFolder("solve-command");
-    struct RemoveAtEnd {
-        std::filesystem::path path;
-        ~RemoveAtEnd() { std::filesystem::remove_all(path); }
-    } removeAtEnd{folder};
+    const ScopedFolder scoped("solve-command");
+    const std::filesystem::path& folder = scoped.Path;
     const std::string file = (folder / "two.txt").string();
     std::ofstream(file)
         << "; 1\r\n\r\n#####\r\n#@$.#\r\n#####\r\n\r\n; 2\r\n\r\n######\r\n#$  .#\r\n#   @#\r\n######\r\n";
@@ -569,11 +573,8 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
 // solved; a level the game refuses is named as too large.
 TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
 {
-    const auto folder = UniqueTempFolder("solve-sizes");
-    struct RemoveAtEnd {
-        std::filesystem::path path;
-        ~RemoveAtEnd() { std::filesystem::remove_all(path); }
-    } removeAtEnd{folder};
+    const ScopedFolder scoped("solve-sizes");
+    const std::filesystem::path& folder = scoped.Path;
     std::string corridor = "\r\n#####\r\n# @ #\r\n# $ #\r\n";
     for (int i = 0; i < 20; ++i)
         corridor += "#   #\r\n";

@@ -121,6 +121,16 @@ window_titled() {
     return 1
 }
 
+# Waits up to $1 seconds for the game to end, in steps of 20 ms; fails with the message $2 otherwise.
+wait_game_end() {
+    local left=$(($1 * 50))
+    while ! game_ended; do
+        left=$((left - 1))
+        [ "$left" -gt 0 ] || fail "$2"
+        sleep 0.02
+    done
+}
+
 # Ended, though not yet waited for (a zombie), or gone.
 game_ended() {
     local state
@@ -214,12 +224,7 @@ close_game() {
         tries=$((tries + 1))
         [ "$tries" -lt 5 ] || fail "the confirmation does not take Return"
     done
-    local left=500
-    while ! game_ended; do
-        left=$((left - 1))
-        [ "$left" -gt 0 ] || fail "the game did not end within 10 s of the answer"
-        sleep 0.02
-    done
+    wait_game_end 10 "the game did not end within 10 s of the answer"
     EXIT_MS=$((($(date +%s%N) - PRESSED_AT) / 1000000))
     local status=0
     wait "$GAME_PID" || status=$?

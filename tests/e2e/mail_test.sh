@@ -68,12 +68,7 @@ rm -f "$WORK/home/autoload.xbp"
 ini_before=$(md5sum <"$WORK/home/QUADERON.INI")
 start=$(date +%s%N)
 kill -TERM "$GAME_PID"
-left=250
-while ! game_ended; do
-    left=$((left - 1))
-    [ "$left" -gt 0 ] || fail "the game still runs 5 s after SIGTERM during a sending"
-    sleep 0.02
-done
+wait_game_end 5 "the game still runs 5 s after SIGTERM during a sending"
 took=$((($(date +%s%N) - start) / 1000000))
 status=0
 wait "$GAME_PID" || status=$?

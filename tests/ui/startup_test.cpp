@@ -80,31 +80,28 @@ protected:
         }
     }
     // A second copy on a thread of its own: it waits for the answer that this thread's event loop gives.
-    SingleInstance::HandOver HandOverFromThread(const QByteArray& text)
+    template <class Result, class Call> Result SecondCopyOnAThread(Result result, const Call& call)
     {
         std::atomic<bool> done = false;
-        SingleInstance::HandOver result = SingleInstance::HandOver::NoCopy;
         std::thread second([&] {
             SingleInstance copy(path);
-            result = copy.HandOverToRunningCopy(text, 1000, 3000);
+            result = call(copy);
             done = true;
         });
         (void)QTest::qWaitFor([&] { return done.load(); }, 20000);
         second.join();
         return result;
     }
+    SingleInstance::HandOver HandOverFromThread(const QByteArray& text)
+    {
+        return SecondCopyOnAThread(SingleInstance::HandOver::NoCopy, [&text](SingleInstance& copy) {
+            return copy.HandOverToRunningCopy(text, 1000, 3000);
+        });
+    }
     SingleInstance::StartResult StartFromThread(const QByteArray& text)
     {
-        std::atomic<bool> done = false;
-        SingleInstance::StartResult result = SingleInstance::StartResult::Alone;
-        std::thread second([&] {
-            SingleInstance copy(path);
-            result = copy.Start(text, 1000, 3000);
-            done = true;
-        });
-        (void)QTest::qWaitFor([&] { return done.load(); }, 20000);
-        second.join();
-        return result;
+        return SecondCopyOnAThread(SingleInstance::StartResult::Alone,
+                                   [&text](SingleInstance& copy) { return copy.Start(text, 1000, 3000); });
     }
     // Bytes on a raw connection, as anybody on this machine could send them.
     std::unique_ptr<QLocalSocket> Raw(const QByteArray& bytes)
