@@ -343,6 +343,11 @@ TfrmDlg::TfrmDlg(LevelBrowserState& state, std::string& favouriteFolder, Browser
     edtLimit = NewEdit(fields, "edtLimit");
     memComments = new QPlainTextEdit(fields);
     memComments->setObjectName("memComments");
+    // Screen readers name each field by its label.
+    lblTitle->setBuddy(edtTitle);
+    lblAuthor->setBuddy(edtAuthor);
+    lblLimit->setBuddy(edtLimit);
+    lblComment->setBuddy(memComments);
     memComments->setLineWrapMode(QPlainTextEdit::NoWrap);
     Panel4 = new QFrame(fields);
     Panel4->setObjectName("Panel4");

@@ -57,6 +57,7 @@ TfrmSelPlayer::TfrmSelPlayer(const std::vector<std::string>& players, QWidget* p
     cmbSelPlayer->setObjectName("cmbSelPlayer");
     cmbSelPlayer->setEditable(true);
     cmbSelPlayer->setInsertPolicy(QComboBox::NoInsert);
+    Label1->setBuddy(cmbSelPlayer); // its name for screen readers
     for (const auto& name : players)
         cmbSelPlayer->addItem(FromText(name));
     // Pasted text must follow the same rule as typed keys.
@@ -162,6 +163,7 @@ TfrmPlayerScores::TfrmPlayerScores(QWidget* parent) : QDialog(parent)
     setObjectName("TfrmPlayerScores");
     memPlayerScores = new QPlainTextEdit(this);
     memPlayerScores->setObjectName("memPlayerScores");
+    memPlayerScores->setProperty("NameTag", 51); // "Compare highscores", for screen readers
     memPlayerScores->setReadOnly(true);
     memPlayerScores->setLineWrapMode(QPlainTextEdit::NoWrap);
     memPlayerScores->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -97,6 +97,7 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
 
     scrLevel1 = new QScrollBar(Qt::Vertical, this);
     scrLevel1->setObjectName("scrLevel1");
+    scrLevel1->setProperty("NameTag", 20); // "Level", for screen readers
     scrLevel1->setRange(1, BuiltInLevelCount);
     scrLevel1->setPageStep(7);
     scrLevel1->setSingleStep(1);

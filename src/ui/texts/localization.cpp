@@ -221,6 +221,70 @@ void LocalizeComponents(QWidget& form, const std::function<std::string(int)>& lo
                 }
     for (QObject* component : components)
         Localize(*component, loadText);
+    NameControls(form, loadText);
+}
+
+namespace {
+
+QString WithoutMnemonic(QString text)
+{
+    // "&&" is a literal ampersand, a single "&" marks the mnemonic.
+    text.replace(QLatin1String("&&"), QChar(0xFFFF));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0xFFFF), QLatin1Char('&'));
+    if (text.startsWith(QLatin1Char(RightAlignMark)))
+        text.remove(0, 1);
+    return text.simplified();
+}
+
+void GiveName(QWidget& widget, const QString& text)
+{
+    const QString name = WithoutMnemonic(text);
+    if (name.isEmpty())
+        return;
+    const QString given = widget.property("GivenAccessibleName").toString();
+    if (!widget.accessibleName().isEmpty() && widget.accessibleName() != given)
+        return;
+    widget.setAccessibleName(name);
+    widget.setProperty("GivenAccessibleName", name);
+}
+
+QString PartOf(const std::string& entry, int part)
+{
+    const QStringList parts = QString::fromStdString(entry).split(QLatin1Char('|'));
+    return part >= 0 && part < parts.size() ? parts[part] : QString();
+}
+
+} // namespace
+
+void NameControls(QWidget& form, const std::function<std::string(int)>& loadText)
+{
+    QList<QWidget*> widgets{&form};
+    widgets += form.findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        bool ok = false;
+        const int tag = widget->property("NameTag").toInt(&ok);
+        if (ok && tag > 0) {
+            const QVariant part = widget->property("NamePart");
+            const std::string entry = loadText(tag);
+            GiveName(*widget, part.isValid() ? PartOf(entry, part.toInt()) : QString::fromStdString(entry));
+            continue;
+        }
+        if (widget->isWindow() && !widget->windowTitle().isEmpty()) {
+            GiveName(*widget, widget->windowTitle());
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+            GiveName(*label->buddy(), label->text());
+        } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+            const QAction* action = tool->defaultAction();
+            QString text = action ? action->toolTip() : tool->toolTip();
+            if (text.isEmpty())
+                text = action ? action->text() : tool->text();
+            GiveName(*tool, text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                   button && WithoutMnemonic(button->text()).isEmpty()) {
+            GiveName(*button, button->toolTip());
+        }
+    }
 }
 
 void PlaceHelpMenu(QMenuBar& menuBar, QAction& helpMenu)

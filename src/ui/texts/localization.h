@@ -29,6 +29,13 @@ ComponentKind KindOf(const QObject& component);
 // the bitmap button Button1 a caption instead.
 void LocalizeComponents(QWidget& form, const std::function<std::string(int)>& loadText);
 
+// Gives every control of the form that a screen reader would read without a name one, from the texts the
+// form shows in the current language: a window its title, a field the text of the label whose buddy it is,
+// a tool button or a button without text its hint, a widget with a "NameTag" property the string table's
+// entry (with "NamePart": that part of an entry of parts joined by '|'). Names given here are replaced when
+// the texts change; a name set otherwise stays.
+void NameControls(QWidget& form, const std::function<std::string(int)>& loadText);
+
 // The help menu at the right end of the menu bar: its caption gets the right-align mark once, the menu
 // shows the caption without it and is moved behind every other menu.
 void PlaceHelpMenu(QMenuBar& menuBar, QAction& helpMenu);

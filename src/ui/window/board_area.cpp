@@ -7,17 +7,54 @@
 #include "ui/window/main_window.h"
 #include "view/board_renderer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 namespace quaderon {
 
+namespace {
+
+// The board for screen readers: one focusable object whose name and description the window keeps up to
+// date, and whose changes it announces.
+class BoardAccessible : public QAccessibleWidget {
+public:
+    explicit BoardAccessible(BoardArea* area) : QAccessibleWidget(area, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* area = static_cast<const BoardArea*>(widget());
+        switch (t) {
+        case QAccessible::Name: return area->AccessibleName();
+        case QAccessible::Description: return area->AccessibleDescription();
+        case QAccessible::Help: return area->AccessibleHelp();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* BoardAccessibleFactory(const QString&, QObject* object)
+{
+    // BoardArea has no meta-object of its own, so its class name is QWidget's: look at the object itself.
+    if (auto* area = dynamic_cast<BoardArea*>(object))
+        return new BoardAccessible(area);
+    return nullptr;
+}
+
+} // namespace
+
 BoardArea::BoardArea(MainWindow& window) : QWidget(&window), window_(window)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(BoardAccessibleFactory), true);
+    (void)factoryInstalled;
     setObjectName("imgSpielfeld");
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // The board holds the focus, so a screen reader has it to read; keys go to the window's key handler
+    // either way.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -36,6 +73,35 @@ bool BoardArea::SquareAt(QPoint point, int& col, int& row) const
         return false;
     const QPointF inImage = QPointF(point - board.topLeft()) * window_.Renderer().DevicePixelRatio();
     return window_.Renderer().SquareAt(inImage.toPoint(), col, row);
+}
+
+bool BoardArea::MouseOverBoard() const
+{
+    if (!underMouse())
+        return false;
+    int col = 0, row = 0;
+    return SquareAt(mapFromGlobal(QCursor::pos()), col, row);
+}
+
+QString BoardArea::AccessibleName() const
+{
+    return window_.BoardSpeechName();
+}
+
+QString BoardArea::AccessibleDescription() const
+{
+    return window_.BoardSpeechDescription();
+}
+
+QString BoardArea::AccessibleHelp() const
+{
+    return QString::fromStdString(window_.TextTable().LoadText(838));
+}
+
+void BoardArea::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    window_.ShowPusherSquare();
 }
 
 void BoardArea::paintEvent(QPaintEvent* event)
@@ -148,8 +214,10 @@ void BoardArea::mouseMoveEvent(QMouseEvent* event)
         return;
     lastMove_ = point;
     int col = 0, row = 0;
-    if (!SquareAt(point, col, row))
+    if (!SquareAt(point, col, row)) {
+        window_.ShowPusherSquare();
         return;
+    }
     if (window_.GameState().EditMode)
         EditorMouseMove(window_.GameState(), col, row);
     else

@@ -15,6 +15,14 @@ public:
     QRect BoardRect() const;
     // The square under a point of this widget; false outside the board image or the array.
     bool SquareAt(QPoint point, int& col, int& row) const;
+    // Whether the mouse points at a square of the board.
+    bool MouseOverBoard() const;
+
+    // What a screen reader reads: the level and what is left, the pusher's square and its surroundings
+    // after the latest announcement, and the keys that read more.
+    QString AccessibleName() const;
+    QString AccessibleDescription() const;
+    QString AccessibleHelp() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     MainWindow& window_;

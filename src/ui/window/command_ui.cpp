@@ -9,7 +9,7 @@ namespace quaderon {
 
 CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar_(menuBar)
 {
-    QMenu* game = AddMenu(nullptr, "mnuDatei", 10, "Game");
+    QMenu* game = AddMenu(nullptr, "mnuDatei", 10, "&Game");
     Add(game, "mnuPlayerName", 23, "Change player...");
     game->addSeparator();
     Add(game, "mnuQdroStandard", 48, "Level set: Quaderon", "Ctrl+U");
@@ -23,7 +23,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     game->addSeparator();
     Add(game, "mnuEnde", 15, "Exit");
 
-    QMenu* level = AddMenu(nullptr, "mnuLevel", 20, "Level");
+    QMenu* level = AddMenu(nullptr, "mnuLevel", 20, "&Level");
     Add(level, "mnuNxtLevel", 30, "Next level", "Ctrl+N");
     Add(level, "mnuVorigLevel", 35, "Previous level", "Ctrl+V");
     Add(level, "mnuNextUnsolved", 810, "Next unsolved level", "Ctrl+Shift+N");
@@ -122,6 +122,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     // The orientation picture and a spacer; the help menu goes to the right end of the bar.
     QAction* orientationEntry = menuBar_->addAction(QString());
     orientationEntry->setObjectName("mnuOrientation");
+    orientationEntry->setProperty("Tag", 58); // a name for screen readers; the bar shows the picture
     actions_.insert("mnuOrientation", orientationEntry);
     QAction* spacer = menuBar_->addAction(QStringLiteral("     "));
     spacer->setObjectName("mnuPlatz");
@@ -153,8 +154,8 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
                           Tool{"tbnLoadLvl", 45, "Load external level..."},
                           Tool{"tbnToStandard", 47, "Return to built-in levels"},
                           Tool{"tbnPlayback", 50, "Playback solved level"},
-                          Tool{"tbnInfo", 0, "Level info..."},
-                          Tool{"tbnEMail", 0, "Send the level to its maker (with Ctrl: write a mail)"},
+                          Tool{"tbnInfo", 984, "Level Info..."},
+                          Tool{"tbnEMail", 839, "Send the level to its maker (with Ctrl: write a mail)"},
                           Tool{"tbnEdit", 60, "Switch to edit mode"},
                           Tool{"tbnRestartLvl", 25, "Restart level from beginning"},
                           Tool{"tbnSetBmk", 979, "Set bookmark"},

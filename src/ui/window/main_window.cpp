@@ -120,7 +120,16 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     BuildStatusRow();
     BuildOverlayPanels();
     ConnectCommands();
-    renderer_.SetChangedHandler([this](const QRect& rect) { area_->update(ToWindow(rect)); });
+    renderer_.SetChangedHandler([this](const QRect& rect) {
+        area_->update(ToWindow(rect));
+        NoteBoardChange();
+    });
+    speechTimer_.setSingleShot(true);
+    connect(&speechTimer_, &QTimer::timeout, this, [this] { AnnounceBoardChange(); });
+    toolbar_->setProperty("NameTag", 837);
+    toolbar_->setProperty("NamePart", 6);
+    statusRow_->setProperty("NameTag", 837);
+    statusRow_->setProperty("NamePart", 7);
 
     tmrDelay_.setSingleShot(true);
     tmrDelay_.setInterval(36);
@@ -180,6 +189,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     StartFirstLevel(commandLine);
     setAcceptDrops(true);
     CommandsChanged();
+    area_->setFocus(Qt::OtherFocusReason);
     if (!game_->ForceAnimOff)
         pacer_->Start();
 }
@@ -202,6 +212,7 @@ void MainWindow::ApplyLanguageEverywhere()
     quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action("mnuHilfe"),
                             HelpWindow::HasOwnHelp(texts_.Offset()));
     commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+    NameStatusPanels();
     CommandsChanged();
 }
 
@@ -219,6 +230,7 @@ void MainWindow::SelectLanguage(int offset)
                (game_->ExternalLevel || game_->ClipboardLevel)) {
         BuildLevelCaption(*game_);
     }
+    NameStatusPanels();
     CommandsChanged();
 }
 

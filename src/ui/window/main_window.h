@@ -5,6 +5,7 @@
 #include "records/level_browser.h"
 #include "records/replay.h"
 #include "ui/settings/settings.h"
+#include "ui/texts/board_speech.h"
 #include "ui/texts/string_table.h"
 #include "ui/window/animation_pacer.h"
 #include "view/board_renderer.h"
@@ -157,6 +158,17 @@ public:
     // Go to level: the records dialog for the built-in levels.
     void GoToLevel();
 
+    // The board for screen readers: its name (the level and what is left) and description (the latest
+    // announcement, the pusher's square and what lies around it).
+    QString BoardSpeechName() const;
+    QString BoardSpeechDescription() const;
+    // What was announced last: a step, push, undo, walk, solve or new level, or what a reading key read.
+    QString LastAnnouncement() const { return announcement_; }
+    // Announces what changed since the last announcement; runs by itself once the board comes to rest.
+    void AnnounceBoardChange();
+    // The coordinate panel shows the pusher's square while the mouse is not over the board.
+    void ShowPusherSquare();
+
     // ReplayView
     void ShowTransport(const TransportState& state) override;
     void ShowReplayCategory(const std::string& word) override;
@@ -194,6 +206,15 @@ private:
     void UpdateBackgroundAlignment();
     void StartFirstLevel(const QString& commandLine);
     void ApplyLanguageEverywhere();
+    // Screen readers: a change of the board waits for the board to come to rest, then is announced.
+    void NoteBoardChange();
+    void FocusBoard();
+    void Speak(const QString& text);
+    void NameStatusPanels();
+    BoardSpeech Speech() const;
+    BoardSpeech::View SpeechView() const;
+    BoardSpeech::Place SpeechPlace() const;
+    std::string SpeechLevelKey() const;
     bool CloseQuery();
     TfrmDlg& Browser();
     void OpenWaitingPassedFiles();
@@ -258,6 +279,9 @@ private:
     int editCursorRow_ = 0;
     QStringList passedFiles_; // handed over by a second start, not yet opened
     QTimer* passedTimer_ = nullptr;
+    QTimer speechTimer_;
+    BoardSpeech::Snapshot spoken_; // the board as last announced
+    QString announcement_;
 };
 
 } // namespace quaderon

@@ -395,6 +395,7 @@ const QHash<QString, MainWindow::CommandHandler>& MainWindow::CommandHandlers()
          [](W& w, Game&, const QString&) {
              QCoreApplication::processEvents();
              auto* about = new TfrmSplash(TfrmSplash::WebHost(QString::fromStdString(w.folder_.string())));
+             about->setProperty("NameTag", 115); // "About", for screen readers
              connect(about, &TfrmSplash::WebLabelClicked, &w, [&w] { w.RunCommand("mnuDownloadLevels"); });
              about->CloseAfter(20000);
              about->show();

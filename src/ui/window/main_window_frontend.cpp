@@ -146,6 +146,7 @@ void MainWindow::SetMoveCounter(const std::string& text)
 {
     panels_.value("pnlZuege")->setText(QString::fromStdString(text));
     note_->hide(); // the position changed
+    NoteBoardChange();
 }
 
 void MainWindow::ShowDeadlockWarning(const std::string& text)
@@ -169,11 +170,13 @@ void MainWindow::ShowNote(const QString& text, bool offerUndo)
 void MainWindow::SetPushCounter(const std::string& text)
 {
     panels_.value("pnlSchuebe")->setText(QString::fromStdString(text));
+    NoteBoardChange();
 }
 
 void MainWindow::SetLevelPanel(const std::string& text)
 {
     panels_.value("pnlLevel")->setText(QString::fromStdString(text));
+    NoteBoardChange();
 }
 
 void MainWindow::SetCaption(const std::string& text)

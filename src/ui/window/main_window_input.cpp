@@ -125,6 +125,14 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     TfrmSplash::CloseAll();
+    if ((key == Qt::Key_Question || key == Qt::Key_Exclam) && !game.ReplayMode &&
+        (mods & ~Qt::ShiftModifier) == 0) {
+        // The reading keys: the row and column through the pusher, or where the boxes and free goals are.
+        const BoardSpeech speech = Speech();
+        Speak(QString::fromStdString(key == Qt::Key_Question ? speech.RowAndColumn(SpeechView())
+                                                             : speech.BoxesAndGoals(SpeechView())));
+        return true;
+    }
     if (!inTable) {
         // Any other key still counts as the player's: it ends a pause and restarts the music's idle time,
         // then goes on to its menu shortcut or control. Any key ends a move import, Escape included.
@@ -272,9 +280,43 @@ void MainWindow::FormKeyUp(int key)
         BoardMouseMove(game, col, row);
 }
 
+void MainWindow::FocusBoard()
+{
+    // Back from a dialog, the board has the focus again, unless a solved button holds it.
+    QWidget* focused = focusWidget();
+    const bool solvedButton = focused && focused->isVisible() &&
+                              solvedButtons_.values().contains(qobject_cast<QPushButton*>(focused));
+    if (!solvedButton && area_->isVisible())
+        area_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (type == QEvent::Show && watched != this && watched->isWidgetType()) {
+        // Every dialog gets names for its controls as it opens, in the language of the moment.
+        auto* shown = static_cast<QWidget*>(watched);
+        if (shown->isWindow())
+            NameControls(*shown, [this](int id) { return texts_.LoadText(id); });
+    }
+    if (type == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        // A dialog or window of ours closed: the main window takes the keys again, on the board. Not
+        // every window manager activates it by itself.
+        auto* hidden = static_cast<QWidget*>(watched);
+        const Qt::WindowType kind = hidden->windowType();
+        if (hidden->isWindow() && (kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Sheet))
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeModalWidget() || !isVisible() || isMinimized())
+                    return;
+                for (QWidget* other : QApplication::topLevelWidgets())
+                    if (other != this && other->isVisible() && other->isActiveWindow())
+                        return; // another window of ours has the player's attention
+                activateWindow();
+                FocusBoard();
+            });
+    }
+    if (type == QEvent::WindowActivate && watched == this)
+        FocusBoard();
     if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
         type == QEvent::Wheel || type == QEvent::Drop) {
         if (pacer_)

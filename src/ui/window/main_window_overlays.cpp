@@ -28,6 +28,7 @@
 #include "ui/window/board_area.h"
 #include "ui/window/solver_ui.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QPainter>
 
@@ -272,6 +273,7 @@ void MainWindow::HideRecordsPanel()
 
 void MainWindow::ShowSolvedDisplay()
 {
+    NoteBoardChange();
     auto* solved = solvedButtons_.value("cmdGeloest");
     solved->setText(QString::fromStdString(game_->SolvedCaption));
     solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(game_->RepeatCaption));
@@ -291,6 +293,9 @@ void MainWindow::HideSolvedDisplay()
     for (auto* button : solvedButtons_)
         button->hide();
     statusRow_->show();
+    // The focus was on a solved button: back to the board, for keys and screen readers.
+    if (isActiveWindow() || !QApplication::focusWidget())
+        area_->setFocus(Qt::OtherFocusReason);
     // The solve time belongs to that solve: a level played again shows its own caption, not a pile of
     // times. A level change has set a caption of its own already and keeps it.
     if (!solvedCaption_.isEmpty() && windowTitle() == solvedCaption_)
