@@ -1,10 +1,12 @@
 #include "levels/folder_scan.h"
 #include "core/text_util.h"
 #include "levels/history.h"
+#include "levels/level_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -30,8 +32,28 @@ bool MatchesKind(const std::string& lowerName, ScanKind kind)
     case ScanKind::LevelFiles: return EndsWith(lowerName, ".xsb") || lowerName.rfind("screen", 0) == 0;
     case ScanKind::Collections: return EndsWith(lowerName, ".xsc");
     case ScanKind::AllFiles: return true;
+    case ScanKind::OpenableFiles:
+        return EndsWith(lowerName, ".xsb") || EndsWith(lowerName, ".xsc") || EndsWith(lowerName, ".sok") ||
+               EndsWith(lowerName, ".txt") || lowerName.find("screen.") != std::string::npos;
     }
     return false;
+}
+
+// Text files are levels only when they hold a board; the first 64 KiB tell.
+bool HoldsBoardRow(const fs::path& file)
+{
+    constexpr std::size_t Looked = 64 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(Looked, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(Looked));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    const std::vector<std::string> lines = SplitLines(bytes);
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return IsBoardRow(line); });
+}
+
+bool IsCollectionName(const std::string& lowerName)
+{
+    return EndsWith(lowerName, ".xsc") || EndsWith(lowerName, ".txt") || EndsWith(lowerName, ".sok");
 }
 
 // All digits of the name read together, without leading zeros, so that numbers of any length compare by
@@ -141,6 +163,8 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
         // History files of numbered levels match "screen*" too.
         if (kind != ScanKind::AllFiles && lower.find(".xht") != std::string::npos)
             continue;
+        if (kind == ScanKind::OpenableFiles && EndsWith(lower, ".txt") && !HoldsBoardRow(it->path()))
+            continue;
         raw.push_back(name);
     }
 
@@ -168,7 +192,7 @@ void ScanLevelFolder(LevelFolderState& list, const std::string& folder, const st
         const std::string lower = LowerCase(name);
         const bool has = histories.count(LowerCase(ExtensionReplaced(name))) ||
                          histories.count(lower + ".xht") ||
-                         (lower.find("screen.") == std::string::npos &&
+                         (lower.find("screen.") == std::string::npos && IsCollectionName(lower) &&
                           collectionStems.count(fs::path(lower).stem().string()));
         list.SolvedFileCount += has ? 1 : 0;
         if (solved)

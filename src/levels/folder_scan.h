@@ -8,8 +8,9 @@
 
 namespace quaderon {
 
-// Which files a scan lists: level files (*.xsb and screen*), collections (*.xsc) or every file.
-enum class ScanKind { LevelFiles = 0, Collections = 1, AllFiles = 2 };
+// Which files a scan lists: level files (*.xsb and screen*), collections (*.xsc), every file, or every file
+// the game opens (*.xsb, *.xsc, *.sok, numbered "screen." files and *.txt files that hold a board row).
+enum class ScanKind { LevelFiles = 0, Collections = 1, AllFiles = 2, OpenableFiles = 3 };
 
 // Sorts names without regard to case, then puts runs of names that share the part before their first
 // digit into the order of the number their digits form: screen.2 before screen.10. Names are kept as given.

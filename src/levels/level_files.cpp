@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/collection_memory.h"
 #include "levels/file_solutions.h"
 #include "levels/folder_scan.h"
 #include "levels/history.h"
@@ -59,6 +60,13 @@ void FinishFileLevelStart(Game& game, const std::string& title)
     game.Ui().CommandsChanged();
 }
 
+// The records line of a level of several names where it stands among them.
+std::string OfSeveralLevelsTitle(Game& game)
+{
+    return game.HistoryLevel >= 1 && game.LevelCount > 1 ? CollectionLevelText(game, true)
+                                                         : game.DisplayTitle;
+}
+
 void AfterCollectionMove(Game& game)
 {
     RefreshUndoRedoControls(game);
@@ -80,7 +88,21 @@ bool LoadInCollection(Game& game, std::int32_t position)
         return false;
     }
     AfterCollectionMove(game);
+    RememberCurrentCollectionLevel(game);
     return true;
+}
+
+// A collection opened again goes on at the level it was left at, when its text is still the same; level 1
+// is in play when this is called.
+void GoToRememberedLevel(Game& game)
+{
+    const int remembered = RememberedLevelOfCurrentText(game, game.LevelCount);
+    if (remembered > 1) {
+        game.CollectionPosition = remembered;
+        if (!LoadFileLevel(game, remembered))
+            game.CollectionPosition = 1;
+    }
+    RememberCurrentCollectionLevel(game);
 }
 
 void StartLevelOne(Game& game)
@@ -216,7 +238,7 @@ bool LoadFileLevel(Game& game, int n)
     game.ExtScores.fill(0); // clipboard text keeps no history
     game.FirstSolutionInfo = "n/a";
     ApplyLevelRecord(game, record);
-    FinishFileLevelStart(game, game.DisplayTitle);
+    FinishFileLevelStart(game, OfSeveralLevelsTitle(game));
     return true;
 }
 
@@ -251,6 +273,15 @@ bool LoadSingleLevelFile(Game& game)
         game.DisplayTitle.empty() ? fs::path(game.CurrentLevelFile).filename().string() : game.DisplayTitle;
     FinishFileLevelStart(game, title);
     return true;
+}
+
+void ShowCollectionLevelTexts(Game& game)
+{
+    if (!IsCollectionLevel(game))
+        return;
+    BuildLevelCaption(game);
+    game.Ui().SetRecordLine(CollectionLevelText(game, true) + "  " + CountsText(game));
+    ShowRecordLine(game);
 }
 
 bool NextInCollection(Game& game)
@@ -291,6 +322,8 @@ bool OpenLevelFile(Game& game, const std::string& path, bool anyName)
     if (IsCollectionFileName(path) || (anyName && !IsScreenFileName(path) && !IsSingleLevelFileName(path))) {
         game.CollectionPosition = 1;
         loaded = LoadFileLevel(game, 1);
+        if (loaded)
+            GoToRememberedLevel(game);
     } else if (IsScreenFileName(path)) {
         game.CollectionPosition = 1;
         game.ScreenFileMode = 1;
@@ -342,9 +375,10 @@ void StartupLevel(Game& game, const std::string& commandLineFile, const std::str
             game.CollectionPosition = 1;
             LoadFileLevel(game, 1);
         }
-        if (collectionOpened)
+        if (collectionOpened) {
             game.CollectionMode = 1;
-        else
+            RememberCurrentCollectionLevel(game);
+        } else
             before.Restore(game);
     }
 
@@ -357,6 +391,8 @@ void StartupLevel(Game& game, const std::string& commandLineFile, const std::str
         if (!IsSingleLevelFileName(game.CurrentLevelFile)) {
             game.CollectionPosition = 1;
             commandLineOpened = LoadFileLevel(game, 1);
+            if (commandLineOpened)
+                GoToRememberedLevel(game);
         } else {
             commandLineOpened = LoadSingleLevelFile(game);
         }
@@ -368,8 +404,14 @@ void StartupLevel(Game& game, const std::string& commandLineFile, const std::str
         const bool autoload =
             !game.ProgramFolder.empty() && fs::exists(fs::path(game.ProgramFolder) / "autoload.xbp", ec);
         if (autoload) {
-            if (!collectionOpened && !(hooks.RestoreAutoload && hooks.RestoreAutoload()))
-                StartLevelOne(game);
+            if (!collectionOpened) {
+                if (!(hooks.RestoreAutoload && hooks.RestoreAutoload()))
+                    StartLevelOne(game);
+            } else if (hooks.AutoloadOnLevelInPlay && hooks.AutoloadOnLevelInPlay() &&
+                       hooks.RestoreAutoload) {
+                // A failure leaves the collection level as it was opened.
+                hooks.RestoreAutoload();
+            }
         } else {
             StartLevelOne(game);
             if (hooks.AskPlayerName)

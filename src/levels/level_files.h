@@ -44,6 +44,9 @@ bool LoadFileLevel(Game& game, int n);
 // read counts as none. False (error box, game unchanged) when the file cannot be read.
 bool LoadSingleLevelFile(Game& game);
 
+// The caption, records line and level panel of a collection level again, in the current language.
+void ShowCollectionLevelTexts(Game& game);
+
 // Next, previous or chosen level inside a collection file or clipboard text. False when nothing was loaded
 // (the text is no collection, or the level could not be read).
 bool NextInCollection(Game& game);
@@ -64,6 +67,9 @@ struct StartupHooks {
     std::function<bool()> RestoreAutoload;
     // There is no autoload.xbp: built-in level 1 was started; ask for the player's name.
     std::function<void()> AskPlayerName;
+    // The last collection was opened: whether autoload.xbp was played on the level of it now in play (it is
+    // then restored with its steps).
+    std::function<bool()> AutoloadOnLevelInPlay;
 };
 
 // The level at start-up: the last collection (settings "Extern" and "ExtNr"), a level file named on the

@@ -152,6 +152,13 @@ std::size_t LocateLevel(Game& game, const std::vector<std::string>& lines, int n
     return lines.size();
 }
 
+// The level read is one of a text of several levels (the built-in level number may still be set while a
+// file level is read).
+bool OfSeveralLevels(const Game& game)
+{
+    return game.HistoryLevel >= 1 && game.LevelCount > 1 && !game.CustomLevel;
+}
+
 std::string CaptionStart(Game& game)
 {
     return std::string(AppTitle) + game.PlayerSuffix + " - " + game.SourceName + " - ";
@@ -298,13 +305,45 @@ void ReadLevel(Game& game, int n)
         }
     }
 
-    if (!authorSeen)
-        BuildLevelCaption(game);
-
     game.FileSolutions = FindSolutionSections(lines, i);
     for (; i + 1 < lines.size(); ++i)
         if (!IsBoardRow(lines[i]) && IsBoardRow(lines[i + 1]))
             ++game.LevelCount;
+
+    // A level of a collection names its place and the collection's author when it has none of its own.
+    if (!authorSeen || OfSeveralLevels(game))
+        BuildLevelCaption(game);
+}
+
+bool IsCollectionLevel(const Game& game)
+{
+    return game.LevelNumber == 0 && OfSeveralLevels(game);
+}
+
+std::string CollectionAuthor(const std::vector<std::string>& lines)
+{
+    for (const auto& line : lines) {
+        if (IsBoardRow(line))
+            break;
+        if (KeywordLine(line, "author:", 8)) {
+            std::string_view author = std::string_view(line).substr(7);
+            while (!author.empty() && author.front() == ' ')
+                author.remove_prefix(1);
+            return ShownAsUtf8(author);
+        }
+    }
+    return {};
+}
+
+std::string CollectionLevelText(Game& game, bool longForm)
+{
+    const std::string n = std::to_string(game.HistoryLevel);
+    const std::string count = std::to_string(game.LevelCount);
+    std::string text = game.Ui().LoadText(988) + " " + n +
+                       (longForm ? " " + game.Ui().LoadText(989) + " " + count : "/" + count);
+    if (!game.LevelTitle.empty())
+        text += ": " + game.LevelTitle;
+    return text;
 }
 
 int CountLevelsInText(const std::vector<std::string>& lines)
@@ -318,7 +357,10 @@ int CountLevelsInText(const std::vector<std::string>& lines)
 
 void BuildLevelCaption(Game& game)
 {
+    const bool collection = OfSeveralLevels(game);
     std::string author = game.LevelAuthor;
+    if (author.empty() && collection)
+        author = CollectionAuthor(game.FileLines);
     if (author.empty() && game.ClipboardLevel)
         author = "Clipboard";
     if (author.empty()) {
@@ -331,7 +373,10 @@ void BuildLevelCaption(Game& game)
     }
     if (author.empty())
         author = "???";
-    std::string caption = CaptionStart(game) + game.Ui().LoadText(901).substr(0, 20) + ": " + author;
+    std::string caption = CaptionStart(game);
+    if (collection)
+        caption += CollectionLevelText(game, false) + " - ";
+    caption += game.Ui().LoadText(901).substr(0, 20) + ": " + author;
     if (!game.LimitText.empty())
         caption += LimitPart(game);
     game.Ui().SetCaption(caption);

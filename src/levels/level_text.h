@@ -33,6 +33,13 @@ int CountLevelsInText(const std::vector<std::string>& lines);
 // Chooses SizeMode and writes LevelRows centred into SourceBoard.
 void PlaceLevelRows(Game& game);
 void BuildLevelCaption(Game& game);
+// A level of a text of several levels read from a file or the clipboard (not built in, not the editor's).
+bool IsCollectionLevel(const Game& game);
+// The author a collection names for all its levels: an "Author:" line before its first board row.
+std::string CollectionAuthor(const std::vector<std::string>& lines);
+// Where a collection level stands, with its title when it has one: "Level 3/155: Title", or with longForm
+// "Level 3 of 155: Title".
+std::string CollectionLevelText(Game& game, bool longForm);
 // Makes SourceBoard the current level.
 void StartFileLevel(Game& game);
 

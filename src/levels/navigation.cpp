@@ -5,6 +5,7 @@
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
+#include "levels/history.h"
 #include "levels/level_files.h"
 
 #include <algorithm>
@@ -128,6 +129,39 @@ void StartNeighbourBuiltIn(Game& game, LevelSender sender, bool forward, bool un
     game.PreviousBuiltInLevel = game.LevelNumber;
 }
 
+// The nearest level of the collection in play, after (forward) or before the current one, that the player
+// has not solved by its own history; past the end the search goes on from the other end, with a message.
+// When no other level is left the current one starts again, with a message when it is solved too.
+bool GoToUnsolvedInCollection(Game& game, bool forward)
+{
+    const int count = game.LevelCount;
+    const int current = std::clamp(game.CollectionPosition, 1, std::max(count, 1));
+    int found = 0;
+    bool wrapped = false;
+    for (int k = 1; k < count && found == 0; ++k) {
+        int n = forward ? current + k : current - k;
+        const bool past = n > count || n < 1;
+        if (n > count)
+            n -= count;
+        else if (n < 1)
+            n += count;
+        if (!StoredLevelBests(game, game.ProgramFolder, game.CurrentLevelFile, n).Solved) {
+            found = n;
+            wrapped = past;
+        }
+    }
+    Frontend& ui = game.Ui();
+    if (found == 0) {
+        // The level in play may be the only one left: it starts again.
+        if (StoredLevelBests(game, game.ProgramFolder, game.CurrentLevelFile, current).Solved)
+            ui.ShowMessageDialog(ui.LoadText(991));
+        return GoToCollectionLevel(game, current);
+    }
+    if (wrapped)
+        ui.ShowMessageDialog(ui.LoadText(forward ? 990 : 993));
+    return GoToCollectionLevel(game, found);
+}
+
 // Next level (forward) or previous level, inside the current source or into the neighbouring one.
 void ChangeLevel(Game& game, LevelSender sender, bool forward)
 {
@@ -150,7 +184,12 @@ void ChangeLevel(Game& game, LevelSender sender, bool forward)
     if (game.CollectionMode) {
         SetBackToBuiltInEnabled(game, false);
         game.MoveHistory.clear();
-        if (!(forward ? NextInCollection(game) : PreviousInCollection(game)))
+        bool loaded = false;
+        if (unsolvedOnly && !game.ClipboardLevel && IsCollectionFileName(game.CurrentLevelFile))
+            loaded = GoToUnsolvedInCollection(game, forward);
+        else
+            loaded = forward ? NextInCollection(game) : PreviousInCollection(game);
+        if (!loaded)
             before.Restore(game);
         return;
     }

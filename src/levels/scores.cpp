@@ -1,5 +1,7 @@
 #include "levels/scores.h"
 
+#include "levels/level_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -68,7 +70,9 @@ std::string RecordLineText(Game& game, int level)
 void ShowRecordLine(Game& game)
 {
     const int level = game.LevelNumber;
-    if (level < 1 || level > BuiltInLevelCount)
+    if (IsCollectionLevel(game))
+        game.Ui().SetLevelPanel(std::to_string(game.HistoryLevel) + "/" + std::to_string(game.LevelCount));
+    else if (level < 1 || level > BuiltInLevelCount)
         game.Ui().SetLevelPanel("***");
     else
         game.Ui().SetRecordLine(RecordLineText(game, level));

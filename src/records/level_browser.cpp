@@ -2,6 +2,9 @@
 
 #include "core/board.h"
 #include "core/text_util.h"
+#include "levels/collection_memory.h"
+#include "levels/history.h"
+#include "levels/level_files.h"
 #include "levels/level_text.h"
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 namespace quaderon {
@@ -90,6 +94,33 @@ std::string SolvedCountText(const LevelFolderState& files, const std::string& so
 {
     return "[" + std::to_string(files.SolvedFileCount) + "/" + std::to_string(files.LevelFileList.size()) +
            " " + solvedWord + "]";
+}
+
+CollectionProgress CollectionProgressOf(const std::string& path, const std::string& historyFolder,
+                                        const fs::path& programFolder)
+{
+    CollectionProgress progress;
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLevelFileLines(path, lines, error))
+        return progress;
+    const int levels = CountLevelsInText(lines);
+    if (levels < 2)
+        return progress;
+    progress.Levels = levels;
+    const int remembered = RememberedCollectionLevel(programFolder, path, CollectionTextHash(lines));
+    progress.Opens = remembered >= 1 && remembered <= levels ? remembered : 1;
+    const std::string name = fs::path(path).filename().string();
+    progress.OpensHistory = fs::path(historyFolder) / LevelHistoryFileName(name, progress.Opens);
+
+    std::set<std::string> histories;
+    std::error_code ec;
+    for (fs::directory_iterator it(historyFolder.empty() ? fs::path(".") : fs::path(historyFolder), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        histories.insert(LowerCase(it->path().filename().string()));
+    for (int n = 1; n <= levels; ++n)
+        progress.Solved += histories.count(LowerCase(LevelHistoryFileName(name, n))) ? 1 : 0;
+    return progress;
 }
 
 bool HasPreview(const std::string& fileName)

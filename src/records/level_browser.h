@@ -58,6 +58,18 @@ BrowserListing ListLevelFolder(const std::string& folder, const std::string& cur
 // "[3/12 solved]" for the level-file filter.
 std::string SolvedCountText(const LevelFolderState& files, const std::string& solvedWord);
 
+// How far the player got in a collection file: its levels, how many of them the player solved (by the
+// histories "<stem>.<n>.xht" in historyFolder), the level opening it goes to (where it was left, else 1) and
+// that level's history file. Levels is 0 when the file cannot be read or holds fewer than two levels.
+struct CollectionProgress {
+    int Levels = 0;
+    int Solved = 0;
+    int Opens = 1;
+    std::filesystem::path OpensHistory;
+};
+CollectionProgress CollectionProgressOf(const std::string& path, const std::string& historyFolder,
+                                        const std::filesystem::path& programFolder);
+
 // Whether the browser draws a file: level files, collections, histories and scrambled levels, and
 // numbered "screen." files.
 bool HasPreview(const std::string& fileName);

@@ -418,6 +418,16 @@ std::pair<std::int32_t, std::int32_t> RecoverCounts(const std::string& history, 
     return found;
 }
 
+bool PositionIsOnCollectionLevel(const fs::path& file, const std::string& levelFile, int collectionLevel)
+{
+    PositionFile position;
+    std::string error;
+    if (levelFile.empty() || collectionLevel < 1 || !ReadPositionFile(file, position, error) ||
+        position.Lines.size() < 2 || position.Header.FormatMark == 0 || position.Header.LevelNumber != 0)
+        return false;
+    return position.Lines[1] == levelFile && CollectionLevelOf(position) == collectionLevel;
+}
+
 bool RestorePosition(Game& game, const fs::path& file)
 {
     PositionFile position;

@@ -84,6 +84,10 @@ void SavePositionCommand(Game& game);
 // "Restore position from file...": the open dialog, the restore; the bookmarks are cleared in any case.
 void RestorePositionCommand(Game& game);
 
+// Whether a position file was played on level `collectionLevel` of the file `levelFile`.
+bool PositionIsOnCollectionLevel(const std::filesystem::path& file, const std::string& levelFile,
+                                 int collectionLevel);
+
 // The automatic position in the program folder: written at close, restored at start-up.
 std::filesystem::path AutoloadPath(const std::filesystem::path& programFolder);
 bool WriteAutoload(Game& game, const std::filesystem::path& programFolder);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -131,6 +132,57 @@ TEST_F(FolderScanTest, ACollectionCountsSolvedByTheHistoryOfAnyOfItsLevels)
     ScanLevelFolder(game, folder.string(), "");
     EXPECT_EQ(game.LevelFileList, Names{"screen.7"});
     EXPECT_EQ(game.SolvedFileCount, 0);
+}
+
+TEST_F(FolderScanTest, TheOpenableKindListsEveryFileTheGameOpens)
+{
+    struct Case {
+        const char* Name;
+        const char* Text;
+        bool Listed;
+    };
+    const Case cases[] = {
+        {"single.xsb", "#####\n", true},
+        {"UPPER.XSB", "#####\n", true},
+        {"set.xsc", "#####\n", true},
+        {"many.sok", "#####\n", true},
+        {"microban.txt", "Title: Microban\r\n\r\n; 1\r\n####\r\n#@$.#\r\n####\r\n", true},
+        {"readme.txt", "Nothing but words here.\n\n", false}, // a text without a board
+        {"empty.txt", "", false},
+        {"screen.7", "#####\n", true},
+        {"set.xht", "history\n", false},
+        {"screen.7.xht", "history\n", false},
+        {"scrambled.xsx", "XSX..", false},
+        {"picture.png", "#####\n", false},
+    };
+    for (const auto& c : cases)
+        std::ofstream(folder / c.Name, std::ios::binary) << c.Text;
+    ScanLevelFolder(game, folder.string(), "", ScanKind::OpenableFiles);
+    for (const auto& c : cases) {
+        const bool listed = std::find(game.LevelFileList.begin(), game.LevelFileList.end(), c.Name) !=
+                            game.LevelFileList.end();
+        EXPECT_EQ(listed, c.Listed) << c.Name;
+    }
+    // The folder list that "Next level" walks keeps to single level files.
+    ScanLevelFolder(game, folder.string(), "");
+    EXPECT_EQ(game.LevelFileList, (Names{"screen.7", "single.xsb", "UPPER.XSB"}));
+}
+
+TEST_F(FolderScanTest, ASingleFileIsTickedOnlyByItsOwnHistory)
+{
+    for (const char* name : {"one.xsb", "two.xsc"})
+        Touch(folder / name);
+    // Histories that name level numbers belong to collections, never to a single level file.
+    Touch(folder / "one.3.xht");
+    Touch(folder / "two.2.xht");
+    std::vector<bool> solved;
+    LevelFolderState list;
+    ScanLevelFolder(list, folder.string(), "", ScanKind::OpenableFiles, "", &solved);
+    ASSERT_EQ(list.LevelFileList, (Names{"one.xsb", "two.xsc"}));
+    EXPECT_EQ(solved, (std::vector<bool>{false, true}));
+    Touch(folder / "one.xht");
+    ScanLevelFolder(list, folder.string(), "", ScanKind::OpenableFiles, "", &solved);
+    EXPECT_EQ(solved, (std::vector<bool>{true, true}));
 }
 
 TEST_F(FolderScanTest, MissingOrEmptyFolderGivesNoFile)

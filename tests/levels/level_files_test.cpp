@@ -94,8 +94,9 @@ TEST_F(LevelFilesTest, CollectionOpensAtItsFirstLevelWithItsHistory)
     EXPECT_EQ(game.PreviousBuiltInLevel, 7);
     EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{3, 1, 5, 1}));
     EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\3 - 1\\0:01:02");
-    EXPECT_EQ(ui.RecordLine, "L1  3 - 1 / 5 - 1");
-    EXPECT_EQ(ui.LevelPanel, "***");
+    // Where the level stands in the collection ("Level 1 of 3"), its title and its history's counts.
+    EXPECT_EQ(ui.RecordLine, "#988 1 #989 3: L1  3 - 1 / 5 - 1");
+    EXPECT_EQ(ui.LevelPanel, "1/3");
     EXPECT_EQ(game.LastExternalFile, file); // as found on disk
     EXPECT_EQ(game.DialogFolder, levels.string());
     EXPECT_EQ(game.KeepsOwnHistory, 1);
@@ -365,7 +366,8 @@ protected:
                            ++restores;
                            return restoreWorks;
                        },
-                       [this] { ++playerAsks; }};
+                       [this] { ++playerAsks; },
+                       {}};
 
     void SetUp() override
     {

@@ -741,7 +741,7 @@ TEST_F(PositionsTest, AutomaticPositionReopensTheGameAtStartUp)
         ui.Errors.clear();
         bool asked = false;
         StartupLevel(other, "", "", 1,
-                     {[&] { return RestoreAutoload(other, program); }, [&] { asked = true; }});
+                     {[&] { return RestoreAutoload(other, program); }, [&] { asked = true; }, {}});
         EXPECT_EQ(other.LevelNumber, c.level) << c.what;
         EXPECT_EQ(asked, c.asked) << c.what;
         EXPECT_EQ(!ui.Errors.empty(), c.errors) << c.what;

@@ -124,9 +124,10 @@ TEST_F(LevelBrowserTest, LoadModeListsPicturesAndHistories)
     dialog.PrepareLoad("anna", "sol_anna/");
     dialog.show();
 
-    EXPECT_EQ(dialog.ListedNames(),
-              (std::vector<std::string>{"b c ü.xsb", "level9.xsb", "level10.xsb", "screen.2", "screen.10"}));
-    EXPECT_EQ(dialog.Label2->text(), "[1/5 solved]");
+    // Every kind of file the game opens, a text file too when it holds a board.
+    EXPECT_EQ(dialog.ListedNames(), (std::vector<std::string>{"b c ü.xsb", "level9.xsb", "level10.xsb",
+                                                              "notes.txt", "screen.2", "screen.10"}));
+    EXPECT_EQ(dialog.Label2->text(), "[1/6 solved]");
     EXPECT_EQ(dialog.dlgFilename->text(), "level9.xsb");
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Load: " + (folder / "level9.xsb").string());
 
@@ -167,6 +168,28 @@ TEST_F(LevelBrowserTest, LoadModeListsPicturesAndHistories)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ChosenPath(), (folder / "notes.txt").string());
     EXPECT_EQ(state.BrowserPath, (folder / "notes.txt").string());
+}
+
+TEST_F(LevelBrowserTest, ACollectionShowsHowManyOfItsLevelsAreSolved)
+{
+    texts[988] = "Level";
+    texts[989] = "of";
+    WriteAll(folder / "trio.xsc", SmallLevel + "\r\n" + SmallLevel + "\r\n" + SmallLevel);
+    // Level 2 solved; the history shown is level 1's, as the collection opens there.
+    WriteAll(folder / "sol_anna" / "trio.2.xht", "rrR\r\nrrR\r\n\\12.05.2003\250 - 80\0:14:31\r\n");
+    state.BrowserPath = (folder / "trio.xsc").string();
+    TfrmDlg dialog(state, favourite, Services());
+    dialog.PrepareLoad("anna", "sol_anna/");
+    dialog.show();
+    ASSERT_EQ(dialog.dlgFilename->text(), "trio.xsc");
+    EXPECT_EQ(dialog.lblDate2is->text(), "1 of 3 solved - Level 1");
+    EXPECT_EQ(dialog.lblScore2m->text(), "---");
+
+    WriteAll(folder / "sol_anna" / "trio.1.xht", "rR\r\nrR\r\n\\01.02.2004\9 - 3\0:00:31\r\n");
+    ClickItem(dialog.ListBox1, "level9.xsb");
+    ClickItem(dialog.ListBox1, "trio.xsc");
+    EXPECT_EQ(dialog.lblDate2is->text(), "2 of 3 solved - Level 1");
+    EXPECT_EQ(dialog.lblScore2m->text(), "2 - 1");
 }
 
 TEST_F(LevelBrowserTest, BadFoldersAndFilesGiveALine)

@@ -238,6 +238,8 @@ TEST_F(LevelChangeTest, DropOrHandOverDuringTheSolvedDisplayPlaysTheNewLevel)
         [&] { Drop(Level("c.xsc")); },
         [&] { HandOver(Level("c.xsc")); },
     };
+    // The collection opens at its first level, and again at the level it was left at.
+    int leftAt = 1;
     for (const auto& arrive : arrivals) {
         Drop(Level("s.xsb"));
         for (int i = 0; i < 3; ++i)
@@ -246,7 +248,7 @@ TEST_F(LevelChangeTest, DropOrHandOverDuringTheSolvedDisplayPlaysTheNewLevel)
         arrive();
         EXPECT_FALSE(Solved());
         EXPECT_EQ(game().SolvedState, 0);
-        EXPECT_EQ(game().CollectionPosition, 1);
+        EXPECT_EQ(game().CollectionPosition, leftAt);
         EXPECT_EQ(game().MoveHistory, "");
         EXPECT_TRUE(window->Commands().Action("mnuNxtLevel")->isEnabled());
         EXPECT_TRUE(window->Commands().Action("mnuRestartLevel")->isEnabled());
@@ -254,6 +256,7 @@ TEST_F(LevelChangeTest, DropOrHandOverDuringTheSolvedDisplayPlaysTheNewLevel)
         EXPECT_EQ(game().MoveCount, 1);
         Key(Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(game().CollectionPosition, 2);
+        leftAt = 2;
     }
 }
 

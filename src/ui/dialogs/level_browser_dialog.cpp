@@ -1,5 +1,7 @@
 #include "ui/dialogs/level_browser_dialog.h"
 
+#include "levels/level_files.h"
+
 #include "core/text_util.h"
 #include "ui/texts/file_text.h"
 
@@ -650,7 +652,10 @@ void TfrmDlg::ShowCurrentFolder()
 
 ScanKind TfrmDlg::Kind() const
 {
-    return rbtAll->isChecked() ? ScanKind::AllFiles : ScanKind::LevelFiles;
+    if (rbtAll->isChecked())
+        return ScanKind::AllFiles;
+    // A file to open may be of any kind the game opens; one to save is a level file.
+    return state_.Mode == BrowserMode::Load ? ScanKind::OpenableFiles : ScanKind::LevelFiles;
 }
 
 std::vector<std::string> TfrmDlg::ListedNames() const
@@ -689,8 +694,8 @@ void TfrmDlg::FolderChanged(bool force)
         }
     }
     filling_ = false;
-    Label2->setText(Kind() == ScanKind::LevelFiles ? TextFromBytes(SolvedCountText(listing.Files, Text(949)))
-                                                   : QString());
+    Label2->setText(Kind() != ScanKind::AllFiles ? TextFromBytes(SolvedCountText(listing.Files, Text(949)))
+                                                 : QString());
     QApplication::restoreOverrideCursor();
     if (!listing.Error.empty()) {
         StatusBar1->setText(FromPath(listing.Error));
@@ -795,6 +800,17 @@ void TfrmDlg::ShowSelection()
     memLevel->setPlainText(Joined(preview_.TextLines));
     LevelInfoTexts info;
     FillHistoryPanel(info, historyFile, Text(950));
+    // A collection: how many of its levels are solved, and the history of the level it opens at.
+    if (IsCollectionFileName(name)) {
+        const CollectionProgress progress =
+            CollectionProgressOf(state_.SelectedPath, state_.BrowserSolFolder, services_.ProgramFolder);
+        if (progress.Levels > 0) {
+            FillHistoryPanel(info, progress.OpensHistory, Text(950));
+            info.BestDate = std::to_string(progress.Solved) + " " + Text(989) + " " +
+                            std::to_string(progress.Levels) + " " + Text(949) + " - " + Text(988) + " " +
+                            std::to_string(progress.Opens);
+        }
+    }
     ShowHistory(info);
 }
 

@@ -35,6 +35,7 @@ struct BrowserServices {
     std::function<int(const std::string&)> Confirm;
     std::function<void(const std::string&)> ErrorBox;
     std::function<void(int)> Help; // help context
+    std::string ProgramFolder;     // where the collections remember the level they were left at
 };
 
 // The tile strip of the level picture: eight 9 x 7 tiles stacked, tile k at y = 7k.

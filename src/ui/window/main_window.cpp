@@ -229,6 +229,7 @@ void MainWindow::SelectLanguage(int offset)
     } else if (!game_->EditMode && !game_->CustomLevel && !game_->SolvedState &&
                (game_->ExternalLevel || game_->ClipboardLevel)) {
         BuildLevelCaption(*game_);
+        ShowCollectionLevelTexts(*game_);
     }
     NameStatusPanels();
     CommandsChanged();
@@ -347,6 +348,10 @@ void MainWindow::StartFirstLevel(const QString& commandLine)
         file.pop_back();
     StartupHooks hooks;
     hooks.RestoreAutoload = [this] { return RestoreAutoload(*game_, folder_); };
+    hooks.AutoloadOnLevelInPlay = [this] {
+        return PositionIsOnCollectionLevel(AutoloadPath(folder_), game_->CurrentLevelFile,
+                                           game_->HistoryLevel);
+    };
     hooks.AskPlayerName = [this] {
         // The very first start: ask for a name once the window shows.
         firstStart_ = true;

@@ -105,6 +105,7 @@ TfrmDlg& MainWindow::Browser()
         };
         services.ErrorBox = [this](const std::string& text) { ShowErrorBox(text); };
         services.Help = [this](int context) { ShowHelp(context); };
+        services.ProgramFolder = folder_.string();
         browser_ = new TfrmDlg(browserState_, settings_.FavDir, std::move(services), this);
     }
     return *browser_;
