@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starting a level whose file carries solutions: each one is decoded and replayed on a private copy of the
 // level before the level is shown. A real solution of a thousand steps, and the longest a file may hold
 // (a walk back and forth of four million steps, all of them legal).

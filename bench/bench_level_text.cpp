@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading level text: splitting a 10,000-level collection into lines, and reading its last level (the size
 // check locates the level once more before the reader does).
 #include "core/game.h"

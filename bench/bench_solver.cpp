@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The solver on public collections, and the deadlock checks of live play on the biggest board.
 #include "core/assistance.h"
 #include "core/game.h"

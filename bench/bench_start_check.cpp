@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The check of a level file named on the command line reads the file once more before the game loads
 // it: compared here with the game's own reading of the same file.
 #include "levels/level_files.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Idle cost of the running game: processor time and wake-ups over a stretch of seconds without input,
 # read from /proc. The game runs under a private X server with a window manager, music "on if idle",
 # the system's synthesizer probing for an audio output (none on a build machine) and no wave sounds.

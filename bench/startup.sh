@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up of the game as a player meets it: the time from exec to the first mapped main window and the
 # resident memory 3 s later, over RUNS starts under a private X server with a window manager, each with a
 # fresh program folder and a one-level file on the command line; then the time of `--version` and of

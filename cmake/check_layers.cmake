@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a folder of the program includes a layer above its own, or when the model includes Qt.
 #   cmake -DSOURCE_DIR=<checkout>/src -P check_layers.cmake
 # The layers, lowest first. The model (core < levels < records) is standard C++ only; the renderer (view)

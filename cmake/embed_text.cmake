@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Turns a text file into a C++ source holding its bytes, so the game needs no data files at run time.
 file(READ "${INPUT}" content HEX)
 string(LENGTH "${content}" hexLength)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the game as a desktop application: the program, a menu entry, icons, AppStream metadata,
 # the level file types, the manual page and the licence. `cmake --install build --prefix ~/.local --strip`
 # installs for one user; the target `uninstall` removes what the last install put in.

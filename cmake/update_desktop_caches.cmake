@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run while installing straight onto this machine (no DESTDIR, as a package build uses): the desktop
 # learns of the new file types and menu entry at once. Missing tools or failures change nothing else.
 # In: DATADIR (relative to the install prefix, or absolute).

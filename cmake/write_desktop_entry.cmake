@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run while installing: writes the desktop entry with the full path of the installed program.
 # In: DESKTOP_IN, DESKTOP_OUT, BINDIR (relative to the install prefix, or absolute).
 set(bindir "${BINDIR}")

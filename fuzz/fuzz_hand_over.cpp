@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hand-over from a second copy. The first byte picks the check:
 //  - even: the rest is a command line that a second copy hands over; the running copy must receive exactly
 //    those bytes, once, and answer (a text too long for a frame must be refused, and nothing delivered);

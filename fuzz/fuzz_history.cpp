@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // quaderon.his, its side files and a level's .xht history as found in the program folder.
 #include "core/game.h"
 #include "core/null_frontend.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the level text reader as the text of a level file.
 #include "core/game.h"
 #include "core/null_frontend.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A saved position (.xbp): header and text lines, restored into a game.
 #include "core/game.h"
 #include "core/null_frontend.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The string table text: "<id> <language> <text>" lines.
 #include "fuzz_input.h"
 #include "ui/texts/string_table.h"

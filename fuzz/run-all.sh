@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds every fuzz target with clang and runs each for SECONDS (default 60) on its seeds and dictionary.
 # New inputs go to a corpus folder under build-fuzz/ that later runs start from; a crash, a sanitizer
 # report or a leak ends that target's run and makes the script fail after the others have run.

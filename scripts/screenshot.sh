@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes docs/screenshot.png: the game under a virtual X server, a few steps into a numbered level, one box
 # pushed onto a goal.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that are missing: `setup.sh play` what building and playing need,
 # `setup.sh test` that and what the tests and benchmarks need.
 # As root it runs apt-get itself; otherwise it prints the exact command and fails.

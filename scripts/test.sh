@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds everything into build/ and runs every test.
 # A second configuration builds the model alone, without Qt, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs the model tests there too. Last, every reader of outside files is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dead squares, deadlock kinds, the solver and the way its answers reach the game.
 #include "core/assistance.h"
 #include "core/orientation.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The end-to-end tests' desktop: a private X server with a real window manager, and the real game in it.
 # Sourced by each test with the game's executable as its first argument. Every test gets its own display
 # (Xvfb picks a free number), its own program folder and runtime folder, so tests can run side by side.

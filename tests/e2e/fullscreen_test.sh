@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The full-size setting through real closes: maximized at close is stored, the next start is maximized
 # again and keeps it, and a restored window stores the normal size. Every close ends the game cleanly.
 source "$(dirname "$0")/desktop.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Keys typed into the real window reach the game, a key outside the play keys still closes the splash,
 # and a second start hands its level file over to the running game and ends.
 source "$(dirname "$0")/desktop.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window under a real window manager: centred at start, fixed in size, maximized and restored through
 # the window manager's own commands, and back at its normal size and place afterwards.
 source "$(dirname "$0")/desktop.sh"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a fresh prefix and checks the result as a desktop would read it.
 # In: BUILD_DIR, PREFIX, APP_ID, VERSION, DESKTOP_FILE_VALIDATE, APPSTREAMCLI.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Solutions that level files carry under their boards: found, checked by replaying them, offered.
 #include "levels/file_solutions.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every kind of file the game writes survives a writer killed at any moment and a disk without room:
 // the file is always the old or the new version as a whole, and temporary files do not pile up.
 #include "core/file_io.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves one kind of file the way the game does, for the tests that kill a writer or fill its disk.
 //
 //   save_writer KIND FOLDER once VERSION   one save of version 0 or 1

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quaderon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A local SMTP server for the mail tests.
 
 Listens on a free port of 127.0.0.1, prints the port on the first line of its output and keeps every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program as a player or a desktop session starts and ends it: the command line, where it keeps
 // its files, and the end on SIGTERM or SIGHUP.
 #include "support/file_util.h"

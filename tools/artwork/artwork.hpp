@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Procedural artwork for the game: tile sheet, background, cursors and icons.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tool bar and menu icons as small SVG documents on a 24 x 24 grid.
 #include "artwork.hpp"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // quaderon_artwork <resources-folder>          writes the artwork below the folder
 // quaderon_artwork --check <resources-folder>  compares the committed artwork with a fresh drawing
 // quaderon_artwork --preview <folder>          writes pictures for looking at the artwork in context

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tile sheet: cell tiles, walls, pusher and box sprites for the four square sizes.
 #include "artwork.hpp"
 

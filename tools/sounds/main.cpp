@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Synthesizes the game's two wave sounds as 8-bit mono PCM WAVE files.
 // Integer arithmetic only, so the bytes are the same on every machine and --check can compare them.
 //

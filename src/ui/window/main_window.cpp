@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: construction, start, language, help, hand-over from a second copy, closing.
 #include "ui/window/main_window.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's commands: menu hooks and the table from command name to action.
 #include "ui/window/main_window.h"
 

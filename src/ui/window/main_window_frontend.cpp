@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the game's Frontend: counters, captions, messages, pacing, file questions.
 #include "ui/window/main_window.h"
 

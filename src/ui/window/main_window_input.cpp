@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key and mouse input of the main window: the key table, the event filter, drag and drop, board cursors.
 #include "ui/window/main_window.h"
 

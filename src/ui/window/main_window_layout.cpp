@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Layout of the main window: status row, tool bar, fixed size, maximizing, background pictures.
 #include "ui/window/main_window.h"
 

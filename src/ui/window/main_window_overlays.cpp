@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Panels over the board: the solved buttons, the records panel, the replay transport, the editor's marks.
 #include "ui/window/main_window.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The artwork check must let the rounding of antialiased edges on another processor pass and still
 // catch every real change of a picture. Each case damages a fresh drawing and expects the verdict.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quaderon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds the checker damaged copies of the shipped levels and solutions; each copy must be rejected
 // with the matching message, and the undamaged pair must pass.
 
