@@ -38,8 +38,9 @@ TEST(LevelInfo, HistoryPanelReadsTheFirstSolutionLine)
         EXPECT_EQ(info.FirstDate, c.firstDate) << c.name;
         EXPECT_EQ(info.FirstScore, c.firstScore) << c.name;
         EXPECT_EQ(info.TimeNeeded, c.time) << c.name;
-        if (!c.file.empty())
+        if (!c.file.empty()) {
             EXPECT_NE(info.BestDate, "not solved yet") << c.name;
+        }
     }
     std::filesystem::remove_all(folder);
 }

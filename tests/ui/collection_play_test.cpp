@@ -273,8 +273,8 @@ TEST_F(CollectionPlayTest, ACollectionOpenedAgainGoesOnWhereItWasLeft)
     Key(Qt::Key_N, Qt::ControlModifier);
     Key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(game().CollectionPosition, 3);
-    for (const std::string damaged : {std::string("\x01\xff\tnonsense\r\n3\r\n\t\t\r\n-5\tzz\t/x\r\n"),
-                                      std::string(2 * 1024 * 1024, 'x')}) {
+    for (const std::string& damaged : {std::string("\x01\xff\tnonsense\r\n3\r\n\t\t\r\n-5\tzz\t/x\r\n"),
+                                       std::string(2 * 1024 * 1024, 'x')}) {
         std::ofstream(index, std::ios::binary | std::ios::trunc) << damaged;
         Open("one.xsb");
         Open("trio.xsc");

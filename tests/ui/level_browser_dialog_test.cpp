@@ -179,7 +179,7 @@ TEST_F(LevelBrowserTest, ACollectionShowsHowManyOfItsLevelsAreSolved)
     texts[989] = "of";
     WriteAll(folder / "trio.xsc", SmallLevel + "\r\n" + SmallLevel + "\r\n" + SmallLevel);
     // Level 2 solved; the history shown is level 1's, as the collection opens there.
-    WriteAll(folder / "sol_anna" / "trio.2.xht", "rrR\r\nrrR\r\n\\12.05.2003\250 - 80\0:14:31\r\n");
+    WriteAll(folder / "sol_anna" / "trio.2.xht", "rrR\r\nrrR\r\n\\\\12.05.2003\\250 - 80\\0:14:31\r\n");
     state.BrowserPath = (folder / "trio.xsc").string();
     TfrmDlg dialog(state, favourite, Services());
     dialog.PrepareLoad("anna", "sol_anna/");
@@ -188,7 +188,7 @@ TEST_F(LevelBrowserTest, ACollectionShowsHowManyOfItsLevelsAreSolved)
     EXPECT_EQ(dialog.lblDate2is->text(), "1 of 3 solved - Level 1");
     EXPECT_EQ(dialog.lblScore2m->text(), "---");
 
-    WriteAll(folder / "sol_anna" / "trio.1.xht", "rR\r\nrR\r\n\\01.02.2004\9 - 3\0:00:31\r\n");
+    WriteAll(folder / "sol_anna" / "trio.1.xht", "rR\r\nrR\r\n\\\\01.02.2004\\9 - 3\\0:00:31\r\n");
     ClickItem(dialog.ListBox1, "level9.xsb");
     ClickItem(dialog.ListBox1, "trio.xsc");
     EXPECT_EQ(dialog.lblDate2is->text(), "2 of 3 solved - Level 1");
