@@ -11,7 +11,14 @@ namespace quaderon {
 
 namespace {
 
-// Marks every square the pusher can reach over the whole array (not only the usable area).
+void ClearMarks(BoardMap& board)
+{
+    for (auto& code : board)
+        code &= static_cast<std::uint8_t>(~cell::ReachMark);
+}
+
+} // namespace
+
 void MarkReachable(BoardMap& board, int startCol, int startRow)
 {
     std::vector<int> stack;
@@ -34,14 +41,6 @@ void MarkReachable(BoardMap& board, int startCol, int startRow)
             stack.push_back(i - BoardCols);
     }
 }
-
-void ClearMarks(BoardMap& board)
-{
-    for (auto& code : board)
-        code &= static_cast<std::uint8_t>(~cell::ReachMark);
-}
-
-} // namespace
 
 void PrepareBoardForDrawing(Game& game)
 {

@@ -64,6 +64,9 @@ void Step(Game& game, char direction, bool isRedo)
 
     TrimBookmarksBeforeStep(game);
 
+    // Keys, imports and redo give lower-case letters; anything else is no step.
+    if (direction != 'l' && direction != 'r' && direction != 'u' && direction != 'd')
+        return;
     const auto at = [&game](int col, int row) {
         if (col < 0 || row < 0 || col > game.MaxCol || row > game.MaxRow)
             return StepSquare::Blocked;
@@ -72,9 +75,6 @@ void Step(Game& game, char direction, bool isRedo)
                : (code & cell::BoxBit) ? StepSquare::Box
                                        : StepSquare::Free;
     };
-    // Keys, imports and redo give lower-case letters; anything else is no step.
-    if (direction != 'l' && direction != 'r' && direction != 'u' && direction != 'd')
-        return;
     const int c0 = game.PusherCol;
     const int r0 = game.PusherRow;
     const StepResult step = TryStep(c0, r0, direction, at);

@@ -63,13 +63,6 @@ void FinishFileLevelStart(Game& game, const std::string& title)
     game.Ui().CommandsChanged();
 }
 
-// The records line of a level of several names where it stands among them.
-std::string OfSeveralLevelsTitle(Game& game)
-{
-    return game.HistoryLevel >= 1 && game.LevelCount > 1 ? CollectionLevelText(game, true)
-                                                         : game.DisplayTitle;
-}
-
 void AfterCollectionMove(Game& game)
 {
     RefreshUndoRedoControls(game);
@@ -241,7 +234,8 @@ bool LoadFileLevel(Game& game, int n)
     game.ExtScores.fill(0); // clipboard text keeps no history
     game.FirstSolutionInfo = "n/a";
     ApplyLevelRecord(game, record);
-    FinishFileLevelStart(game, OfSeveralLevelsTitle(game));
+    // A level of a collection names where it stands among the others.
+    FinishFileLevelStart(game, IsCollectionLevel(game) ? CollectionLevelText(game, true) : game.DisplayTitle);
     return true;
 }
 
@@ -282,7 +276,6 @@ void ShowCollectionLevelTexts(Game& game)
 {
     if (!IsCollectionLevel(game))
         return;
-    BuildLevelCaption(game);
     game.Ui().SetRecordLine(CollectionLevelText(game, true) + "  " + CountsText(game));
     ShowRecordLine(game);
 }

@@ -47,7 +47,8 @@ bool LoadFileLevel(Game& game, int n);
 // read counts as none. False (error box, game unchanged) when the file cannot be read.
 bool LoadSingleLevelFile(Game& game);
 
-// The caption, records line and level panel of a collection level again, in the current language.
+// The records line and level panel of a collection level again, in the current language (the caption is
+// BuildLevelCaption's).
 void ShowCollectionLevelTexts(Game& game);
 
 // Next, previous or chosen level inside a collection file or clipboard text. False when nothing was loaded

@@ -3,6 +3,7 @@
 
 #include "levels/level_text.h"
 
+#include "core/board_preparation.h"
 #include "core/game.h"
 #include "core/tags.h"
 #include "core/text_util.h"
@@ -454,25 +455,15 @@ bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, i
             start = i;
     if (start < 0)
         return false;
-    std::array<std::uint8_t, BoardCells> seen{};
-    std::vector<int> todo{start};
-    seen[static_cast<std::size_t>(start)] = 1;
-    while (!todo.empty()) {
-        const int i = todo.back();
-        todo.pop_back();
-        const int c = i % BoardCols;
-        const int r = i / BoardCols;
-        if (c == 0 || r == 0 || c == BoardCols - 1 || r == BoardRows - 1 || c < firstCol || r < firstRow ||
-            c >= firstCol + width || r >= firstRow + height)
-            return true;
-        for (const int next : {i - 1, i + 1, i - BoardCols, i + BoardCols}) {
-            const auto n = static_cast<std::size_t>(next);
-            if (!seen[n] && board[n] != cell::Wall) {
-                seen[n] = 1;
-                todo.push_back(next);
-            }
+    BoardMap reached = board;
+    MarkReachable(reached, start % BoardCols, start / BoardCols);
+    for (int r = 0; r < BoardRows; ++r)
+        for (int c = 0; c < BoardCols; ++c) {
+            const bool edge = c == 0 || r == 0 || c == BoardCols - 1 || r == BoardRows - 1 || c < firstCol ||
+                              r < firstRow || c >= firstCol + width || r >= firstRow + height;
+            if (edge && (reached[Idx(c, r)] & cell::ReachMark))
+                return true;
         }
-    }
     return false;
 }
 
