@@ -55,14 +55,58 @@ wait_for() {
 }
 
 start_desktop() {
+    # A loaded machine now and then loses the X server or the window manager right at the start: each is
+    # started again a few times before the test gives up, and the logs say what happened.
+    local attempt
+    for attempt in 1 2 3; do
+        start_x_server && start_window_manager && return 0
+        echo "desktop start $attempt failed, trying again" >&2
+        stop_desktop
+    done
+    show_desktop_logs
+    fail "the window manager did not start"
+}
+
+start_x_server() {
     # Xvfb chooses a free display number itself and tells it through a file descriptor.
+    : >"$WORK/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    wait_for 20 test -s "$WORK/display" || fail "the X server did not start"
+    XVFB_PID=$!
+    PIDS+=("$XVFB_PID")
+    wait_for 20 grep -q '^[0-9][0-9]*$' "$WORK/display" || return 1
     export DISPLAY=":$(head -n 1 "$WORK/display")"
+}
+
+start_window_manager() {
     HOME="$WORK/wm" openbox >"$WORK/openbox.log" 2>&1 &
-    PIDS+=($!)
-    wait_for 20 wmctrl -m || fail "the window manager did not start"
+    WM_PID=$!
+    PIDS+=("$WM_PID")
+    local tenths=200
+    while ! wmctrl -m >/dev/null 2>&1; do
+        kill -0 "$WM_PID" 2>/dev/null && kill -0 "$XVFB_PID" 2>/dev/null || return 1
+        tenths=$((tenths - 1))
+        [ "$tenths" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+stop_desktop() {
+    local pid
+    for pid in "${WM_PID:-}" "${XVFB_PID:-}"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
+show_desktop_logs() {
+    local log
+    for log in xvfb openbox; do
+        if [ -s "$WORK/$log.log" ]; then
+            echo "--- $log.log:" >&2
+            tail -n 20 "$WORK/$log.log" >&2
+        fi
+    done
 }
 
 # The settings file the game starts with; a player name keeps the first-start questions away.
