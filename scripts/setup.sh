@@ -20,7 +20,7 @@ test_packages=(
     desktop-file-utils appstream shared-mime-info
     reuse lintian dpkg-dev
     python3-aiosmtpd openssl
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format clang-tidy
     xvfb openbox xdotool wmctrl x11-utils
 )
 

@@ -1677,7 +1677,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
                 firstCap = std::max(1L, opt.MaxExpanded * tenths / 10);
         }
         SearchMode optimal;
-        optimal.Weight10 = std::max(10, static_cast<int>(opt.Weight * 10 + 0.5));
+        optimal.Weight10 = std::max(10, static_cast<int>(std::lround(opt.Weight * 10)));
         optimal.Proving = optimal.Weight10 == 10;
         optimal.MaxExpanded = firstCap;
         const int weight10 = optimal.Weight10;

@@ -77,9 +77,9 @@ std::vector<FileSolution> FindSolutionSections(const std::vector<std::string>& l
         FileSolution section;
         section.Line = i + 1;
         // The text keeps one line per file line, so a decoding fault names the file's line.
-        const std::string_view inline_ = TextAfterColon(lines[i]);
-        if (IsMoveLine(inline_))
-            section.Written = std::string(Trimmed(inline_));
+        const std::string_view sameLine = TextAfterColon(lines[i]);
+        if (IsMoveLine(sameLine))
+            section.Written = std::string(Trimmed(sameLine));
         while (i + 1 < lines.size() && IsMoveLine(lines[i + 1])) {
             ++i;
             section.Written += '\n';

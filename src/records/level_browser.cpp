@@ -303,7 +303,8 @@ LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::stri
         const int row = static_cast<int>(end - first);
         for (int col = 0; col < PreviewColumns && col < static_cast<int>(line.size()); ++col)
             TileOf(line[static_cast<std::size_t>(col)], wallTile,
-                   preview.Tiles[static_cast<std::size_t>(row * PreviewColumns + col)]);
+                   preview.Tiles[static_cast<std::size_t>(row) * PreviewColumns +
+                                 static_cast<std::size_t>(col)]);
         ++end;
     }
     preview.TextLines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));

@@ -99,7 +99,7 @@ struct LevelPreview {
 
     PreviewTile At(int col, int row) const
     {
-        return Tiles[static_cast<std::size_t>(row * PreviewColumns + col)];
+        return Tiles[static_cast<std::size_t>(row) * PreviewColumns + static_cast<std::size_t>(col)];
     }
 };
 

@@ -152,7 +152,7 @@ void ApplyPlayerName(Game& game, const fs::path& programFolder, const std::strin
 
 std::string ChangePlayer(Game& game, const fs::path& programFolder, const std::string& name)
 {
-    const std::string clean = CleanPlayerName(name);
+    std::string clean = CleanPlayerName(name);
     ApplyPlayerName(game, programFolder, clean);
     if (!clean.empty()) {
         const fs::path folder = programFolder / (std::string(FolderPrefix) + clean);
