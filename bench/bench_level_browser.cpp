@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quaderon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/null_frontend.h"
 #include "levels/collection_index.h"
+#include "levels/history.h"
 #include "levels/level_text.h"
+#include "records/collection_list.h"
 #include "records/level_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +79,30 @@ void BM_CollectionTitles(benchmark::State& state)
     state.counters["levels"] = static_cast<double>(CollectionLevelTitles(lines).size());
 }
 BENCHMARK(BM_CollectionTitles)->Unit(benchmark::kMillisecond);
+
+// The rows of "go to level" for the big collection, every third level solved by the player.
+void BM_GoToListOfBigCollection(benchmark::State& state)
+{
+    const fs::path folder = fs::temp_directory_path() / ("quaderon-bench-goto-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "sol_bench");
+    NullFrontend frontend;
+    Game game(frontend);
+    game.FileLines = BigCollection();
+    game.CurrentLevelFile = (folder / "big.txt").string();
+    game.SolFolder = "sol_bench/";
+    for (int n = 1; n <= 10000; n += 3)
+        std::ofstream(folder / "sol_bench" / LevelHistoryFileName("big.txt", n)) << "R\r\nR\r\n";
+    int solved = 0;
+    for (auto _ : state) {
+        CollectionList list = ListCollectionLevels(game, folder);
+        solved = list.SolvedCount;
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["solved"] = solved;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_GoToListOfBigCollection)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quaderon

@@ -7,7 +7,7 @@
 #include "core/null_frontend.h"
 #include "view/board_renderer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -144,7 +144,7 @@ BENCHMARK(BM_ResizeScaledBoard4K)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // the go-to dialog benchmark needs widgets
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

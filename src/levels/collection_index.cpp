@@ -6,7 +6,9 @@
 #include "core/text_util.h"
 #include "levels/level_text.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace quaderon {
 
@@ -43,22 +45,22 @@ std::string TitleFromMetadata(const std::vector<std::string>& lines, std::size_t
 
 } // namespace
 
-std::vector<std::string> CollectionLevelTitles(const std::vector<std::string>& lines)
+std::vector<CollectionLevelEntry> CollectionLevelEntries(const std::vector<std::string>& lines)
 {
-    std::vector<std::string> titles;
+    std::vector<CollectionLevelEntry> entries;
     if (lines.empty())
-        return titles;
+        return entries;
     // Where each level begins, and the apostrophe line met since the level before it began.
     std::vector<std::size_t> starts;
     std::vector<std::string> named;
     std::string pending;
-    if (IsBoardRow(lines[0])) {
-        starts.push_back(0);
-        named.emplace_back(); // the first level of a text that begins with a row has no name line
-    }
     std::vector<bool> rows(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         rows[i] = IsBoardRow(lines[i]);
+    if (rows[0]) {
+        starts.push_back(0);
+        named.emplace_back(); // the first level of a text that begins with a row has no name line
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (rows[i])
             continue;
@@ -70,9 +72,27 @@ std::vector<std::string> CollectionLevelTitles(const std::vector<std::string>& l
             pending.clear();
         }
     }
-    titles.reserve(starts.size());
-    for (std::size_t n = 0; n < starts.size(); ++n)
-        titles.push_back(TitleFromMetadata(lines, starts[n], named[n]));
+    entries.reserve(starts.size());
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+        CollectionLevelEntry entry;
+        entry.Title = TitleFromMetadata(lines, starts[n], named[n]);
+        entry.FirstRow = starts[n];
+        entry.EndRow = starts[n];
+        while (entry.EndRow < lines.size() && rows[entry.EndRow]) {
+            entry.Width = std::max(entry.Width, static_cast<int>(lines[entry.EndRow].size()));
+            ++entry.EndRow;
+        }
+        entry.Height = static_cast<int>(entry.EndRow - entry.FirstRow);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<std::string> CollectionLevelTitles(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> titles;
+    for (CollectionLevelEntry& entry : CollectionLevelEntries(lines))
+        titles.push_back(std::move(entry.Title));
     return titles;
 }
 

@@ -292,6 +292,13 @@ LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::stri
         preview.TextLines = lines;
         return preview;
     }
+    return BuildLevelPreview(lines, wallTile);
+}
+
+LevelPreview BuildLevelPreview(const std::vector<std::string>& lines, PreviewTile wallTile)
+{
+    LevelPreview preview;
+    preview.Tiles.fill(PreviewTile::Floor);
     // Lines before the first row (a name or a comment) are text, not the end of the picture.
     std::size_t first = 0;
     while (first < lines.size() && !IsBoardRow(lines[first]))

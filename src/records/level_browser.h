@@ -105,6 +105,8 @@ struct LevelPreview {
 
 LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::string& fileName,
                           PreviewTile wallTile);
+// The picture of one level: its rows from the first row on; the other lines go to the text.
+LevelPreview BuildLevelPreview(const std::vector<std::string>& lines, PreviewTile wallTile);
 
 // The name typed in save mode made complete: ".xsb" added to a name without ".". Empty when it cannot be
 // saved: empty, a wildcard, a folder part, or an extension other than ".xsb", ".xsc" and ".xsx".

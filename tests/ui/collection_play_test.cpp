@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/game.h"
+#include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
 #include "ui/window/command_ui.h"
 #include "ui/window/main_window.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -210,6 +215,64 @@ TEST_F(CollectionPlayTest, NextAndPreviousUnsolvedSkipSolvedLevelsAndWrap)
     // The plain commands still visit the solved level.
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(game().CollectionPosition, 2);
+}
+
+// Ctrl+G lists every level with its title, size and the player's marks; a title typed anywhere in the
+// dialog chooses its level, and Return opens it.
+TEST_F(CollectionPlayTest, GoToListShowsEveryLevelAndOpensTheOneTypedFor)
+{
+    Open("trio.xsc");
+    for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
+        Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game().CollectionPosition, 2);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right);
+    ASSERT_EQ(game().SolvedState, 1);
+    window->SolvedButton("cmdGeloest")->click();
+    QTest::qWait(10);
+    for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
+        Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(game().CollectionPosition, 1);
+
+    QStringList rows;
+    QString solvedCount, chosen, typed;
+    bool pictured = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TfrmColgoto*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        look.stop();
+        const QAbstractItemModel* model = dialog->lvwLevels->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            rows << cells.join('|');
+        }
+        solvedCount = dialog->lblSolvedCount->text();
+        pictured = !dialog->imgPreview->pixmap().isNull();
+        // Typed while the scroll bar has the focus, as the dialog opens.
+        QTest::keyClicks(dialog->ScrollBar1, "sho");
+        typed = dialog->edtFind->text();
+        chosen = dialog->Label2->text() + " " + QString::number(dialog->lvwLevels->currentIndex().row() + 1);
+        QTest::keyClick(dialog->edtFind, Qt::Key_Return);
+    });
+    look.start(20);
+    Key(Qt::Key_G, Qt::ControlModifier);
+    QTest::qWait(20);
+
+    const QString none = QString::fromUtf8("\u2013");
+    EXPECT_EQ(rows, QStringList({"1|First Room|9 x 4||" + none + "|" + none,
+                                 QString::fromUtf8("2|Short Walk|7 x 3|\u2713|3 / 2|3 / 2"),
+                                 "3||8 x 4||" + none + "|" + none}));
+    EXPECT_EQ(solvedCount, "1 of 3 solved");
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(typed, "sho");
+    EXPECT_EQ(chosen, "2 2");
+    EXPECT_EQ(game().CollectionPosition, 2);
+    EXPECT_EQ(LevelPanel(), "2/3");
 }
 
 TEST_F(CollectionPlayTest, WhenEveryLevelIsSolvedThePlayerIsToldSo)

@@ -418,7 +418,10 @@ TEST(CollectionDialog, LabelsScrollBarAndTitle)
         const char *low, *chosen, *high;
     } cases[] = {{12, 7, "1", "7", "12"}, {0, 0, "0", "1", "0"}, {10000, 9999, "1", "9999", "10000"}};
     for (const Case& c : cases) {
-        dialog.Prepare({c.count, c.position, {}, {}}, loadText);
+        TfrmColgoto::Request request;
+        request.LevelCount = c.count;
+        request.Position = c.position;
+        dialog.Prepare(std::move(request), loadText);
         EXPECT_EQ(dialog.Label1->text(), c.low);
         EXPECT_EQ(dialog.Label2->text(), c.chosen);
         EXPECT_EQ(dialog.Label3->text(), c.high);
@@ -427,14 +430,15 @@ TEST(CollectionDialog, LabelsScrollBarAndTitle)
     EXPECT_EQ(dialog.windowTitle(), "Select level from collection");
 
     std::vector<int> asked;
-    dialog.Prepare({12,
-                    7,
-                    {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"},
-                    [&](int n) {
-                        asked.push_back(n);
-                        return n == 8;
-                    }},
-                   loadText);
+    TfrmColgoto::Request titled;
+    titled.LevelCount = 12;
+    titled.Position = 7;
+    titled.Titles = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+    titled.Solved = [&](int n) {
+        asked.push_back(n);
+        return n == 8;
+    };
+    dialog.Prepare(std::move(titled), loadText);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     EXPECT_EQ(dialog.lblLevelTitle->text(), "Seven");

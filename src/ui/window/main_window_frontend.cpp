@@ -20,6 +20,7 @@
 #include "levels/level_writer.h"
 #include "levels/navigation.h"
 #include "levels/scores.h"
+#include "records/collection_list.h"
 #include "records/level_info.h"
 #include "records/players.h"
 #include "records/positions.h"
@@ -95,7 +96,13 @@ int MainWindow::AskCollectionPosition(int current, int count)
     TfrmColgoto::Request request;
     request.LevelCount = count;
     request.Position = current;
-    request.Titles = CollectionLevelTitles(game_->FileLines);
+    CollectionList list = ListCollectionLevels(*game_, folder_);
+    request.Titles.reserve(list.Rows.size());
+    for (const CollectionListRow& row : list.Rows)
+        request.Titles.push_back(row.Level.Title);
+    request.Rows = std::move(list.Rows);
+    request.SolvedCount = list.SolvedCount;
+    request.Lines = game_->FileLines;
     // Each level of a collection file keeps its own history; clipboard text keeps none.
     if (!game_->ClipboardLevel && !game_->CurrentLevelFile.empty()) {
         const Game& game = *game_;
@@ -103,6 +110,9 @@ int MainWindow::AskCollectionPosition(int current, int count)
         const std::string levelFile = game_->CurrentLevelFile;
         request.Solved = [&game, programFolder, levelFile](int level) {
             return StoredLevelBests(game, programFolder, levelFile, level).Solved;
+        };
+        request.Bests = [&game, programFolder, levelFile](int level) {
+            return StoredLevelBests(game, programFolder, levelFile, level);
         };
     }
     return collectionDialog_->Run(std::move(request), [this](int id) { return LoadText(id); });
