@@ -165,6 +165,11 @@ void BoardRenderer::SetTileSheet(const QImage& sheet, int scale)
         BuildScaledSheet();
 }
 
+void BoardRenderer::SetLargerSheetSource(std::function<QImage(int)> load)
+{
+    loadSheet_ = std::move(load);
+}
+
 void BoardRenderer::SetBackground(const QImage& picture, bool custom)
 {
     background_ = picture.convertToFormat(QImage::Format_RGB32);
@@ -188,6 +193,8 @@ void BoardRenderer::BuildScaledSheet()
     const int w = geometry_.W, h = geometry_.H;
     const TileSource source = SourceFor(w);
     int scale = source.Scale;
+    if (scale > 1 && sheets_[scale - 1].isNull() && loadSheet_)
+        sheets_[scale - 1] = loadSheet_(scale).convertToFormat(QImage::Format_RGB32);
     while (scale > 1 && sheets_[scale - 1].isNull())
         --scale;
     const QImage& from = sheets_[scale - 1];

@@ -61,6 +61,9 @@ public:
 
     // scale: 1 for the plain sheet, 2 or 3 for the sheets drawn larger (used when the board is scaled).
     void SetTileSheet(const QImage& sheet, int scale = 1);
+    // Where the larger sheets come from: decoded when a scaled board first needs one, so a plain board never
+    // holds them.
+    void SetLargerSheetSource(std::function<QImage(int scale)> load);
     // Scaled board: the board image becomes the area (device pixels, so a dense screen gets its own
     // pixels) and the squares grow or shrink with it. An empty area goes back to the plain board.
     void SetFitArea(QSize devicePixels, qreal devicePixelRatio);
@@ -140,8 +143,9 @@ private:
     QImage backgroundCopy_;
     QImage sheet_;
     std::array<QImage, 3> sheets_; // the plain sheet and the ones drawn twice and three times as large
-    QImage scaledSheet_;           // a scaled board's squares, cut and scaled from the nearest sheet
-    BoardGeometry plain_;          // the unscaled geometry of the current size mode
+    std::function<QImage(int)> loadSheet_;
+    QImage scaledSheet_;  // a scaled board's squares, cut and scaled from the nearest sheet
+    BoardGeometry plain_; // the unscaled geometry of the current size mode
     QSize fitArea_;
     qreal fitRatio_ = 1.0;
     QImage background_;

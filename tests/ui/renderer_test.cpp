@@ -371,6 +371,32 @@ TEST_F(ScaledRenderTest, ScaledSquaresComeFromTheMatchingSheet)
     EXPECT_GT(qGray(floor.pixel(floor.width() / 2, floor.height() / 2)), 140);
 }
 
+// The larger sheets are decoded only when a scaled board needs one, once, and give the same squares as
+// sheets handed over at the start.
+TEST_F(RenderTest, LargerSheetsAreLoadedWhenAScaledBoardFirstNeedsThem)
+{
+    std::vector<int> asked;
+    renderer.SetLargerSheetSource([&asked](int scale) {
+        asked.push_back(scale);
+        return QImage(QString(":/images/tiles_%1x.png").arg(scale));
+    });
+    game.PusherFrame = 3;
+    Draw();
+    renderer.SetFitArea(QSize(741, 493), 1.0); // fitted, but at the plain size
+    Draw();
+    EXPECT_TRUE(asked.empty()) << "a board drawn at the plain size needs no larger sheet";
+
+    renderer.SetFitArea(QSize(741, 493) * 2, 2.0);
+    Draw();
+    ASSERT_EQ(asked, std::vector<int>{2});
+    ExpectSquaresFromSheet(QImage(":/images/tiles_2x.png").convertToFormat(QImage::Format_RGB32), 2);
+    renderer.SetFitArea(QSize(741, 493), 1.0);
+    Draw();
+    renderer.SetFitArea(QSize(741, 493) * 2, 2.0);
+    Draw();
+    EXPECT_EQ(asked, std::vector<int>{2}) << "a sheet is decoded once";
+}
+
 // A window resized with the board fitted repaints without preparing the board again: the new image gets
 // its background all the same, also when the board goes back to its plain size.
 TEST_F(ScaledRenderTest, ANewSizeRepaintsTheBackgroundToo)

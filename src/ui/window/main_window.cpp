@@ -109,11 +109,10 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     setWindowTitle(AppTitle);
     setWindowIcon(QIcon(":/images/quaderon.png"));
 
-    // The larger sheets serve boards fitted to big windows and dense screens.
-    for (int scale = 1; scale <= 3; ++scale)
-        renderer_.SetTileSheet(
-            QImage(scale == 1 ? QString(":/images/tiles.png") : QString(":/images/tiles_%1x.png").arg(scale)),
-            scale);
+    // The larger sheets serve boards fitted to big windows and dense screens, once one needs them.
+    renderer_.SetTileSheet(QImage(":/images/tiles.png"));
+    renderer_.SetLargerSheetSource(
+        [](int scale) { return QImage(QString(":/images/tiles_%1x.png").arg(scale)); });
     renderer_.SetBackground(QImage(":/images/background.png"), false);
 
     commands_ = std::make_unique<CommandUi>(this, menuBar());
