@@ -3,6 +3,8 @@
 
 #include "ui/audio/midi_out.h"
 
+#include "ui/settings/shared_library.h"
+
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
@@ -20,12 +22,71 @@ void QuietLog(int, const char*, void*) {}
 // ALSA's library reports a missing card line by line on stderr; whether there is sound is our question.
 void QuietAlsaLog(const char*, int, const char*, int, const char*, ...) {}
 
-void SilenceFluidSynthLog()
+// The synthesizer's functions, from its library opened when the music first plays.
+struct FluidSynthApi {
+    decltype(&fluid_set_log_function) SetLogFunction = nullptr;
+    decltype(&new_fluid_settings) NewSettings = nullptr;
+    decltype(&delete_fluid_settings) DeleteSettings = nullptr;
+    decltype(&fluid_settings_setint) SettingsSetInt = nullptr;
+    decltype(&fluid_settings_setnum) SettingsSetNum = nullptr;
+    decltype(&fluid_settings_setstr) SettingsSetStr = nullptr;
+    decltype(&new_fluid_synth) NewSynth = nullptr;
+    decltype(&delete_fluid_synth) DeleteSynth = nullptr;
+    decltype(&new_fluid_audio_driver) NewAudioDriver = nullptr;
+    decltype(&delete_fluid_audio_driver) DeleteAudioDriver = nullptr;
+    decltype(&fluid_synth_sfload) SoundFontLoad = nullptr;
+    decltype(&fluid_synth_get_active_voice_count) ActiveVoiceCount = nullptr;
+    decltype(&fluid_synth_all_sounds_off) AllSoundsOff = nullptr;
+    decltype(&fluid_synth_noteon) NoteOn = nullptr;
+    decltype(&fluid_synth_noteoff) NoteOff = nullptr;
+    decltype(&fluid_synth_cc) ControlChange = nullptr;
+    decltype(&fluid_synth_program_change) ProgramChange = nullptr;
+    decltype(&fluid_synth_pitch_bend) PitchBend = nullptr;
+    bool Complete = true;
+};
+
+// Null when the library or one of its functions is missing: then there is no MIDI device.
+const FluidSynthApi* FluidSynth()
 {
-    static const bool done = [] {
+    static const FluidSynthApi api = [] {
+        static const SharedLibrary library({"libfluidsynth.so.3", "libfluidsynth.so"});
+        FluidSynthApi a;
+        a.Complete = library.Loaded();
+        library.Find(a.SetLogFunction, "fluid_set_log_function", a.Complete);
+        library.Find(a.NewSettings, "new_fluid_settings", a.Complete);
+        library.Find(a.DeleteSettings, "delete_fluid_settings", a.Complete);
+        library.Find(a.SettingsSetInt, "fluid_settings_setint", a.Complete);
+        library.Find(a.SettingsSetNum, "fluid_settings_setnum", a.Complete);
+        library.Find(a.SettingsSetStr, "fluid_settings_setstr", a.Complete);
+        library.Find(a.NewSynth, "new_fluid_synth", a.Complete);
+        library.Find(a.DeleteSynth, "delete_fluid_synth", a.Complete);
+        library.Find(a.NewAudioDriver, "new_fluid_audio_driver", a.Complete);
+        library.Find(a.DeleteAudioDriver, "delete_fluid_audio_driver", a.Complete);
+        library.Find(a.SoundFontLoad, "fluid_synth_sfload", a.Complete);
+        library.Find(a.ActiveVoiceCount, "fluid_synth_get_active_voice_count", a.Complete);
+        library.Find(a.AllSoundsOff, "fluid_synth_all_sounds_off", a.Complete);
+        library.Find(a.NoteOn, "fluid_synth_noteon", a.Complete);
+        library.Find(a.NoteOff, "fluid_synth_noteoff", a.Complete);
+        library.Find(a.ControlChange, "fluid_synth_cc", a.Complete);
+        library.Find(a.ProgramChange, "fluid_synth_program_change", a.Complete);
+        library.Find(a.PitchBend, "fluid_synth_pitch_bend", a.Complete);
+        return a;
+    }();
+    return api.Complete ? &api : nullptr;
+}
+
+void SilenceFluidSynthLog(const FluidSynthApi& api)
+{
+    static const bool done = [&api] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, QuietLog, nullptr);
-        snd_lib_error_set_handler(QuietAlsaLog);
+            api.SetLogFunction(level, QuietLog, nullptr);
+        // The synthesizer brought the sound library along; it is only asked, never loaded for this.
+        static const SharedLibrary alsa({"libasound.so.2"});
+        bool found = alsa.Loaded();
+        decltype(&snd_lib_error_set_handler) setHandler = nullptr;
+        alsa.Find(setHandler, "snd_lib_error_set_handler", found);
+        if (found)
+            setHandler(QuietAlsaLog);
         return true;
     }();
     (void)done;
@@ -61,6 +122,7 @@ std::string FindGeneralMidiSoundFont(const std::vector<std::filesystem::path>& f
 
 struct FluidSynthOut::Impl {
     FluidSynthOptions Options;
+    const FluidSynthApi* Api = nullptr; // set by the first Open that finds the library
     fluid_settings_t* Settings = nullptr;
     fluid_synth_t* Synth = nullptr;
     fluid_audio_driver_t* Driver = nullptr;
@@ -70,27 +132,27 @@ struct FluidSynthOut::Impl {
     ~Impl()
     {
         if (Driver)
-            delete_fluid_audio_driver(Driver);
+            Api->DeleteAudioDriver(Driver);
         if (Synth)
-            delete_fluid_synth(Synth);
+            Api->DeleteSynth(Synth);
         if (Settings)
-            delete_fluid_settings(Settings);
+            Api->DeleteSettings(Settings);
     }
 
     bool CreateSynth()
     {
         if (Synth)
             return true;
-        Settings = new_fluid_settings();
+        Settings = Api->NewSettings();
         if (!Settings)
             return false;
         // Samples are read when an instrument is chosen, not the whole SoundFont at start.
-        fluid_settings_setint(Settings, "synth.dynamic-sample-loading", 1);
+        Api->SettingsSetInt(Settings, "synth.dynamic-sample-loading", 1);
         // The default gain leaves the soft start of the melody barely audible.
-        fluid_settings_setnum(Settings, "synth.gain", 0.6);
+        Api->SettingsSetNum(Settings, "synth.gain", 0.6);
         if (!Options.FileName.empty())
-            fluid_settings_setstr(Settings, "audio.file.name", Options.FileName.c_str());
-        Synth = new_fluid_synth(Settings);
+            Api->SettingsSetStr(Settings, "audio.file.name", Options.FileName.c_str());
+        Synth = Api->NewSynth(Settings);
         return Synth != nullptr;
     }
 
@@ -98,7 +160,7 @@ struct FluidSynthOut::Impl {
     {
         if (!Driver)
             return;
-        delete_fluid_audio_driver(Driver);
+        Api->DeleteAudioDriver(Driver);
         Driver = nullptr;
     }
 
@@ -112,9 +174,9 @@ struct FluidSynthOut::Impl {
         while (std::getline(list, name, ',')) {
             if (name.empty())
                 continue;
-            if (fluid_settings_setstr(Settings, "audio.driver", name.c_str()) != FLUID_OK)
+            if (Api->SettingsSetStr(Settings, "audio.driver", name.c_str()) != FLUID_OK)
                 continue;
-            Driver = new_fluid_audio_driver(Settings, Synth);
+            Driver = Api->NewAudioDriver(Settings, Synth);
             if (Driver)
                 return true;
         }
@@ -134,7 +196,11 @@ bool FluidSynthOut::Open()
     Impl& d = *impl_;
     if (d.Open)
         return true;
-    SilenceFluidSynthLog();
+    if (!d.Api)
+        d.Api = FluidSynth();
+    if (!d.Api)
+        return false;
+    SilenceFluidSynthLog(*d.Api);
     const std::string soundFont =
         d.Options.SoundFont.empty() ? FindGeneralMidiSoundFont() : d.Options.SoundFont;
     if (soundFont.empty() && !d.SoundFontLoaded)
@@ -142,7 +208,7 @@ bool FluidSynthOut::Open()
     if (!d.CreateSynth() || !d.CreateDriver())
         return false;
     if (!d.SoundFontLoaded) {
-        if (fluid_synth_sfload(d.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        if (d.Api->SoundFontLoad(d.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
             d.ReleaseDriver();
             return false;
         }
@@ -167,7 +233,7 @@ bool FluidSynthOut::HoldsAudioOutput() const
 
 bool FluidSynthOut::Sounding() const
 {
-    return impl_->Open && impl_->Synth && fluid_synth_get_active_voice_count(impl_->Synth) > 0;
+    return impl_->Open && impl_->Synth && impl_->Api->ActiveVoiceCount(impl_->Synth) > 0;
 }
 
 void FluidSynthOut::Suspend()
@@ -177,7 +243,7 @@ void FluidSynthOut::Suspend()
         return;
     d.ReleaseDriver();
     // A voice cut off now must not sound again with the next note.
-    fluid_synth_all_sounds_off(d.Synth, -1);
+    d.Api->AllSoundsOff(d.Synth, -1);
 }
 
 void FluidSynthOut::ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
@@ -193,13 +259,13 @@ void FluidSynthOut::ShortMessage(std::uint8_t status, std::uint8_t data1, std::u
     const int key = data1 & 0x7F;
     const int value = data2 & 0x7F;
     switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth, channel, key); break;
+    case 0x80: d.Api->NoteOff(synth, channel, key); break;
     case 0x90: // velocity 0 ends the note
-        fluid_synth_noteon(synth, channel, key, value);
+        d.Api->NoteOn(synth, channel, key, value);
         break;
-    case 0xB0: fluid_synth_cc(synth, channel, key, value); break;
-    case 0xC0: fluid_synth_program_change(synth, channel, key); break;
-    case 0xE0: fluid_synth_pitch_bend(synth, channel, key | (value << 7)); break;
+    case 0xB0: d.Api->ControlChange(synth, channel, key, value); break;
+    case 0xC0: d.Api->ProgramChange(synth, channel, key); break;
+    case 0xE0: d.Api->PitchBend(synth, channel, key | (value << 7)); break;
     default: break;
     }
 }
@@ -212,7 +278,7 @@ void FluidSynthOut::Close()
     d.Open = false;
     d.ReleaseDriver();
     // Voices would otherwise hang on and sound again when the device is reopened.
-    fluid_synth_all_sounds_off(d.Synth, -1);
+    d.Api->AllSoundsOff(d.Synth, -1);
 }
 
 FluidSynthOptions FluidSynthOut::OptionsFromEnvironment()

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/text_util.h"
+#include "ui/settings/shared_library.h"
 
 #include <curl/curl.h>
 
@@ -25,6 +26,71 @@
 namespace quaderon {
 
 namespace {
+
+// The transfer library's functions, from the library opened when the first mail is sent.
+struct CurlApi {
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_easy_init) EasyInit = nullptr;
+    decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&curl_easy_setopt) EasySetopt = nullptr;
+    decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+    decltype(&curl_mime_init) MimeInit = nullptr;
+    decltype(&curl_mime_free) MimeFree = nullptr;
+    decltype(&curl_mime_addpart) MimeAddpart = nullptr;
+    decltype(&curl_mime_data) MimeData = nullptr;
+    decltype(&curl_mime_type) MimeType = nullptr;
+    decltype(&curl_mime_filedata) MimeFiledata = nullptr;
+    decltype(&curl_mime_encoder) MimeEncoder = nullptr;
+    decltype(&curl_mime_headers) MimeHeaders = nullptr;
+    decltype(&curl_slist_append) SlistAppend = nullptr;
+    decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+    decltype(&curl_multi_init) MultiInit = nullptr;
+    decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) MultiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) MultiPerform = nullptr;
+    decltype(&curl_multi_poll) MultiPoll = nullptr;
+    decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
+    decltype(&curl_multi_wakeup) MultiWakeup = nullptr;
+    bool Complete = true;
+};
+
+// Null when the library or one of its functions is missing; the library is initialised once.
+const CurlApi* Curl()
+{
+    static const CurlApi api = [] {
+        static const SharedLibrary library({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"});
+        CurlApi a;
+        a.Complete = library.Loaded();
+        library.Find(a.GlobalInit, "curl_global_init", a.Complete);
+        library.Find(a.EasyInit, "curl_easy_init", a.Complete);
+        library.Find(a.EasyCleanup, "curl_easy_cleanup", a.Complete);
+        library.Find(a.EasySetopt, "curl_easy_setopt", a.Complete);
+        library.Find(a.EasyStrerror, "curl_easy_strerror", a.Complete);
+        library.Find(a.MimeInit, "curl_mime_init", a.Complete);
+        library.Find(a.MimeFree, "curl_mime_free", a.Complete);
+        library.Find(a.MimeAddpart, "curl_mime_addpart", a.Complete);
+        library.Find(a.MimeData, "curl_mime_data", a.Complete);
+        library.Find(a.MimeType, "curl_mime_type", a.Complete);
+        library.Find(a.MimeFiledata, "curl_mime_filedata", a.Complete);
+        library.Find(a.MimeEncoder, "curl_mime_encoder", a.Complete);
+        library.Find(a.MimeHeaders, "curl_mime_headers", a.Complete);
+        library.Find(a.SlistAppend, "curl_slist_append", a.Complete);
+        library.Find(a.SlistFreeAll, "curl_slist_free_all", a.Complete);
+        library.Find(a.MultiInit, "curl_multi_init", a.Complete);
+        library.Find(a.MultiCleanup, "curl_multi_cleanup", a.Complete);
+        library.Find(a.MultiAddHandle, "curl_multi_add_handle", a.Complete);
+        library.Find(a.MultiRemoveHandle, "curl_multi_remove_handle", a.Complete);
+        library.Find(a.MultiPerform, "curl_multi_perform", a.Complete);
+        library.Find(a.MultiPoll, "curl_multi_poll", a.Complete);
+        library.Find(a.MultiInfoRead, "curl_multi_info_read", a.Complete);
+        library.Find(a.MultiWakeup, "curl_multi_wakeup", a.Complete);
+        if (a.Complete)
+            a.GlobalInit(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    return api.Complete ? &api : nullptr;
+}
 
 bool IsValidUtf8(std::string_view text)
 {
@@ -189,16 +255,16 @@ std::string JoinAddresses(const std::vector<std::string>& addresses)
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(CURL* curl) const { Curl()->EasyCleanup(curl); }
+    void operator()(curl_mime* mime) const { Curl()->MimeFree(mime); }
+    void operator()(curl_slist* list) const { Curl()->SlistFreeAll(list); }
 };
 
 class SlistBuilder {
 public:
     bool Append(const std::string& line)
     {
-        curl_slist* grown = curl_slist_append(list_.get(), line.c_str());
+        curl_slist* grown = Curl()->SlistAppend(list_.get(), line.c_str());
         if (!grown)
             return false;
         list_.release();
@@ -262,7 +328,7 @@ void MailCancel::Cancel()
     if (socket_ >= 0)
         ::shutdown(socket_, SHUT_RDWR);
     if (multi_)
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        Curl()->MultiWakeup(static_cast<CURLM*>(multi_));
 }
 
 void MailCancel::SocketOpened(int fd)
@@ -340,8 +406,9 @@ std::string SmtpUrl(const std::string& host)
 
 MailResult SendMail(const MailMessage& message, const MailServer& server, MailCancel* cancel)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const CurlApi* api = Curl();
+    if (!api)
+        return {false, "The mail library libcurl could not be loaded"};
 
     const std::string url = SmtpUrl(server.Host);
     if (url.empty())
@@ -358,7 +425,7 @@ MailResult SendMail(const MailMessage& message, const MailServer& server, MailCa
     SlistBuilder headers;
     SlistBuilder recipients;
     std::unique_ptr<curl_mime, CurlDeleter> mime;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, CurlDeleter> curl(api->EasyInit());
     if (!curl)
         return {false, "The mail library could not be started."};
     CURL* handle = curl.get();
@@ -373,61 +440,61 @@ MailResult SendMail(const MailMessage& message, const MailServer& server, MailCa
     for (const std::string& address : envelope)
         built = built && recipients.Append("<" + address + ">");
 
-    mime.reset(curl_mime_init(handle));
+    mime.reset(api->MimeInit(handle));
     std::string body;
     for (const std::string& line : message.BodyLines)
         body += line + "\r\n";
-    curl_mimepart* text = mime ? curl_mime_addpart(mime.get()) : nullptr;
-    curl_mimepart* file = mime ? curl_mime_addpart(mime.get()) : nullptr;
+    curl_mimepart* text = mime ? api->MimeAddpart(mime.get()) : nullptr;
+    curl_mimepart* file = mime ? api->MimeAddpart(mime.get()) : nullptr;
     SlistBuilder fileHeaders;
     built = built && text && file &&
             fileHeaders.Append(AttachmentDisposition(message.Attachment.filename().string()));
     if (!built)
         return {false, "Out of memory."};
-    curl_mime_data(text, body.data(), body.size());
-    curl_mime_type(text, (std::string("text/plain; charset=") + Charset(body)).c_str());
-    if (const CURLcode read = curl_mime_filedata(file, message.Attachment.c_str()); read != CURLE_OK)
+    api->MimeData(text, body.data(), body.size());
+    api->MimeType(text, (std::string("text/plain; charset=") + Charset(body)).c_str());
+    if (const CURLcode read = api->MimeFiledata(file, message.Attachment.c_str()); read != CURLE_OK)
         return {false,
-                std::string(curl_easy_strerror(read)) + ": " + WithoutControls(message.Attachment.string())};
-    curl_mime_type(file, "application/octet-stream");
-    curl_mime_encoder(file, "base64");
-    curl_mime_headers(file, fileHeaders.Release(), 1);
+                std::string(api->EasyStrerror(read)) + ": " + WithoutControls(message.Attachment.string())};
+    api->MimeType(file, "application/octet-stream");
+    api->MimeEncoder(file, "base64");
+    api->MimeHeaders(file, fileHeaders.Release(), 1);
 
     char errorText[CURL_ERROR_SIZE] = {};
     std::string refusal;
     const auto timeout = static_cast<long>(server.Timeout.count());
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    api->EasySetopt(handle, CURLOPT_URL, url.c_str());
+    api->EasySetopt(handle, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A cancel during a name look-up that hangs does not wait for the look-up to end.
-    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+    api->EasySetopt(handle, CURLOPT_QUICK_EXIT, 1L);
 #endif
     // Encryption whenever the server offers it; without an offer only when the player agreed to that.
-    curl_easy_setopt(handle, CURLOPT_USE_SSL,
-                     static_cast<long>(server.AllowPlainText ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    api->EasySetopt(handle, CURLOPT_USE_SSL,
+                    static_cast<long>(server.AllowPlainText ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!server.CaFile.empty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, server.CaFile.c_str());
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, ("<" + message.Sender + ">").c_str());
-    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.Get());
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.Get());
-    curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, RememberRefusal);
-    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &refusal);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+        api->EasySetopt(handle, CURLOPT_CAINFO, server.CaFile.c_str());
+    api->EasySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    api->EasySetopt(handle, CURLOPT_TIMEOUT_MS, timeout);
+    api->EasySetopt(handle, CURLOPT_MAIL_FROM, ("<" + message.Sender + ">").c_str());
+    api->EasySetopt(handle, CURLOPT_MAIL_RCPT, recipients.Get());
+    api->EasySetopt(handle, CURLOPT_HTTPHEADER, headers.Get());
+    api->EasySetopt(handle, CURLOPT_MIMEPOST, mime.get());
+    api->EasySetopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    api->EasySetopt(handle, CURLOPT_DEBUGFUNCTION, RememberRefusal);
+    api->EasySetopt(handle, CURLOPT_DEBUGDATA, &refusal);
+    api->EasySetopt(handle, CURLOPT_VERBOSE, 1L);
 
     if (cancel) {
-        curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &MailSockets::Open);
-        curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, cancel);
-        curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &MailSockets::Close);
-        curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, cancel);
+        api->EasySetopt(handle, CURLOPT_OPENSOCKETFUNCTION, &MailSockets::Open);
+        api->EasySetopt(handle, CURLOPT_OPENSOCKETDATA, cancel);
+        api->EasySetopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &MailSockets::Close);
+        api->EasySetopt(handle, CURLOPT_CLOSESOCKETDATA, cancel);
     }
 
     // The multi interface, so a cancel can wake the transfer from its wait at once.
-    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
-    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK)
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(api->MultiInit(), api->MultiCleanup);
+    if (!multi || api->MultiAddHandle(multi.get(), handle) != CURLM_OK)
         return {false, "The mail library could not be started."};
     if (cancel)
         cancel->Attach(multi.get());
@@ -438,25 +505,25 @@ MailResult SendMail(const MailMessage& message, const MailServer& server, MailCa
             cancelled = true;
             break;
         }
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (api->MultiPerform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg* done = curl_multi_info_read(multi.get(), &left))
+            while (CURLMsg* done = api->MultiInfoRead(multi.get(), &left))
                 if (done->msg == CURLMSG_DONE && done->easy_handle == handle)
                     result = done->data.result;
             break;
         }
-        if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        if (api->MultiPoll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
     }
     if (cancel)
         cancel->Detach();
-    curl_multi_remove_handle(multi.get(), handle);
+    api->MultiRemoveHandle(multi.get(), handle);
 
     MailResult outcome;
     if (cancelled) {
@@ -469,7 +536,7 @@ MailResult SendMail(const MailMessage& message, const MailServer& server, MailCa
         outcome.How = MailResult::Outcome::Sent;
         return outcome;
     }
-    outcome.Error = errorText[0] ? errorText : curl_easy_strerror(result);
+    outcome.Error = errorText[0] ? errorText : api->EasyStrerror(result);
     if (!refusal.empty())
         outcome.Error += "\n" + refusal;
     // No STARTTLS offered, or the offer taken back: nothing past the greeting went out.
