@@ -427,6 +427,21 @@ TEST_F(MainWindowTest, AQuietSpellRestsThePusherAndTheClockStillCountsUntilAKeyW
     Key(Qt::Key_X);
     EXPECT_EQ(game().Paused, 0);
     EXPECT_TRUE(window->Animation().Ticking());
+
+    // Minimized, nobody sees the clock: the resting game sets no timer; back on screen the clock shows the
+    // time again and goes on.
+    window->showMinimized();
+    QTest::qWait(10);
+    ASSERT_TRUE(window->isMinimized());
+    quietSpell();
+    EXPECT_TRUE(window->Animation().Resting());
+    EXPECT_FALSE(window->Animation().ClockPending());
+    window->Panel("pnlZeit")->clear();
+    window->showNormal();
+    QTest::qWait(10);
+    ASSERT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->Animation().Ticking());
+    EXPECT_EQ(PanelText("pnlZeit"), QString::fromStdString(ClockText(game())));
 }
 
 TEST_F(MainWindowTest, ReplayOnAMirroredLevelKeepsTheWindowAndBothToolbarColumns)

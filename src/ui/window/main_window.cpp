@@ -451,7 +451,8 @@ void MainWindow::RestPusher()
 int MainWindow::MsToNextClockSecond()
 {
     const Game& game = *game_;
-    if (!game.ClockRunning || game.SolvedState || game.ReplayMode || game.Paused)
+    // Nobody sees the clock of a minimized window: it rests until the window comes back.
+    if (!game.ClockRunning || game.SolvedState || game.ReplayMode || game.Paused || isMinimized())
         return -1;
     const std::int64_t elapsed = ClockElapsedNow(*game_);
     // A clock that went backwards shows a fraction of days; once a second is enough for it too.

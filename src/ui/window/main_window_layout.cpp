@@ -441,6 +441,12 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() != QEvent::WindowStateChange)
         return;
     const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    // Back from the task bar: the clock that rested meanwhile shows the time again and goes on.
+    if ((oldState & Qt::WindowMinimized) && !isMinimized() && pacer_) {
+        pacer_->Wake();
+        if (MsToNextClockSecond() >= 0)
+            ShowClockPanel();
+    }
     QTimer::singleShot(0, this, [this, oldState] {
         // Restored from maximized: back to the normal size and place, whatever size the layout saw meanwhile.
         if ((oldState & Qt::WindowMaximized) && windowState() == Qt::WindowNoState &&
