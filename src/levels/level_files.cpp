@@ -128,15 +128,6 @@ bool IsSingleLevelFileName(const std::string& path)
     return LowerFileName(path).find(".xsb") != std::string::npos;
 }
 
-bool IsLoadableLevelFileName(const std::string& path)
-{
-    const std::string extension = LowerCase(fs::path(path).extension().string());
-    if (extension.find(".xht") != std::string::npos)
-        return false;
-    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" || extension == ".sok" ||
-           LowerFileName(path).find("screen.") != std::string::npos;
-}
-
 std::string LevelTextProblem(std::string_view bytes)
 {
     if (bytes.find('\0') != std::string_view::npos)
@@ -306,7 +297,7 @@ bool GoToCollectionLevel(Game& game, int position)
 
 bool OpenLevelFile(Game& game, const std::string& path, bool anyName)
 {
-    if (path.empty() || (!anyName && !IsLoadableLevelFileName(path)))
+    if (path.empty() || (!anyName && !IsLevelFile(path)))
         return false;
     const LevelSourceSnapshot before(game);
 

@@ -101,11 +101,6 @@ bool CutLosesContent(const std::vector<std::string>& rows, const RowPlan& plan)
     return false;
 }
 
-bool ContainsWithoutCase(std::string_view text, std::string_view part)
-{
-    return LowerCase(text).find(part) != std::string::npos;
-}
-
 } // namespace
 
 bool IsBoardRow(std::string_view line)
@@ -171,13 +166,14 @@ std::string CollectionAuthor(const std::vector<std::string>& lines)
 bool IsLevelFile(std::string_view fileName)
 {
     const std::string name = LowerCase(fileName.substr(std::min(fileName.size(), fileName.rfind('/') + 1)));
+    // History files, "screen.7.xht" included, and copies of them.
+    if (name.find(".xht") != std::string::npos)
+        return false;
     const std::size_t dot = name.rfind('.');
     const std::string_view extension =
         dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
-    if (extension == ".xht")
-        return false;
     return extension == ".xsb" || extension == ".xsc" || extension == ".txt" || extension == ".sok" ||
-           ContainsWithoutCase(name, "screen.");
+           name.find("screen.") != std::string::npos;
 }
 
 void SetLimitText(LevelText& level, std::string_view text)

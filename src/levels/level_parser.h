@@ -26,9 +26,9 @@ int CountLevelsInText(const std::vector<std::string>& lines);
 // The author a collection names for all its levels: an "Author:" line before its first board row.
 std::string CollectionAuthor(const std::vector<std::string>& lines);
 
-// Whether the game opens a file of this name (the name only, without regard to case): a level (".xsb"), a
-// collection (".xsc", ".txt", ".sok") or a numbered single-level file ("screen." in the name), never a
-// history file (".xht").
+// Whether the game opens a file of this name (the name after the last "/", without regard to case): a level
+// (".xsb"), a collection (".xsc", ".txt", ".sok") or a numbered single-level file ("screen." in the name),
+// never a history file (".xht" anywhere in the name). Every way a file is chosen by its name asks this.
 bool IsLevelFile(std::string_view fileName);
 
 // An "Author:" or "Limit" line of a level, in the order the text gives them; the caption follows them.
