@@ -192,7 +192,7 @@ bool LoadFileLevel(Game& game, int n)
             return false;
     }
     const auto& text = game.ReloadMark ? reloaded : game.FileLines;
-    const LevelText level = ParseLevel(text, n, game.ScreenFileMode != 0);
+    LevelText level = ParseLevel(text, n, game.ScreenFileMode != 0);
     if (!LevelFitsBoard(game, level))
         return false;
     // Every level of a collection keeps its own history; a file of one level keeps the file's.
@@ -217,7 +217,7 @@ bool LoadFileLevel(Game& game, int n)
     game.BoxOrder[0] = 0;
     game.GoalOrder[0] = 0;
     game.ScreenFileMode = 0;
-    ApplyLevelText(game, level);
+    ApplyLevelText(game, std::move(level));
     PlaceLevelRows(game);
     if (!game.ClipboardLevel && !game.CurrentLevelFile.empty())
         RememberLevelFile(game);
@@ -242,7 +242,7 @@ bool LoadSingleLevelFile(Game& game)
     }
     if (!DecodeLevelLines(game, lines))
         return false;
-    const LevelText level = ParseLevel(lines, 1, game.ScreenFileMode != 0);
+    LevelText level = ParseLevel(lines, 1, game.ScreenFileMode != 0);
     if (!LevelFitsBoard(game, level))
         return false;
     game.ClipboardLevel = 0;
@@ -254,7 +254,7 @@ bool LoadSingleLevelFile(Game& game)
     game.HistoryLevel = 0;
     game.FileLines = std::move(lines);
     game.ScreenFileMode = 0;
-    ApplyLevelText(game, level);
+    ApplyLevelText(game, std::move(level));
     PlaceLevelRows(game);
     RememberLevelFile(game);
 

@@ -204,6 +204,16 @@ void AddCommentLine(LevelText& level, std::string_view line)
         level.WallStyleOverride = static_cast<int>((found + 1) / 9);
 }
 
+namespace {
+
+// Where level n (from 1) begins and the apostrophe title it carries; the begin is the number of lines when
+// the text has no such level.
+struct LevelLocation {
+    std::size_t Begin = 0;
+    std::string Title;
+    int LevelCount = 0;
+};
+
 LevelLocation LocateLevel(const std::vector<std::string>& lines, int n)
 {
     LevelLocation at;
@@ -239,8 +249,6 @@ LevelLocation LocateLevel(const std::vector<std::string>& lines, int n)
     at.Begin = lines.size();
     return at;
 }
-
-namespace {
 
 // Reads rows and metadata from `begin`; returns the line that ended the level.
 std::size_t ReadLevelLines(const std::vector<std::string>& lines, std::size_t begin, LevelText& level)
@@ -280,11 +288,7 @@ std::size_t ReadLevelLines(const std::vector<std::string>& lines, std::size_t be
         }
     }
 
-    const RowPlan plan = PlanRows(level.Rows);
-    level.ColumnsCut = plan.ColumnsCut;
-    for (std::size_t k = plan.First; k < level.Rows.size() && !level.RowsCut; ++k)
-        level.RowsCut = PlannedRow(plan, k) < 0;
-    level.Fits = !CutLosesContent(level.Rows, plan);
+    level.Fits = RowsFitBoard(level.Rows);
     for (const auto& row : level.Rows)
         level.Width = std::max(level.Width, row.size());
     return i;

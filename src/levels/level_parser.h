@@ -57,10 +57,8 @@ struct LevelText {
     // The level's number plus the levels after it; 0 when the text has no level n.
     int LevelCount = 0;
     std::vector<FileSolution> Solutions;
-    // What placing the rows on the board would cut: columns beyond the 33rd, rows beyond the 25th.
-    bool ColumnsCut = false;
-    bool RowsCut = false;
-    // Only blanks fall outside the board (RowsFitBoard); the width is the longest row as written.
+    // Only blanks fall outside the board (RowsFitBoard), else the level is refused with its size: the
+    // longest row as written and the number of rows.
     bool Fits = true;
     std::size_t Width = 0;
 };
@@ -72,15 +70,8 @@ LevelText ParseLevel(const std::vector<std::string>& lines, int n, bool screenFi
 void SetLimitText(LevelText& level, std::string_view text);
 void AddCommentLine(LevelText& level, std::string_view line);
 
-// Where level n (from 1) begins and the apostrophe title it carries; the begin is the number of lines
-// when the text has no such level.
-struct LevelLocation {
-    std::size_t Begin = 0;
-    std::string Title;
-    int LevelCount = 0;
-};
-LevelLocation LocateLevel(const std::vector<std::string>& lines, int n);
-// The rows and metadata of the level that begins at line `begin`; the lines after it are not read.
+// The rows and metadata of the level that begins at line `begin`, titled by the apostrophe line before it
+// (empty for none); the lines after the level are not read.
 LevelText ParseLevelAt(const std::vector<std::string>& lines, std::size_t begin, std::string_view title);
 
 // Whether board rows fit the board whole: only blanks may fall outside it. A wall cut off would leave the

@@ -62,12 +62,12 @@ void SetNavigationEnabled(Game& game)
 
 } // namespace
 
-void ApplyLevelText(Game& game, const LevelText& level)
+void ApplyLevelText(Game& game, LevelText level)
 {
     game.ExternalLevel = 1;
     game.WallStyleOverride = level.WallStyleOverride;
     game.LevelCount = level.LevelCount;
-    game.LevelRows = level.Rows;
+    game.LevelRows = std::move(level.Rows);
     game.LevelAuthor = level.Author;
     game.LevelTitle = level.Title;
     game.DisplayTitle = level.Title;
@@ -84,9 +84,9 @@ void ApplyLevelText(Game& game, const LevelText& level)
     }
     game.BoxTags.fill(0);
     game.GoalTags.fill(0);
-    game.CommentLines = level.CommentLines;
+    game.CommentLines = std::move(level.CommentLines);
     game.SourceName = game.ClipboardLevel ? std::string("Clipboard") : FileNameOnly(game.CurrentLevelFile);
-    game.FileSolutions = level.Solutions;
+    game.FileSolutions = std::move(level.Solutions);
 
     // Each author line names the author in the caption, with the limit read so far; a limit line after it
     // adds its own part.

@@ -24,7 +24,7 @@ bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, i
 
 // Makes a parsed level the level record and LevelRows of the game, with the captions its Author and Limit
 // lines give, in their order.
-void ApplyLevelText(Game& game, const LevelText& level);
+void ApplyLevelText(Game& game, LevelText level);
 // Parses level n of FileLines (one level in screen-file mode, which it ends) and applies it.
 void ReadLevel(Game& game, int n);
 // Chooses SizeMode and writes LevelRows centred into SourceBoard.

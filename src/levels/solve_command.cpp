@@ -40,7 +40,7 @@ std::string SecondsText(double seconds)
 
 bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& puzzle, int& levelCount)
 {
-    const LevelText level = ParseLevel(lines, n);
+    LevelText level = ParseLevel(lines, n);
     levelCount = level.LevelCount;
     // The same size rule as the game's: what the game opens, --solve solves.
     if (level.Rows.empty() || !level.Fits)
@@ -48,7 +48,7 @@ bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& p
     // The solver gets the board the game would start: placed, prepared and numbered as in play.
     NullFrontend ui;
     Game game(ui);
-    ApplyLevelText(game, level);
+    ApplyLevelText(game, std::move(level));
     PlaceLevelRows(game);
     StartFileLevel(game);
     puzzle = PuzzleFromGame(game);

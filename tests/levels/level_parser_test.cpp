@@ -108,7 +108,6 @@ TEST(ParseLevel, GivesTheLevelAsAValue)
 
     // A wall beyond the 33rd column would be cut off: the level does not fit.
     const LevelText third = ParseLevel(Collection, 3);
-    EXPECT_TRUE(third.ColumnsCut);
     EXPECT_FALSE(third.Fits);
     EXPECT_EQ(third.Width, 42u);
 
