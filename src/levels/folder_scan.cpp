@@ -32,7 +32,8 @@ bool EndsWith(std::string_view text, std::string_view tail)
 bool MatchesKind(const std::string& lowerName, ScanKind kind)
 {
     switch (kind) {
-    case ScanKind::LevelFiles: return EndsWith(lowerName, ".xsb") || lowerName.rfind("screen", 0) == 0;
+    case ScanKind::LevelFiles:
+        return (EndsWith(lowerName, ".xsb") || lowerName.rfind("screen", 0) == 0) && IsLevelFile(lowerName);
     case ScanKind::Collections: return EndsWith(lowerName, ".xsc");
     case ScanKind::AllFiles: return true;
     case ScanKind::OpenableFiles: return IsLevelFile(lowerName);
