@@ -29,7 +29,10 @@ TEST(IsLevelFile, NamesTheGameOpens)
         {"Screen.12", true},
         {"/some/dir/screen.3", true},
         {"/some/dir/levels.tar.xsc", true},
+        {".xsb", true}, // listed by the folder scan, so opened too
         {"a.md", false},
+        {"screenshot.png", false},
+        {"screen5", false},
         {"a.xsb.bak", false},
         {"xsb", false},
         {"", false},
