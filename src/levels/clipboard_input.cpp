@@ -119,7 +119,7 @@ void OpenDroppedFile(Game& game, const std::string& path)
 {
     if (game.EditMode || game.ReplayMode)
         return;
-    if (!IsSingleLevelFileName(path) && !IsScreenFileName(path) && !IsCollectionFileName(path))
+    if (!IsLevelFile(path))
         return;
     OpenLevelFile(game, path);
 }

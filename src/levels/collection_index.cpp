@@ -3,47 +3,13 @@
 
 #include "levels/collection_index.h"
 
-#include "core/text_util.h"
-#include "levels/level_text.h"
+#include "levels/level_parser.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
 namespace quaderon {
-
-namespace {
-
-// A metadata keyword at the start of a line longer than minLength, compared without case.
-bool Keyword(std::string_view line, std::string_view keyword, std::size_t minLength)
-{
-    return line.size() > minLength && line.size() >= keyword.size() &&
-           LowerCase(line.substr(0, keyword.size())) == keyword;
-}
-
-// The "Title:" line among the rows and metadata of a level from `start`, or the title it already has.
-std::string TitleFromMetadata(const std::vector<std::string>& lines, std::size_t start, std::string title)
-{
-    bool inComment = false;
-    for (std::size_t i = start; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (inComment) {
-            inComment = !Keyword(line, "comment-end", 11);
-            continue;
-        }
-        if (Keyword(line, "author:", 8) || Keyword(line, "comment-end", 11) || Keyword(line, "limit", 5))
-            continue;
-        if (Keyword(line, "comment", 7))
-            inComment = true;
-        else if (Keyword(line, "title", 5))
-            title = line.substr(std::min<std::size_t>(7, line.size()));
-        else if (!IsBoardRow(line))
-            break;
-    }
-    return title;
-}
-
-} // namespace
 
 std::vector<CollectionLevelEntry> CollectionLevelEntries(const std::vector<std::string>& lines)
 {
@@ -75,7 +41,7 @@ std::vector<CollectionLevelEntry> CollectionLevelEntries(const std::vector<std::
     entries.reserve(starts.size());
     for (std::size_t n = 0; n < starts.size(); ++n) {
         CollectionLevelEntry entry;
-        entry.Title = TitleFromMetadata(lines, starts[n], named[n]);
+        entry.Title = ParseLevelAt(lines, starts[n], named[n]).Title;
         entry.FirstRow = starts[n];
         entry.EndRow = starts[n];
         while (entry.EndRow < lines.size() && rows[entry.EndRow]) {

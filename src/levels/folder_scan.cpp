@@ -32,12 +32,11 @@ bool EndsWith(std::string_view text, std::string_view tail)
 bool MatchesKind(const std::string& lowerName, ScanKind kind)
 {
     switch (kind) {
-    case ScanKind::LevelFiles: return EndsWith(lowerName, ".xsb") || lowerName.rfind("screen", 0) == 0;
+    case ScanKind::LevelFiles:
+        return (EndsWith(lowerName, ".xsb") || lowerName.rfind("screen", 0) == 0) && IsLevelFile(lowerName);
     case ScanKind::Collections: return EndsWith(lowerName, ".xsc");
     case ScanKind::AllFiles: return true;
-    case ScanKind::OpenableFiles:
-        return EndsWith(lowerName, ".xsb") || EndsWith(lowerName, ".xsc") || EndsWith(lowerName, ".sok") ||
-               EndsWith(lowerName, ".txt") || lowerName.find("screen.") != std::string::npos;
+    case ScanKind::OpenableFiles: return IsLevelFile(lowerName);
     }
     return false;
 }

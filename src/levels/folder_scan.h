@@ -11,8 +11,9 @@
 
 namespace quaderon {
 
-// Which files a scan lists: level files (*.xsb and screen*), collections (*.xsc), every file, or every file
-// the game opens (*.xsb, *.xsc, *.sok, numbered "screen." files and *.txt files that hold a board row).
+// Which files a scan lists: level files (*.xsb and screen*, of those the game opens: IsLevelFile),
+// collections (*.xsc), every file, or every file the game opens (IsLevelFile; *.txt files only when they hold
+// a board row).
 enum class ScanKind { LevelFiles = 0, Collections = 1, AllFiles = 2, OpenableFiles = 3 };
 
 // Sorts names without regard to case, then puts runs of names that share the part before their first

@@ -128,15 +128,6 @@ bool IsSingleLevelFileName(const std::string& path)
     return LowerFileName(path).find(".xsb") != std::string::npos;
 }
 
-bool IsLoadableLevelFileName(const std::string& path)
-{
-    const std::string extension = LowerCase(fs::path(path).extension().string());
-    if (extension.find(".xht") != std::string::npos)
-        return false;
-    return extension == ".xsb" || extension == ".txt" || extension == ".xsc" || extension == ".sok" ||
-           LowerFileName(path).find("screen.") != std::string::npos;
-}
-
 std::string LevelTextProblem(std::string_view bytes)
 {
     if (bytes.find('\0') != std::string_view::npos)
@@ -200,11 +191,12 @@ bool LoadFileLevel(Game& game, int n)
         if (!DecodeLevelLines(game, reloaded))
             return false;
     }
-    if (!LevelFitsBoard(game, game.ReloadMark ? reloaded : game.FileLines, n))
+    const auto& text = game.ReloadMark ? reloaded : game.FileLines;
+    LevelText level = ParseLevel(text, n, game.ScreenFileMode != 0);
+    if (!LevelFitsBoard(game, level))
         return false;
     // Every level of a collection keeps its own history; a file of one level keeps the file's.
     const std::int32_t historyLevel = game.HistoryLevel;
-    const auto& text = game.ReloadMark ? reloaded : game.FileLines;
     game.HistoryLevel = !game.ScreenFileMode && CountLevelsInText(text) > 1 ? n : 0;
     LevelRecord record;
     if (!game.ClipboardLevel) {
@@ -224,7 +216,8 @@ bool LoadFileLevel(Game& game, int n)
     game.TagsActive = 0;
     game.BoxOrder[0] = 0;
     game.GoalOrder[0] = 0;
-    ReadLevel(game, n);
+    game.ScreenFileMode = 0;
+    ApplyLevelText(game, std::move(level));
     PlaceLevelRows(game);
     if (!game.ClipboardLevel && !game.CurrentLevelFile.empty())
         RememberLevelFile(game);
@@ -247,7 +240,10 @@ bool LoadSingleLevelFile(Game& game)
         game.Ui().ShowErrorBox(error);
         return false;
     }
-    if (!DecodeLevelLines(game, lines) || !LevelFitsBoard(game, lines, 1))
+    if (!DecodeLevelLines(game, lines))
+        return false;
+    LevelText level = ParseLevel(lines, 1, game.ScreenFileMode != 0);
+    if (!LevelFitsBoard(game, level))
         return false;
     game.ClipboardLevel = 0;
     game.CustomLevel = 0;
@@ -257,7 +253,8 @@ bool LoadSingleLevelFile(Game& game)
     game.GoalOrder[0] = 0;
     game.HistoryLevel = 0;
     game.FileLines = std::move(lines);
-    ReadLevel(game, 1);
+    game.ScreenFileMode = 0;
+    ApplyLevelText(game, std::move(level));
     PlaceLevelRows(game);
     RememberLevelFile(game);
 
@@ -300,7 +297,7 @@ bool GoToCollectionLevel(Game& game, int position)
 
 bool OpenLevelFile(Game& game, const std::string& path, bool anyName)
 {
-    if (path.empty() || (!anyName && !IsLoadableLevelFileName(path)))
+    if (path.empty() || (!anyName && !IsLevelFile(path)))
         return false;
     const LevelSourceSnapshot before(game);
 

@@ -21,9 +21,6 @@ constexpr std::uintmax_t MaxLevelFileBytes = 64u * 1024u * 1024u;
 bool IsCollectionFileName(const std::string& path);  // ".xsc" or ".txt" in the name, or a ".sok" file
 bool IsScreenFileName(const std::string& path);      // "screen" in the name: one numbered level per file
 bool IsSingleLevelFileName(const std::string& path); // ".xsb" in the name
-// Whether "Load external level..." opens the file: an .xsb, .txt, .xsc or .sok file or a numbered "screen."
-// file, never a history file.
-bool IsLoadableLevelFileName(const std::string& path);
 
 // Why bytes cannot be a level text (binary data, or nothing but blanks); empty when they can. Every way a
 // level file is opened asks this, so a file refused on the command line is refused when dropped too.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "levels/level_parser.h"
 
 #include <string>
 #include <string_view>
@@ -12,34 +13,25 @@
 namespace quaderon {
 class Game;
 
-bool IsBoardRow(std::string_view line);
-
-// Splits text into lines ended by CR LF, LF or CR, after a UTF-8 byte-order mark if there is one; tabs in
-// board rows are expanded to 8-column stops.
-std::vector<std::string> SplitLines(std::string_view text);
-
-// Whether board rows fit the board whole: only blanks may fall outside it. A wall cut off would leave the
-// level open at that edge, so a cut that drops any square is refused.
-bool RowsFitBoard(const std::vector<std::string>& rows);
 // False, after a message naming the level's size and the board's limit, when level n of lines does not fit
 // the board whole (RowsFitBoard). Changes nothing in the game.
 bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n);
+// The same for a level already parsed.
+bool LevelFitsBoard(Game& game, const LevelText& level);
 // Whether the pusher of a placed board can walk, over floor, goals and boxes, to the board's edge or past
 // the rows the level gave: the level's walls do not close it in.
 bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, int height);
 
-// Locates level n in FileLines and fills the level record and LevelRows.
+// Makes a parsed level the level record and LevelRows of the game, with the captions its Author and Limit
+// lines give, in their order.
+void ApplyLevelText(Game& game, LevelText level);
+// Parses level n of FileLines (one level in screen-file mode, which it ends) and applies it.
 void ReadLevel(Game& game, int n);
-// How many levels a text holds: a level begins with a board row that opens the text or follows a line that
-// is none.
-int CountLevelsInText(const std::vector<std::string>& lines);
 // Chooses SizeMode and writes LevelRows centred into SourceBoard.
 void PlaceLevelRows(Game& game);
 void BuildLevelCaption(Game& game);
 // A level of a text of several levels read from a file or the clipboard (not built in, not the editor's).
 bool IsCollectionLevel(const Game& game);
-// The author a collection names for all its levels: an "Author:" line before its first board row.
-std::string CollectionAuthor(const std::vector<std::string>& lines);
 // Where a collection level stands, with its title when it has one: "Level 3/155: Title", or with longForm
 // "Level 3 of 155: Title".
 std::string CollectionLevelText(Game& game, bool longForm);

@@ -40,16 +40,16 @@ std::string SecondsText(double seconds)
 
 bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& puzzle, int& levelCount)
 {
+    LevelText level = ParseLevel(lines, n);
+    levelCount = level.LevelCount;
+    // The same size rule as the game's: what the game opens, --solve solves.
+    if (level.Rows.empty() || !level.Fits)
+        return false;
+    // The solver gets the board the game would start: placed, prepared and numbered as in play.
     NullFrontend ui;
     Game game(ui);
-    game.FileLines = lines;
-    ReadLevel(game, n);
-    levelCount = game.LevelCount;
-    // The same size rule as the game's: what the game opens, --solve solves.
-    if (game.LevelRows.empty() || !RowsFitBoard(game.LevelRows))
-        return false;
+    ApplyLevelText(game, std::move(level));
     PlaceLevelRows(game);
-    game.MoveHistory.clear();
     StartFileLevel(game);
     puzzle = PuzzleFromGame(game);
     return true;
@@ -107,9 +107,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << error << "\n";
         return 1;
     }
-    Puzzle puzzle;
-    int count = 0;
-    PuzzleFromLevelText(lines, 1, puzzle, count);
+    const int count = ParseLevel(lines, 1).LevelCount;
     if (count < 1) {
         err << file << ": no level in the file\n";
         return 1;
@@ -121,6 +119,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 1;
     }
     bool allSolved = true;
+    Puzzle puzzle;
     for (int n = first; n <= last; ++n) {
         int ignored = 0;
         out << n << "\t";

@@ -128,11 +128,9 @@ CollectionProgress CollectionProgressOf(const std::string& path, const std::stri
 
 bool HasPreview(const std::string& fileName)
 {
+    // Histories and scrambled levels are shown too, though the game opens neither.
     const std::string extension = LowerExtension(fileName);
-    for (const char* known : {".xsb", ".xht", ".txt", ".xsc", ".xsx", ".sok"})
-        if (extension == known)
-            return true;
-    return IsScreenName(fileName);
+    return IsLevelFile(fileName) || extension == ".xht" || extension == ".xsx" || IsScreenName(fileName);
 }
 
 fs::path BrowserHistoryFile(const std::string& historyFolder, const std::string& fileName)

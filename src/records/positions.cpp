@@ -44,7 +44,6 @@ constexpr double MsPerDay = 86400000.0;
 constexpr double MaxElapsedDays = 36500.0;
 constexpr int LargestSizeMode = 5;
 constexpr std::size_t MaxTagLineChars = 255;
-constexpr std::string_view WallColourKeys = "color grecolor yelcolor purcolor redcolor blucolor aqu";
 
 void PutWord(std::string& bytes, std::size_t at, std::uint16_t value)
 {
@@ -62,43 +61,6 @@ bool IsNumber(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
-// The line starts with keyword (without regard to case) and is longer than minLength.
-bool KeywordLine(std::string_view line, std::string_view keyword, std::size_t minLength)
-{
-    return line.size() > minLength && line.size() >= keyword.size() &&
-           LowerCase(line.substr(0, keyword.size())) == keyword;
-}
-
-// A comment line of the position as the level reader treats it: kept, and read for the tag orders and the
-// wall colour.
-void TakeCommentLine(Game& game, const std::string& line)
-{
-    game.CommentLines.push_back(line);
-    const auto orderText = [&](std::size_t keywordLength) {
-        std::string rest = line.substr(keywordLength);
-        if (!rest.empty() && rest.front() == ' ')
-            rest.erase(0, 1);
-        return rest;
-    };
-    if (game.NumberedLevels && KeywordLine(line, "goalorder", 9)) {
-        game.GoalOrderText = orderText(9);
-        ParseOrderText(game.GoalOrderText, game.GoalOrder);
-        game.TagsActive = 1;
-        return;
-    }
-    if (game.NumberedLevels && KeywordLine(line, "boxorder", 8)) {
-        game.BoxOrderText = orderText(8);
-        ParseOrderText(game.BoxOrderText, game.BoxOrder);
-        game.TagsActive = 1;
-        return;
-    }
-    if (game.WallStyleOverride != -1 || line.empty())
-        return;
-    const std::size_t found = WallColourKeys.find(LowerCase(std::string_view(line).substr(0, 9)));
-    if (found != std::string_view::npos)
-        game.WallStyleOverride = static_cast<int>((found + 1) / 9);
 }
 
 // The box numbers of a tag line: triples column, row, number after the mark and one blank, within the
@@ -484,22 +446,29 @@ bool RestorePosition(Game& game, const fs::path& file)
     if (!started) {
         // A level without a source: its description comes from the position.
         game.LevelNumber = 0;
-        game.LevelTitle = title;
-        game.DisplayTitle = title;
-        game.LevelAuthor = line(3);
-        game.LimitText = line(4);
-        std::string limits = game.LimitText;
-        const std::int32_t moveLimit = TakeNumber(limits);
-        const std::int32_t pushLimit = TakeNumber(limits);
-        game.MoveLimit = moveLimit == 0 ? NoLimit : moveLimit;
-        game.PushLimit = pushLimit == 0 ? NoLimit : pushLimit;
-        game.CommentLines.clear();
-        game.TagsActive = 0;
-        game.TagsMustMatch = 0;
+        // A level without a source: its description comes from the position, read as a level's is.
+        LevelText level;
+        level.Title = ShownAsUtf8(title);
+        level.Author = ShownAsUtf8(line(3));
+        SetLimitText(level, line(4));
         for (std::size_t i = 5; i < position.Lines.size(); ++i)
             if (!IsMarkedLine(position.Lines[i], PositionTagMark) &&
                 !IsMarkedLine(position.Lines[i], PositionLevelMark))
-                TakeCommentLine(game, position.Lines[i]);
+                AddCommentLine(level, position.Lines[i]);
+        game.LevelTitle = level.Title;
+        game.DisplayTitle = level.Title;
+        game.LevelAuthor = level.Author;
+        game.LimitText = level.LimitText;
+        game.MoveLimit = level.MoveLimit;
+        game.PushLimit = level.PushLimit;
+        game.CommentLines = level.CommentLines;
+        game.WallStyleOverride = level.WallStyleOverride;
+        if (game.NumberedLevels) {
+            game.BoxOrder = level.BoxOrder;
+            game.GoalOrder = level.GoalOrder;
+        }
+        game.TagsActive = 0;
+        game.TagsMustMatch = 0;
         game.ExternalLevel = clipboard ? 1 : 0;
         game.ClipboardLevel = clipboard ? 1 : 0;
         game.CustomLevel = clipboard ? 0 : 1;

@@ -62,6 +62,8 @@ TEST_F(GameTest, CollectionTitlesMatchTheReader)
               (std::vector<std::string>{"One", "'named by apostrophe", "Three", "'stray name"}));
     EXPECT_TRUE(CollectionLevelTitles({}).empty());
     ExpectTitlesAsRead(game, {"#####", "#@$.#", "#####", "Title: first row first"}, "row first");
+    ExpectTitlesAsRead(game, {"#####", "#@$.#", "#####", "Title: Caf\xE9", "", "'Cr\xE8me", "#####", "#@$.#"},
+                       "Windows-1252");
 
     // Titles in a comment line under each board, with a heading comment before the first, as some published
     // collections write them.

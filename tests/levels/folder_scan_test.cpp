@@ -157,6 +157,7 @@ TEST_F(FolderScanTest, TheOpenableKindListsEveryFileTheGameOpens)
         {"screen.7.xht", "history\n", false},
         {"scrambled.xsx", "XSX..", false},
         {"picture.png", "#####\n", false},
+        {"screenshot.png", "#####\n", false}, // "screen" begins the name, yet the game opens no picture
     };
     for (const auto& c : cases)
         std::ofstream(folder / c.Name, std::ios::binary) << c.Text;

@@ -180,18 +180,14 @@ TEST_F(LevelFilesTest, UnreadableFileShowsTheErrorBoxAndChangesNothing)
     }
 }
 
+// The names themselves are IsLevelFile's table; a level under another name is neither opened nor dropped.
 TEST_F(LevelFilesTest, OnlyLevelFileNamesAreOpened)
 {
-    const std::pair<std::string, bool> cases[] = {
-        {"a.xsb", true}, {"A.XSB", true}, {"a.txt", true},         {"a.xsc", true},  {"screen.7", true},
-        {"b.Sok", true}, {"a.md", false}, {"screen.7.xht", false}, {"a.xht", false}, {"", false},
-    };
-    for (const auto& [name, loadable] : cases)
-        EXPECT_EQ(IsLoadableLevelFileName("/some/dir/" + name), loadable) << name;
-
     const std::string notes = Write("notes.md", LevelOne);
     EXPECT_FALSE(OpenLevelFile(game, notes));
+    OpenDroppedFile(game, notes);
     EXPECT_EQ(game.LevelNumber, 7);
+    EXPECT_EQ(game.CurrentLevelFile, "");
     EXPECT_TRUE(ui.Errors.empty());
 }
 

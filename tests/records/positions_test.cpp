@@ -444,6 +444,37 @@ TEST_F(PositionsTest, LevelFilePositionReopensTheFile)
     EXPECT_EQ(ReadBytes(levels / "Tricky.xht").substr(0, 10), "rRR\r\nrRR\r\n");
 }
 
+// Old files carry Windows-1252 bytes; a level file and a position both show them as UTF-8, so a comment
+// read either way is the same text and a position saved again stores it once.
+TEST_F(PositionsTest, DescriptionInWindows1252ReadsAsTheLevelFileReadsIt)
+{
+    const std::string cafe = "Caf\xE9 cr\xE8me \x80";
+    const std::string shown = "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC";
+    const fs::path level = levels / "Cafe.xsb";
+    WriteBytes(level, "#######\n#@ $ .#\n#######\nTitle: " + cafe + "\nAuthor: " + cafe + "\nComment:\n" +
+                          cafe + "\nComment-End:\n");
+    ASSERT_TRUE(OpenLevelFile(game, level.string()));
+    EXPECT_EQ(game.LevelTitle, shown);
+    EXPECT_EQ(game.LevelAuthor, shown);
+    EXPECT_EQ(game.CommentLines, std::vector<std::string>{shown});
+
+    // A position of a level without a source keeps the description in its own lines.
+    StartClipboardLevel(game, {"#######", "#@ $ .#", "#######"});
+    game.LevelTitle = cafe;
+    game.LevelAuthor = cafe;
+    game.CommentLines = {cafe};
+    const fs::path file = Save("cafe.xbp");
+    ASSERT_NE(ReadBytes(file).find(cafe), std::string::npos);
+
+    Game other{ui, &recorder};
+    Prepare(other);
+    StartLevel(other, 7);
+    ASSERT_TRUE(RestorePosition(other, file));
+    EXPECT_EQ(other.LevelTitle, shown);
+    EXPECT_EQ(other.LevelAuthor, shown);
+    EXPECT_EQ(other.CommentLines, std::vector<std::string>{shown});
+}
+
 TEST_F(PositionsTest, MissingLevelFileStillLaysThePositionOver)
 {
     const fs::path level = levels / "Gone.xsb";
