@@ -7,6 +7,7 @@
 #include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace quaderon::testing {
 namespace {
@@ -25,12 +25,10 @@ namespace fs = std::filesystem;
 constexpr std::size_t RecordBytes = HisRecordSize;
 constexpr std::size_t FileBytes = RecordBytes * HisRecordCount;
 
-class HistoryFrontend : public FakeFrontend {
+class HistoryFrontend : public ErrorFrontend {
 public:
     std::vector<RecordsPanelTexts> Panels;
-    std::vector<std::string> Errors;
     void ShowRecordsPanel(const RecordsPanelTexts& texts) override { Panels.push_back(texts); }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
 };
 
 std::string ReadBytes(const fs::path& file)
@@ -63,31 +61,19 @@ std::string FixedDate()
     return "24.12.2023";
 }
 
-std::string FlatName(std::string name)
-{
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name;
-}
-
 class HistoryTest : public ::testing::Test {
 protected:
-    // Named after the test; a parameterised test's name holds a '/', which must not make a subfolder
-    // that the clean-up would leave behind.
-    fs::path folder = fs::temp_directory_path() /
-                      ("quaderon_history_" + std::to_string(::getpid()) + "_" +
-                       FlatName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    TempFolder temp{"quaderon-history"};
+    fs::path folder = temp.Path();
     HistoryFrontend ui;
     HistoryRecorder recorder{folder};
     Game game{ui, &recorder};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         recorder.Today = &FixedDate;
         LoadPlayerHistory(game, folder, "");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     fs::path His() const { return folder / "quaderon.his"; }
 

@@ -4,29 +4,21 @@
 #include "levels/scores.h"
 
 #include "support/fake_frontend.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace quaderon::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordsFrontend : public FakeFrontend {
-public:
-    std::string RecordLine;
-    std::vector<std::string> Errors;
-    void SetRecordLine(const std::string& text) override { RecordLine = text; }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
-};
-
 class RecordsTest : public ::testing::Test {
 protected:
-    RecordsFrontend ui;
+    ErrorFrontend ui;
     Game game{ui};
 };
 
@@ -166,15 +158,8 @@ TEST_F(RecordsTest, CopiedRecordsAsTextAndHtml)
 
 class ExportTest : public RecordsTest {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_export_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override
-    {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    TempFolder temp{"quaderon-export"};
+    fs::path folder = temp.Path();
 
     static std::string Record(int level, const std::string& letters)
     {

@@ -38,12 +38,10 @@ const std::string LevelTwo = "######\r\n#.$@ #\r\n######\r\n";               // 
 const std::string LevelThree = "###\r\n#.#\r\n#$#\r\n#@#\r\n# #\r\n###\r\n"; // U, worse duU
 const std::string Collection = "; 1\r\n" + LevelOne + "\r\n; 2\r\n" + LevelTwo + "\r\n; 3\r\n" + LevelThree;
 
-class RecordsFrontend : public FakeFrontend {
+class RecordsFrontend : public ErrorFrontend {
 public:
-    std::vector<std::string> Errors;
     std::string Clipboard;
     std::vector<std::string> FileAnswers; // answers of file dialogs, taken from the front
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     void SetClipboardText(const std::string& text) override { Clipboard = text; }
     void ShowRecordsPanel(const RecordsPanelTexts&) override { Calls.push_back("ShowRecordsPanel"); }
     std::string AskFileName(const FileDialogRequest&) override

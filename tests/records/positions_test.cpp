@@ -11,9 +11,9 @@
 #include "levels/navigation.h"
 #include "levels/scores.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -73,15 +73,11 @@ std::string FindWalkPair(Game& g)
     return {};
 }
 
-class PositionFrontend : public FakeFrontend {
+class PositionFrontend : public ErrorFrontend {
 public:
-    std::string RecordLine;
-    std::vector<std::string> Errors;
     std::vector<FileDialogRequest> Requests;
     std::string FileAnswer;
 
-    void SetRecordLine(const std::string& text) override { RecordLine = text; }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     std::string AskFileName(const FileDialogRequest& request) override
     {
         Requests.push_back(request);
@@ -108,9 +104,8 @@ struct GameSnapshot {
 
 class PositionsTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_positions_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-positions"};
+    fs::path folder = temp.Path();
     fs::path program = folder / "program";
     fs::path levels = folder / "levels";
     PositionFrontend ui;
@@ -119,7 +114,6 @@ protected:
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(program);
         fs::create_directories(levels);
         ui.Texts[910] = "Custom level";
@@ -132,7 +126,6 @@ protected:
         Prepare(game);
         StartLevel(game, 7);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Prepare(Game& g)
     {

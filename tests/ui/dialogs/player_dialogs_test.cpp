@@ -18,10 +18,9 @@
 #include <QTimer>
 
 #include "support/qt_app.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,16 +147,14 @@ TEST_F(PlayerDialogTest, OkAddsANewNameAndCancelChangesNothing)
 
 class ScoresDialogTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_scores_dialog_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-scores-dialog"};
+    fs::path folder = temp.Path();
     FakeFrontend ui;
     Game game{ui};
 
     void SetUp() override
     {
         App();
-        fs::remove_all(folder);
         fs::create_directories(folder / "sol_Anna");
         fs::create_directories(folder / "sol_Bob");
         std::string his(static_cast<std::size_t>(HisRecordSize) * HisRecordCount, '-');
@@ -172,7 +169,6 @@ protected:
         game.LevelNumber = 7;
         StartBuiltInLevel(game, 7);
     }
-    void TearDown() override { fs::remove_all(folder); }
 };
 
 TEST_F(ScoresDialogTest, ShowsEveryPlayerOfTheLevelAndClosesByKey)

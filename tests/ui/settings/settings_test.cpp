@@ -26,6 +26,7 @@ namespace quaderon {
 namespace {
 
 using quaderon::testing::ReadAll;
+using quaderon::testing::TempFolder;
 using quaderon::testing::WriteAll;
 
 namespace fs = std::filesystem;
@@ -84,19 +85,9 @@ class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest()
     {
-        static int counter = 0;
-        folder = fs::temp_directory_path() /
-                 ("quaderon_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(folder);
         ui.Source = &texts;
         env.ProgramFolder = folder;
         env.SystemLocale = "fr_FR.UTF-8";
-    }
-    ~SettingsTest() override
-    {
-        std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, ec);
-        fs::remove_all(folder, ec);
     }
 
     fs::path IniPath() const { return SettingsFilePath(folder); }
@@ -112,7 +103,8 @@ protected:
         Run() { ui.Source = &texts; }
     };
 
-    fs::path folder;
+    TempFolder temp{"quaderon-settings"};
+    fs::path folder = temp.Path();
     TextFrontend ui;
     Texts texts;
     Game game{ui};
