@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "support/corpus.h"
 #include "support/qt_app.h"
 #include "support/test_window.h"
 
@@ -349,19 +350,6 @@ TEST_F(LevelChangeTest, TheCaptionOfAFileLevelFollowsTheLanguage)
     EXPECT_FALSE(window->windowTitle().contains("Author")) << window->windowTitle().toStdString();
     window->RunCommand("mnuEnglisch");
     EXPECT_TRUE(window->windowTitle().contains("Author: Ada")) << window->windowTitle().toStdString();
-}
-
-// The stored solutions of the built-in levels, by number.
-std::map<int, std::string> BuiltInSolutions()
-{
-    std::map<int, std::string> solutions;
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    for (std::string line; std::getline(in, line);) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            solutions[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
-    }
-    return solutions;
 }
 
 // A level file or clipboard text left unsolved for a built-in level: solving the built-in level by keys

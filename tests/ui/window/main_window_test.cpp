@@ -7,6 +7,7 @@
 #include "levels/history.h"
 #include "levels/scores.h"
 #include "support/board_fixture.h"
+#include "support/corpus.h"
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
 #include "ui/texts/help_window.h"
@@ -88,13 +89,7 @@ protected:
     QString PanelText(const char* name) { return window->Panel(name)->text(); }
 
     // The stored solution of built-in level 1.
-    static std::string LevelOneSolution()
-    {
-        std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-        std::string line;
-        std::getline(in, line);
-        return line.substr(line.find('\t') + 1);
-    }
+    static std::string LevelOneSolution() { return BuiltInSolution(1); }
 
     // Step letters typed as arrow keys (the case does not matter to the keys).
     void Type(const std::string& letters)
