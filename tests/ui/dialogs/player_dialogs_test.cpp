@@ -30,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
-
 std::string Text(int id)
 {
     static const std::map<int, std::string> texts = {
@@ -67,7 +62,7 @@ void WhenShown(QDialog& dialog, std::function<void()> action)
 
 class PlayerDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { App(); }
+    void SetUp() override { TestApplication(); }
 };
 
 TEST_F(PlayerDialogTest, TextsNoticeAndHeightFollowTheFirstStart)
@@ -154,7 +149,7 @@ protected:
 
     void SetUp() override
     {
-        App();
+        TestApplication();
         fs::create_directories(folder / "sol_Anna");
         fs::create_directories(folder / "sol_Bob");
         std::string his(static_cast<std::size_t>(HisRecordSize) * HisRecordCount, '-');

@@ -28,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
-
 // Keeps what a dialog puts on the clipboard.
 class ClipboardFrontend : public FakeFrontend {
 public:
@@ -49,7 +44,7 @@ protected:
 
     void SetUp() override
     {
-        App();
+        TestApplication();
         ui.Texts[557] = "Go to level";
         ui.Texts[510] = "Best solution (";
         game.BestByMoves[7] = {97, 35};

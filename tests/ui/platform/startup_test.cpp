@@ -35,17 +35,12 @@
 namespace quaderon::testing {
 namespace {
 
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
-
 // A private runtime folder per test, as the session gives it.
 class HandOverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        TestApplication();
         ASSERT_TRUE(runtime.isValid());
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(levels.isValid());
@@ -484,7 +479,7 @@ TEST(Splash, VersionCaptionAndWebHost)
 
 TEST(Splash, KeysCloseItOnlyAfterStartUp)
 {
-    App();
+    TestApplication();
     SplashState::StartupInProgress = true;
     QPointer<TfrmSplash> splash = new TfrmSplash("www.quaderon.example");
     splash->show();
@@ -501,7 +496,7 @@ TEST(Splash, KeysCloseItOnlyAfterStartUp)
 
 TEST(Splash, CloseAllClosesEveryAboutWindow)
 {
-    App();
+    TestApplication();
     QPointer<TfrmSplash> one = new TfrmSplash("a.example");
     QPointer<TfrmSplash> two = new TfrmSplash("b.example");
     one->show();
