@@ -67,7 +67,8 @@ std::string Today()
 
 class LevelRecordsTest : public ::testing::Test {
 public:
-    fs::path root = UniqueTempFolder("quaderon-records");
+    TempFolder temp{"quaderon-records"};
+    fs::path root = temp.Path();
     fs::path program = root / "prog";
     fs::path levels = root / "lv";
     RecordsFrontend ui;
@@ -85,7 +86,6 @@ public:
         WriteAll(levels / "one.xsb", LevelTwo);
         WriteAll(levels / "screen.4", LevelThree);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void Play(const std::string& letters)
     {
