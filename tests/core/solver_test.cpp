@@ -11,7 +11,6 @@
 #include "levels/level_text.h"
 #include "levels/navigation.h"
 #include "levels/solve_command.h"
-#include "support/corpus.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 
@@ -295,7 +294,7 @@ std::vector<std::string> CorpusLines(const char* name)
 {
     std::vector<std::string> lines;
     std::string error;
-    EXPECT_TRUE(ReadLevelFileLines((CorpusFolder() / name).string(), lines, error)) << error;
+    EXPECT_TRUE(ReadLevelFileLines(std::string(QUADERON_CORPUS_DIR) + "/" + name, lines, error)) << error;
     return lines;
 }
 
@@ -303,9 +302,15 @@ std::vector<std::string> CorpusLines(const char* name)
 std::map<int, int> KnownPushes(const char* name)
 {
     std::map<int, int> pushes;
-    for (const auto& solution : ReadSolutions(CorpusFolder() / name))
-        pushes[solution.Level] = static_cast<int>(std::count_if(solution.Steps.begin(), solution.Steps.end(),
-                                                                [](char ch) { return std::isupper(ch); }));
+    std::ifstream in(std::string(QUADERON_CORPUS_DIR) + "/" + name);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        pushes[std::stoi(line.substr(0, tab))] = static_cast<int>(
+            std::count_if(line.begin() + tab, line.end(), [](char ch) { return std::isupper(ch); }));
+    }
     return pushes;
 }
 
@@ -518,10 +523,17 @@ TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
     EXPECT_EQ(ui.CountCalls("DeadlockWarning"), 0);
 }
 
+// A folder of its own for a test's files, gone at the end.
+struct ScopedFolder {
+    explicit ScopedFolder(const char* name) : Path(UniqueTempFolder(name)) {}
+    ~ScopedFolder() { std::filesystem::remove_all(Path); }
+    std::filesystem::path Path;
+};
+
 TEST(SolveCommand, PrintsOneLinePerLevel)
 {
-    const TempFolder scoped("solve-command");
-    const std::filesystem::path& folder = scoped.Path();
+    const ScopedFolder scoped("solve-command");
+    const std::filesystem::path& folder = scoped.Path;
     const std::string file = (folder / "two.txt").string();
     std::ofstream(file)
         << "; 1\r\n\r\n#####\r\n#@$.#\r\n#####\r\n\r\n; 2\r\n\r\n######\r\n#$  .#\r\n#   @#\r\n######\r\n";
@@ -564,8 +576,8 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
 // solved; a level the game refuses is named as too large.
 TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
 {
-    const TempFolder scoped("solve-sizes");
-    const std::filesystem::path& folder = scoped.Path();
+    const ScopedFolder scoped("solve-sizes");
+    const std::filesystem::path& folder = scoped.Path;
     std::string corridor = "\r\n#####\r\n# @ #\r\n# $ #\r\n";
     for (int i = 0; i < 20; ++i)
         corridor += "#   #\r\n";
