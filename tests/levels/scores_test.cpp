@@ -4,6 +4,7 @@
 #include "levels/scores.h"
 
 #include "support/fake_frontend.h"
+#include "support/file_util.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -168,11 +169,6 @@ protected:
         record.replace(1, letters.size(), letters);
         return record;
     }
-    static std::string Read(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
 TEST_F(ExportTest, WritesTheStoredSolutionWithoutLineBreak)
@@ -206,7 +202,7 @@ TEST_F(ExportTest, WritesTheStoredSolutionWithoutLineBreak)
         EXPECT_EQ(ExportSolution(game, folder, c.level, c.category, &written), c.result) << c.file;
         if (c.content) {
             EXPECT_EQ(written, folder / c.file);
-            EXPECT_EQ(Read(folder / c.file), c.content) << c.file;
+            EXPECT_EQ(ReadAll(folder / c.file), c.content) << c.file;
         } else {
             EXPECT_FALSE(fs::exists(folder / c.file));
         }
@@ -216,7 +212,7 @@ TEST_F(ExportTest, WritesTheStoredSolutionWithoutLineBreak)
     fs::permissions(folder / "sol07m.txt", fs::perms::owner_read);
     EXPECT_EQ(ExportSolution(game, folder, 7, SolutionCategory::ByMoves), ExportResult::Failed);
     EXPECT_EQ(ui.Errors.size(), 1u);
-    EXPECT_EQ(Read(folder / "sol07m.txt"), "luRdD");
+    EXPECT_EQ(ReadAll(folder / "sol07m.txt"), "luRdD");
 }
 
 TEST(ElapsedTime, TextOfTheTimePanel)

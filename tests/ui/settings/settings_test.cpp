@@ -632,7 +632,8 @@ private:
 
 TEST(ProgramFolderTest, HomeThenPortableExecutableFolderThenUserFolder)
 {
-    const fs::path root = testing::UniqueTempFolder("quaderon-progfolder");
+    const TempFolder temp("quaderon-progfolder");
+    const fs::path& root = temp.Path();
     const fs::path plain = root / "plain";     // writable, but no marker: an ordinary build folder
     const fs::path withIni = root / "ini";     // a portable copy that has run before
     const fs::path withMarker = root / "mark"; // a portable copy before its first start
@@ -657,12 +658,12 @@ TEST(ProgramFolderTest, HomeThenPortableExecutableFolderThenUserFolder)
     for (const Case& c : cases)
         EXPECT_EQ(ResolveProgramFolder(c.home, c.executableFolder, "/user/data"), c.expected)
             << c.executableFolder;
-    fs::remove_all(root);
 }
 
 TEST(ProgramFolderTest, WithoutHomeTheUserDataFolderIsCreatedOnFirstUse)
 {
-    const fs::path root = testing::UniqueTempFolder("quaderon-userhome");
+    const TempFolder temp("quaderon-userhome");
+    const fs::path& root = temp.Path();
     ScopedEnvironment env;
     env.Unset("QUADERON_HOME");
     env.Unset("XDG_DATA_HOME");
@@ -680,7 +681,6 @@ TEST(ProgramFolderTest, WithoutHomeTheUserDataFolderIsCreatedOnFirstUse)
 
     env.Set("QUADERON_HOME", (root / "own").string());
     EXPECT_EQ(ProgramFolder(), root / "own");
-    fs::remove_all(root);
 }
 
 } // namespace
