@@ -6,6 +6,7 @@
 #include "core/null_frontend.h"
 #include "levels/builtin_levels.h"
 #include "records/positions.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,26 +14,17 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace quaderon {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BenchFolder(const std::string& name)
-{
-    const fs::path folder =
-        fs::temp_directory_path() / ("quaderon-bench-" + std::to_string(::getpid()) + name);
-    fs::create_directories(folder);
-    return folder;
-}
-
 // One crash-safe save of a settings-sized file; the argument is how many other files share the folder
 // (a level folder), which the clean-up of leftovers has to look through.
 void BM_SaveFileAtomically(benchmark::State& state)
 {
-    const fs::path folder = BenchFolder("-save-" + std::to_string(state.range(0)));
+    const testing::TempFolder temp("quaderon-bench-save");
+    const fs::path& folder = temp.Path();
     for (int i = 0; i < state.range(0); ++i)
         std::ofstream(folder / ("level" + std::to_string(i) + ".xsb")) << "#";
     const std::string bytes(2048, 'x');
@@ -40,28 +32,28 @@ void BM_SaveFileAtomically(benchmark::State& state)
     for (auto _ : state)
         if (!WriteFileAtomically(folder / "QUADERON.INI", bytes, error))
             state.SkipWithError(error.c_str());
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_SaveFileAtomically)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Reading a large collection file whole.
 void BM_ReadRegularFile(benchmark::State& state)
 {
-    const fs::path folder = BenchFolder("-read");
+    const testing::TempFolder temp("quaderon-bench-read");
+    const fs::path& folder = temp.Path();
     const std::string text(static_cast<std::size_t>(state.range(0)), '#');
     std::ofstream(folder / "big.txt", std::ios::binary) << text;
     std::string bytes, error;
     for (auto _ : state)
         ReadRegularFile(folder / "big.txt", 1u << 30, bytes, error);
     state.SetBytesProcessed(state.iterations() * state.range(0));
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_ReadRegularFile)->Arg(64 << 10)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 // Restoring a position whose tag line is megabytes long: only its first characters are read.
 void BM_RestorePositionWithHugeTagLine(benchmark::State& state)
 {
-    const fs::path folder = BenchFolder("-position");
+    const testing::TempFolder temp("quaderon-bench-position");
+    const fs::path& folder = temp.Path();
     NullFrontend ui;
     Game game{ui};
     game.ProgramFolder = folder.string();
@@ -75,7 +67,6 @@ void BM_RestorePositionWithHugeTagLine(benchmark::State& state)
     for (auto _ : state)
         if (!RestorePosition(game, folder / "huge.xbp"))
             state.SkipWithError("restore failed");
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_RestorePositionWithHugeTagLine)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 

@@ -7,14 +7,13 @@
 #include "levels/level_text.h"
 #include "records/collection_list.h"
 #include "records/level_browser.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace quaderon {
 namespace {
@@ -25,23 +24,20 @@ namespace fs = std::filesystem;
 class LevelFolder {
 public:
     explicit LevelFolder(int files)
-        : path_(fs::temp_directory_path() / ("quaderon-bench-folder-" + std::to_string(::getpid())))
     {
-        fs::remove_all(path_);
-        fs::create_directories(path_ / "sol_bench");
+        fs::create_directories(folder_.Path() / "sol_bench");
         for (int i = 0; i < files; ++i) {
             const std::string name =
                 (i % 4 == 0 ? "screen." : "level") + std::to_string(i) + (i % 4 ? ".xsb" : "");
-            std::ofstream(path_ / name) << "#####\r\n#@$.#\r\n#####\r\n";
+            std::ofstream(folder_.Path() / name) << "#####\r\n#@$.#\r\n#####\r\n";
             if (i % 3 == 0)
-                std::ofstream(path_ / "sol_bench" / HistoryFileNameFor(name)) << "R\r\nR\r\n";
+                std::ofstream(folder_.Path() / "sol_bench" / HistoryFileNameFor(name)) << "R\r\nR\r\n";
         }
     }
-    ~LevelFolder() { fs::remove_all(path_); }
-    std::string Path() const { return path_.string(); }
+    std::string Path() const { return folder_.Path().string(); }
 
 private:
-    fs::path path_;
+    testing::TempFolder folder_{"quaderon-bench-folder"};
 };
 
 void BM_ListFolderWithSolvedCounts(benchmark::State& state)

@@ -6,13 +6,13 @@
 #include "levels/level_files.h"
 #include "levels/level_text.h"
 #include "levels/run_length.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace quaderon {
 namespace {
@@ -51,9 +51,8 @@ BENCHMARK(BM_DecodeRunLengthCollection)->Unit(benchmark::kMillisecond);
 // Reading the file, decoding it and starting its last level, as "Go to level" after opening it does.
 void BM_ReadRunLengthCollectionLastLevel(benchmark::State& state)
 {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("quaderon-bench-rle-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const testing::TempFolder temp("quaderon-bench-rle");
+    const std::filesystem::path& folder = temp.Path();
     const auto file = folder / "big.txt";
     std::ofstream(file, std::ios::binary) << RunLengthCollection();
 
@@ -69,7 +68,6 @@ void BM_ReadRunLengthCollectionLastLevel(benchmark::State& state)
     }
     if (game.LevelCount != CollectionLevels || game.LevelTitle != "Level 10000")
         state.SkipWithError("the last level was not the one read");
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadRunLengthCollectionLastLevel)->Unit(benchmark::kMillisecond);
 

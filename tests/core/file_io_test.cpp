@@ -23,18 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadAll;
-using testing::UniqueTempFolder;
+using testing::TempFolder;
 using testing::WriteAll;
 
 class FileIoTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder_, ec);
-    }
-
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -61,7 +54,8 @@ protected:
         return child;
     }
 
-    fs::path folder_ = UniqueTempFolder("file-io");
+    TempFolder temp_{"file-io"};
+    fs::path folder_ = temp_.Path();
 };
 
 TEST_F(FileIoTest, WritesNewAndExistingFilesWithoutLeavingTemporaryFiles)

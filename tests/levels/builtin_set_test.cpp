@@ -4,6 +4,7 @@
 #include "core/move_engine.h"
 #include "levels/builtin_levels.h"
 #include "levels/level_text.h"
+#include "support/corpus.h"
 #include "support/game_fixture.h"
 
 #include <algorithm>
@@ -15,24 +16,10 @@
 namespace quaderon::testing {
 namespace {
 
-std::map<int, std::string> ReadSolutions()
-{
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    std::map<int, std::string> solutions;
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos)
-            continue;
-        solutions[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
-    }
-    return solutions;
-}
-
 // Every shipped level is solved by its stored solution, played step by step as keys would play it.
 TEST(BuiltInLevelSet, StoredSolutionsSolveEveryLevel)
 {
-    const auto solutions = ReadSolutions();
+    const auto solutions = BuiltInSolutions();
     ASSERT_EQ(solutions.size(), 80u);
     FakeFrontend ui;
     Game game(ui);

@@ -17,19 +17,15 @@ const std::string TwoLevels = "#####\n#@$.#\n#####\n\n; second\n######\n#@ $.#\n
 
 class ClipboardInputTest : public GameTest {
 protected:
-    void SetUp() override
-    {
-        folder = UniqueTempFolder("quaderon-drop");
-        game.ProgramFolder = folder.string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { game.ProgramFolder = folder.string(); }
     std::string Write(const std::string& name, const std::string& text)
     {
         const auto path = folder / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    std::filesystem::path folder;
+    TempFolder temp{"quaderon-drop"};
+    std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(ClipboardInputTest, MovesAreStepsWhateverTheirCase)

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 class CollectionMemoryTest : public ::testing::Test {
 protected:
-    fs::path folder = UniqueTempFolder("quaderon-memory");
-    void TearDown() override { fs::remove_all(folder); }
+    TempFolder temp{"quaderon-memory"};
+    fs::path folder = temp.Path();
 };
 
 TEST_F(CollectionMemoryTest, TheLastLevelOfEachFileTheMostRecentFirst)

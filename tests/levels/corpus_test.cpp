@@ -5,7 +5,9 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "levels/level_text.h"
+#include "support/corpus.h"
 #include "support/fake_frontend.h"
+#include "support/file_util.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +24,13 @@ namespace quaderon {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CollectionsWithSolutions;
+using testing::CorpusFolder;
+using testing::ReadAll;
+using testing::ReadSolutions;
+using Collection = testing::CorpusCollection;
 
-// The collections in the repository, and a folder of more that a machine may add (empty: none).
-const fs::path CorpusDir = QUADERON_CORPUS_DIR;
-const fs::path ExtraDir = QUADERON_EXTRA_LEVELS_DIR;
 constexpr int LoudLevelsPerFile = 2; // played with drawing and pacing; the rest quietly
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The levels of a collection as maximal runs of board rows, counted independently of the reader.
 std::vector<std::vector<std::string>> RowRuns(const std::vector<std::string>& lines)
@@ -51,58 +47,6 @@ std::vector<std::vector<std::string>> RowRuns(const std::vector<std::string>& li
         inRun = row;
     }
     return runs;
-}
-
-struct Solution {
-    int Level;
-    std::string Steps;
-};
-
-std::vector<Solution> ReadSolutions(const fs::path& path)
-{
-    std::vector<Solution> out;
-    for (const auto& line : SplitLines(ReadFile(path))) {
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos)
-            continue;
-        out.push_back({std::stoi(line.substr(0, tab)), line.substr(tab + 1)});
-    }
-    return out;
-}
-
-// A collection with known solutions: `<Name>.txt` and `<Name>.solutions.txt` in its folder.
-struct Collection {
-    std::string Name;
-    fs::path Folder;
-    fs::path Levels() const { return Folder / (Name + ".txt"); }
-    fs::path Solutions() const { return Folder / (Name + ".solutions.txt"); }
-    friend void PrintTo(const Collection& c, std::ostream* out) { *out << c.Name; }
-};
-
-// Every `<name>.txt` with a `<name>.solutions.txt` beside it; a collection of the extra folder whose name
-// the repository already has is left out.
-std::vector<Collection> CollectionsWithSolutions()
-{
-    std::vector<Collection> collections;
-    for (const fs::path& folder : {CorpusDir, ExtraDir}) {
-        if (folder.empty())
-            continue;
-        std::vector<Collection> found;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
-            const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : "";
-            const bool known = std::any_of(collections.begin(), collections.end(),
-                                           [&stem](const Collection& c) { return c.Name == stem; });
-            if (name.ends_with(".txt") && !name.ends_with(".solutions.txt") &&
-                fs::exists(folder / (stem + ".solutions.txt")) && !known)
-                found.push_back({stem, folder});
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const Collection& a, const Collection& b) { return a.Name < b.Name; });
-        collections.insert(collections.end(), found.begin(), found.end());
-    }
-    return collections;
 }
 
 // A test name of letters, digits and underscores from a collection's name.
@@ -141,7 +85,7 @@ protected:
 TEST_P(CorpusTest, SolutionsSolveTheLevelsAsRead)
 {
     const fs::path levelFile = GetParam().Levels();
-    game.FileLines = SplitLines(ReadFile(levelFile));
+    game.FileLines = SplitLines(ReadAll(levelFile));
     game.CurrentLevelFile = levelFile.string();
     const auto runs = RowRuns(game.FileLines);
     const auto solutions = ReadSolutions(GetParam().Solutions());
@@ -220,18 +164,18 @@ TEST(CorpusReader, CollectionsWithSolutionsArePresent)
         names.push_back(c.Name);
     for (const char* name : {"microban", "xsokoban"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
-            << name << " is not in " << CorpusDir;
+            << name << " is not in " << CorpusFolder();
 }
 
 // A large collection without solutions: every level reads as one playable board.
 TEST(CorpusReader, EveryBoxobanLevelHasOnePusherAndMatchingGoals)
 {
-    const fs::path levelFile = CorpusDir / "boxoban_hard_000.txt";
+    const fs::path levelFile = CorpusFolder() / "boxoban_hard_000.txt";
     if (!fs::exists(levelFile))
         GTEST_SKIP() << levelFile << " is missing";
     testing::FakeFrontend ui;
     Game game{ui};
-    game.FileLines = SplitLines(ReadFile(levelFile));
+    game.FileLines = SplitLines(ReadAll(levelFile));
     game.CurrentLevelFile = levelFile.string();
     const auto runs = RowRuns(game.FileLines);
     ASSERT_EQ(runs.size(), 1000u);

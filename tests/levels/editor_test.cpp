@@ -8,22 +8,22 @@
 #include "levels/level_writer.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace quaderon {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeFrontend;
+using testing::ErrorFrontend;
+using testing::TempFolder;
 
-class EditorFrontend : public FakeFrontend {
+class EditorFrontend : public ErrorFrontend {
 public:
-    std::vector<std::string> Errors;
     std::string SaveFolder;
     std::string SaveName; // empty: the save dialog is cancelled
     int SaveDialogs = 0;
@@ -33,7 +33,6 @@ public:
     EditSquare Cursor;
     BoardCursor LastBoardCursor = BoardCursor::Walk;
 
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     bool AskSaveLevel(LevelSaveRequest& request) override
     {
         ++SaveDialogs;
@@ -65,15 +64,13 @@ const std::vector<std::string> Level = {
 
 class EditorTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_editor_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-editor"};
+    fs::path folder = temp.Path();
     EditorFrontend ui;
     Game game{ui};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(folder / "program");
         game.ProgramFolder = (folder / "program").string();
         ui.SaveFolder = folder.string();
@@ -88,7 +85,6 @@ protected:
         game.LevelNumber = 0;
         game.CustomLevel = 1;
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Enter() { ASSERT_TRUE(EnterEditMode(game)); }
     std::uint8_t At(int col, int row) const { return game.SourceBoard[Idx(col, row)]; }

@@ -136,7 +136,8 @@ public:
 
 class FileSolutionsTest : public GameTest {
 protected:
-    fs::path folder = UniqueTempFolder("quaderon-filesolutions");
+    TempFolder temp{"quaderon-filesolutions"};
+    fs::path folder = temp.Path();
     fs::path program = folder / "program";
     HistoryRecorder history{program};
 
@@ -148,7 +149,6 @@ protected:
         LoadPlayerHistory(game, program, "");
         BuildBuiltInLevelIndex(game);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& text)
     {

@@ -4,10 +4,9 @@
 #include "levels/folder_scan.h"
 
 #include "support/fake_frontend.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +18,7 @@ namespace quaderon {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::TempFolder;
 using Names = std::vector<std::string>;
 
 TEST(LevelFileOrder, NumberedNamesFollowTheirNumbersWithinAGroup)
@@ -53,18 +53,10 @@ TEST(LevelFileOrder, HistoryNameOfNumberedAndPlainFiles)
 
 class FolderScanTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_scan_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-scan"};
+    fs::path folder = temp.Path();
     testing::FakeFrontend ui;
     Game game{ui};
-
-    void SetUp() override
-    {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Touch(const fs::path& file)
     {

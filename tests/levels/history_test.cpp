@@ -7,6 +7,8 @@
 #include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
+#include "support/file_util.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace quaderon::testing {
 namespace {
@@ -25,24 +26,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t RecordBytes = HisRecordSize;
 constexpr std::size_t FileBytes = RecordBytes * HisRecordCount;
 
-class HistoryFrontend : public FakeFrontend {
+class HistoryFrontend : public ErrorFrontend {
 public:
     std::vector<RecordsPanelTexts> Panels;
-    std::vector<std::string> Errors;
     void ShowRecordsPanel(const RecordsPanelTexts& texts) override { Panels.push_back(texts); }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
 };
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // A record as the program writes it: level byte, letters, "-" filling.
 std::string MakeRecord(int level, const std::string& letters)
@@ -63,31 +51,19 @@ std::string FixedDate()
     return "24.12.2023";
 }
 
-std::string FlatName(std::string name)
-{
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name;
-}
-
 class HistoryTest : public ::testing::Test {
 protected:
-    // Named after the test; a parameterised test's name holds a '/', which must not make a subfolder
-    // that the clean-up would leave behind.
-    fs::path folder = fs::temp_directory_path() /
-                      ("quaderon_history_" + std::to_string(::getpid()) + "_" +
-                       FlatName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    TempFolder temp{"quaderon-history"};
+    fs::path folder = temp.Path();
     HistoryFrontend ui;
     HistoryRecorder recorder{folder};
     Game game{ui, &recorder};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         recorder.Today = &FixedDate;
         LoadPlayerHistory(game, folder, "");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     fs::path His() const { return folder / "quaderon.his"; }
 
@@ -214,7 +190,7 @@ TEST_F(HistoryTest, SolvedBuiltInLevelIsRecordedOnceAndAWorseSolveWritesNothing)
     Step(game, 'r');
     ASSERT_EQ(game.SolvedState, 1);
 
-    const std::string file = ReadBytes(His());
+    const std::string file = ReadAll(His());
     ASSERT_EQ(file.size(), FileBytes);
     std::string expected(FileBytes, '-');
     expected.replace(6 * RecordBytes, RecordBytes, MakeRecord(7, "rR"));
@@ -235,7 +211,7 @@ TEST_F(HistoryTest, SolvedBuiltInLevelIsRecordedOnceAndAWorseSolveWritesNothing)
     for (char c : std::string("rlrr"))
         Step(game, c);
     ASSERT_EQ(game.SolvedState, 1);
-    EXPECT_EQ(ReadBytes(His()), expected);
+    EXPECT_EQ(ReadAll(His()), expected);
     EXPECT_EQ(fs::last_write_time(His()), written);
     EXPECT_EQ(ui.Panels.size(), 1u);
     EXPECT_TRUE(ui.Errors.empty());
@@ -245,7 +221,7 @@ TEST_F(HistoryTest, AnImprovementByPushesOnlyReplacesOnlyThatRecord)
 {
     Solve(12, "lluRR");
     Solve(12, "ddrrlluuR");
-    const std::string file = ReadBytes(His());
+    const std::string file = ReadAll(His());
     EXPECT_EQ(RecordAt(file, 11), MakeRecord(12, "lluRR"));
     EXPECT_EQ(RecordAt(file, 91), MakeRecord(12, "ddrrlluuR"));
     ASSERT_EQ(ui.Panels.size(), 2u);
@@ -278,8 +254,8 @@ TEST_P(LongSolution, InlineUpTo1997LettersElseTheSideFile)
     game.LevelStartMs = ui.Now - 3723000;
     Solve(7, solution);
 
-    const std::string record = RecordAt(ReadBytes(His()), 6);
-    EXPECT_EQ(record, RecordAt(ReadBytes(His()), 86));
+    const std::string record = RecordAt(ReadAll(His()), 6);
+    EXPECT_EQ(record, RecordAt(ReadAll(His()), 86));
     EXPECT_EQ(record[0], '7');
     if (c.inlineRecord) {
         EXPECT_EQ(record.substr(1, c.letters), solution);
@@ -287,8 +263,8 @@ TEST_P(LongSolution, InlineUpTo1997LettersElseTheSideFile)
         EXPECT_FALSE(fs::exists(folder / "int7.xht"));
     } else {
         EXPECT_EQ(record, MakeRecord(7, "x"));
-        EXPECT_EQ(ReadBytes(folder / "int7.xht"), solution + "\r\n" + solution + "\r\n\\\\24.12.2023\\" +
-                                                      std::to_string(c.letters) + " - 1\\1:02:03\r\n");
+        EXPECT_EQ(ReadAll(folder / "int7.xht"), solution + "\r\n" + solution + "\r\n\\\\24.12.2023\\" +
+                                                    std::to_string(c.letters) + " - 1\\1:02:03\r\n");
     }
     Game reloaded(ui);
     LoadPlayerHistory(reloaded, folder, "");
@@ -308,7 +284,7 @@ TEST_F(HistoryTest, ALongSolutionKeepsTheFirstSolutionLineOfItsSideFile)
     game.LevelStartMs = ui.Now;
     Solve(3, first);
     Solve(3, shorter);
-    const std::string side = ReadBytes(folder / "int3.xht");
+    const std::string side = ReadAll(folder / "int3.xht");
     EXPECT_EQ(side, shorter + "\r\n" + shorter + "\r\n\\\\24.12.2023\\2500 - 1\\0:00:00\r\n");
 }
 
@@ -340,11 +316,11 @@ TEST_P(ShortHistoryFile, IsCompletedTo160RecordsWithTheHalvesInPlace)
     for (int n = 1; n <= c.byPushesLevels; ++n)
         bytes += MakeRecord(n, PushesLetters(n));
     bytes += std::string(c.tailBytes, 'D');
-    WriteBytes(His(), bytes);
+    WriteAll(His(), bytes);
 
     LoadPlayerHistory(game, folder, "");
     EXPECT_TRUE(ui.Errors.empty());
-    const std::string file = ReadBytes(His());
+    const std::string file = ReadAll(His());
     ASSERT_EQ(file.size(), FileBytes) << c.name;
     for (int n = 1; n <= BuiltInLevelCount; ++n) {
         const bool hasMoves = n <= c.byMovesLevels;
@@ -379,7 +355,7 @@ TEST_F(HistoryTest, RecordsAreReadUpToTheirFillerAndOnlyWithTheirLevelByte)
     bytes.replace(3 * RecordBytes, RecordBytes, MakeRecord(5, "lllR")); // level 5's record in level 4's place
     bytes.replace(4 * RecordBytes, RecordBytes, MakeRecord(5, "x"));    // its side file is missing
     bytes.replace(80 * RecordBytes, RecordBytes, MakeRecord(1, "uUU"));
-    WriteBytes(His(), bytes);
+    WriteAll(His(), bytes);
 
     LoadPlayerHistory(game, folder, "");
     struct Case {
@@ -399,7 +375,7 @@ TEST_F(HistoryTest, RecordsAreReadUpToTheirFillerAndOnlyWithTheirLevelByte)
     EXPECT_EQ(ReadStoredSolution(game, folder, 2, SolutionCategory::ByMoves), "ddU");
     EXPECT_EQ(ReadStoredSolution(game, folder, 4, SolutionCategory::ByMoves), "");
     EXPECT_EQ(ReadStoredSolution(game, folder, 5, SolutionCategory::ByMoves), "");
-    EXPECT_EQ(ReadBytes(His()), bytes); // a full file is only read
+    EXPECT_EQ(ReadAll(His()), bytes); // a full file is only read
 }
 
 TEST_F(HistoryTest, GarbageIsReadWithoutHarmAndKeptWhenARecordIsWritten)
@@ -411,7 +387,7 @@ TEST_F(HistoryTest, GarbageIsReadWithoutHarmAndKeptWhenARecordIsWritten)
     bytes.replace(9 * RecordBytes, RecordBytes, MakeRecord(10, "rrDL"));
     bytes[19 * RecordBytes] = 'A'; // level 20 holds junk only
     bytes[99 * RecordBytes] = 'A';
-    WriteBytes(His(), bytes);
+    WriteAll(His(), bytes);
 
     LoadPlayerHistory(game, folder, "");
     EXPECT_EQ(game.BestByMoves[10], TScorePair(4, 2));
@@ -427,12 +403,12 @@ TEST_F(HistoryTest, GarbageIsReadWithoutHarmAndKeptWhenARecordIsWritten)
     std::string expected = bytes;
     expected.replace(19 * RecordBytes, RecordBytes, MakeRecord(20, "uR"));
     expected.replace(99 * RecordBytes, RecordBytes, MakeRecord(20, "uR"));
-    EXPECT_EQ(ReadBytes(His()), expected); // never shortened, nothing else touched
+    EXPECT_EQ(ReadAll(His()), expected); // never shortened, nothing else touched
 }
 
 TEST_F(HistoryTest, AFolderThatCannotBeCreatedStopsTheWriteWithAMessage)
 {
-    WriteBytes(folder / "sol_bob", "a file where the player's folder belongs");
+    WriteAll(folder / "sol_bob", "a file where the player's folder belongs");
     LoadPlayerHistory(game, folder, "bob");
     EXPECT_EQ(game.SolFolder, "sol_bob/");
     EXPECT_EQ(fs::path(game.HisFileName), folder / "sol_bob" / "quaderon.his");
@@ -446,12 +422,12 @@ TEST_F(HistoryTest, AFolderThatCannotBeCreatedStopsTheWriteWithAMessage)
 TEST_F(HistoryTest, AFailedWriteLeavesThePreviousFileIntact)
 {
     Solve(4, "rrRlR");
-    const std::string before = ReadBytes(His());
+    const std::string before = ReadAll(His());
     fs::permissions(His(), fs::perms::owner_read); // made read-only: it must not be replaced
     Solve(4, "rR");
     ASSERT_EQ(ui.Errors.size(), 1u);
     EXPECT_EQ(ui.Errors[0].rfind(His().string() + ": ", 0), 0u) << ui.Errors[0]; // the real file's name
-    EXPECT_EQ(ReadBytes(His()), before);
+    EXPECT_EQ(ReadAll(His()), before);
 }
 
 TEST_F(HistoryTest, PlayerFolderHoldsTheHistoryAndIsCreatedOnTheFirstSolve)
@@ -459,7 +435,7 @@ TEST_F(HistoryTest, PlayerFolderHoldsTheHistoryAndIsCreatedOnTheFirstSolve)
     LoadPlayerHistory(game, folder, "Anna");
     Solve(61, "lR");
     EXPECT_TRUE(ui.Errors.empty());
-    EXPECT_EQ(RecordAt(ReadBytes(folder / "sol_Anna" / "quaderon.his"), 60), MakeRecord(61, "lR"));
+    EXPECT_EQ(RecordAt(ReadAll(folder / "sol_Anna" / "quaderon.his"), 60), MakeRecord(61, "lR"));
     EXPECT_FALSE(fs::exists(His()));
 }
 
@@ -473,25 +449,25 @@ TEST_F(HistoryTest, LevelFileHistoryKeepsItsFirstSolutionLine)
     const fs::path xht = folder / "levels" / "tricky.xht";
 
     Solve(0, "lrRR");
-    EXPECT_EQ(ReadBytes(xht), "lrRR\r\nlrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    EXPECT_EQ(ReadAll(xht), "lrRR\r\nlrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
     ASSERT_TRUE(ReadLevelHistory(game, folder));
     EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
     EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:05");
 
     game.LevelStartMs = ui.Now - 1000;
     Solve(0, "RR");
-    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    EXPECT_EQ(ReadAll(xht), "RR\r\nRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
     EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByPushes), "RR");
 
     // A file of more lines: the last one stands in for line 3; a clipboard level writes nothing.
-    WriteBytes(xht, "lrRR\nlrRR\nnote\n\\\\1.1.2001\\4 - 2\\0:00:09\n");
+    WriteAll(xht, "lrRR\nlrRR\nnote\n\\\\1.1.2001\\4 - 2\\0:00:09\n");
     ASSERT_TRUE(ReadLevelHistory(game, folder));
     Solve(0, "RR");
-    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
+    EXPECT_EQ(ReadAll(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
     game.ClipboardLevel = 1;
     ASSERT_TRUE(ReadLevelHistory(game, folder));
     Solve(0, "lrRR");
-    EXPECT_EQ(ReadBytes(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
+    EXPECT_EQ(ReadAll(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
 }
 
 TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
@@ -510,7 +486,7 @@ TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
         {"\x01\xff\xfe garbage", {0, 0, 0, 0}, "n/a"}, // no solution of this level
     };
     for (const auto& c : cases) {
-        WriteBytes(folder / "screen.3.xht", c.content);
+        WriteAll(folder / "screen.3.xht", c.content);
         ASSERT_TRUE(ReadLevelHistory(game, folder)) << c.content;
         EXPECT_EQ(game.ExtScores, c.scores) << c.content;
         EXPECT_EQ(game.FirstSolutionInfo, c.first) << c.content;

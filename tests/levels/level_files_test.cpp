@@ -8,9 +8,9 @@
 #include "levels/folder_scan.h"
 #include "levels/navigation.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,29 +33,18 @@ std::string Collection()
     return std::string("; 1\n") + LevelOne + "\n; 2\n" + LevelTwo + "\n; 3\n" + LevelThree;
 }
 
-class LevelsFrontend : public FakeFrontend {
-public:
-    std::string RecordLine;
-    std::vector<std::string> Errors;
-
-    void SetRecordLine(const std::string& text) override { RecordLine = text; }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
-};
-
 class LevelFilesTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_levelfiles_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-levelfiles"};
+    fs::path folder = temp.Path();
     fs::path levels = folder / "levels";
     fs::path program = folder / "program";
-    LevelsFrontend ui;
+    ErrorFrontend ui;
     RecordingRecorder recorder{ui};
     Game game{ui, &recorder};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(levels);
         fs::create_directories(program);
         game.ProgramFolder = program.string();
@@ -65,7 +54,6 @@ protected:
         StartBuiltInLevel(game, 7);
         game.PreviousBuiltInLevel = 7;
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& text)
     {
@@ -315,7 +303,7 @@ TEST_F(LevelFilesTest, CollectionHistoryBrokenMidwayKeepsThePosition)
 
 TEST_F(LevelFilesTest, LoadOwnLevelAsksForAFile)
 {
-    struct Asking : LevelsFrontend {
+    struct Asking : ErrorFrontend {
         std::string Answer;
         int Asked = 0;
         std::string AskLevelFile() override

@@ -8,6 +8,7 @@
 #include "levels/level_text.h"
 #include "support/fake_frontend.h"
 #include "support/file_util.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,18 @@ namespace {
 using quaderon::testing::ReadAll;
 
 namespace fs = std::filesystem;
+using testing::ErrorFrontend;
 using testing::FakeFrontend;
+using testing::TempFolder;
 
-class WriterFrontend : public FakeFrontend {
+class WriterFrontend : public ErrorFrontend {
 public:
-    std::vector<std::string> Errors;
     std::vector<LevelSaveRequest> Requests;
     // What the save dialog answers: folder and name, or cancel when the name is empty.
     std::string Folder;
     std::string FileName;
     std::string Title;
 
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     bool AskSaveLevel(LevelSaveRequest& request) override
     {
         Requests.push_back(request);
@@ -63,20 +64,17 @@ BoardMap MakeBoard(const std::vector<std::string>& rows, int col0 = 3, int row0 
 
 class LevelWriterTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_writer_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-writer"};
+    fs::path folder = temp.Path();
     WriterFrontend ui;
     Game game{ui};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(folder / "program");
         game.ProgramFolder = (folder / "program").string();
         ui.Folder = folder.string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Write(const std::string& name, const std::string& text)
     {

@@ -9,8 +9,7 @@
 #include "levels/level_files.h"
 #include "levels/level_text.h"
 #include "support/game_fixture.h"
-
-#include <unistd.h>
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,14 +34,12 @@ std::string Collection()
     return "; 1\n" + Level(1) + "\n; 2\n" + Level(2) + "\n; 3\n" + Level(3);
 }
 
-class NavigationFrontend : public FakeFrontend {
+class NavigationFrontend : public ErrorFrontend {
 public:
-    std::vector<std::string> Errors;
     int CtrlPasses = 0;
     int PositionAnswer = 0;
     std::string FileAnswer;
 
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     void PassCtrlKey() override { ++CtrlPasses; }
     int AskCollectionPosition(int, int) override { return PositionAnswer; }
     std::string AskLevelFile() override { return FileAnswer; }
@@ -50,23 +47,20 @@ public:
 
 class NavigationTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_navigation_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-navigation"};
+    fs::path folder = temp.Path();
     NavigationFrontend ui;
     RecordingRecorder recorder{ui};
     Game game{ui, &recorder};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(folder / "program");
         game.ProgramFolder = (folder / "program").string();
         ui.Texts[911] = "Out of custom level files. Return to built-in levels?";
         BuildBuiltInLevelIndex(game);
         StartBuiltIn(7);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void StartBuiltIn(int n)
     {

@@ -126,12 +126,10 @@ class RunLengthGameTest : public GameTest {
 protected:
     void SetUp() override
     {
-        folder = UniqueTempFolder("quaderon-rle");
         game.ProgramFolder = folder.string();
         ui.Texts[760] = "Unreadable run-length code in line";
         ui.Texts[763] = "A count is too large.";
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     std::string Write(const std::string& name, const std::string& text)
     {
         WriteAll(folder / name, text);
@@ -142,7 +140,8 @@ protected:
         OpenPassedFile(game, path);
         return game.SourceBoard;
     }
-    std::filesystem::path folder;
+    TempFolder temp{"quaderon-rle"};
+    std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(RunLengthGameTest, CollectionsAndLevelFilesReadAsTheirPlainForm)

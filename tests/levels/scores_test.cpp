@@ -4,29 +4,22 @@
 #include "levels/scores.h"
 
 #include "support/fake_frontend.h"
+#include "support/file_util.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace quaderon::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordsFrontend : public FakeFrontend {
-public:
-    std::string RecordLine;
-    std::vector<std::string> Errors;
-    void SetRecordLine(const std::string& text) override { RecordLine = text; }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
-};
-
 class RecordsTest : public ::testing::Test {
 protected:
-    RecordsFrontend ui;
+    ErrorFrontend ui;
     Game game{ui};
 };
 
@@ -166,15 +159,8 @@ TEST_F(RecordsTest, CopiedRecordsAsTextAndHtml)
 
 class ExportTest : public RecordsTest {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_export_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override
-    {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    TempFolder temp{"quaderon-export"};
+    fs::path folder = temp.Path();
 
     static std::string Record(int level, const std::string& letters)
     {
@@ -182,11 +168,6 @@ protected:
         record[0] = static_cast<char>(level + 48);
         record.replace(1, letters.size(), letters);
         return record;
-    }
-    static std::string Read(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -221,7 +202,7 @@ TEST_F(ExportTest, WritesTheStoredSolutionWithoutLineBreak)
         EXPECT_EQ(ExportSolution(game, folder, c.level, c.category, &written), c.result) << c.file;
         if (c.content) {
             EXPECT_EQ(written, folder / c.file);
-            EXPECT_EQ(Read(folder / c.file), c.content) << c.file;
+            EXPECT_EQ(ReadAll(folder / c.file), c.content) << c.file;
         } else {
             EXPECT_FALSE(fs::exists(folder / c.file));
         }
@@ -231,7 +212,7 @@ TEST_F(ExportTest, WritesTheStoredSolutionWithoutLineBreak)
     fs::permissions(folder / "sol07m.txt", fs::perms::owner_read);
     EXPECT_EQ(ExportSolution(game, folder, 7, SolutionCategory::ByMoves), ExportResult::Failed);
     EXPECT_EQ(ui.Errors.size(), 1u);
-    EXPECT_EQ(Read(folder / "sol07m.txt"), "luRdD");
+    EXPECT_EQ(ReadAll(folder / "sol07m.txt"), "luRdD");
 }
 
 TEST(ElapsedTime, TextOfTheTimePanel)

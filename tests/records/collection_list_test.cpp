@@ -29,14 +29,12 @@ class CollectionListTest : public GameTest {
 protected:
     void SetUp() override
     {
-        folder = UniqueTempFolder("quaderon-collection-list");
         game.FileLines = Trio;
         game.CurrentLevelFile = (folder / "trio.txt").string();
         game.SolFolder = "sol_ann/";
         fs::create_directories(folder / "sol_ann");
         fs::create_directories(folder / "sol_bob");
     }
-    void TearDown() override { fs::remove_all(folder); }
     void Touch(const fs::path& file) { std::ofstream(file) << "R\r\nR\r\n"; }
     std::vector<bool> Marks(const CollectionList& list)
     {
@@ -46,7 +44,8 @@ protected:
         return marks;
     }
 
-    fs::path folder;
+    TempFolder temp{"quaderon-collection-list"};
+    const fs::path& folder = temp.Path();
 };
 
 TEST_F(CollectionListTest, RowsCarryTitleSizeAndThePlayersOwnSolvedMarks)

@@ -114,7 +114,8 @@ std::vector<std::vector<std::string>> CorpusLevels(const char* file)
 
 TEST(ScrambledPreview, ReadsBackWhatTheWriterScrambled)
 {
-    const auto folder = UniqueTempFolder("quaderon-xsx");
+    const TempFolder temp("quaderon-xsx");
+    const auto& folder = temp.Path();
     int compared = 0;
     for (const char* collection : {"microban.txt", "xsokoban.txt"}) {
         const auto levels = CorpusLevels(collection);
@@ -137,7 +138,6 @@ TEST(ScrambledPreview, ReadsBackWhatTheWriterScrambled)
         }
     }
     EXPECT_GT(compared, 100);
-    fs::remove_all(folder);
 }
 
 TEST(ScrambledPreview, TellsARunOfSixteenFromThePusher)
@@ -159,7 +159,8 @@ TEST(ScrambledPreview, TellsARunOfSixteenFromThePusher)
 
 TEST(PreviewFile, BadFilesGiveALineAndNoHang)
 {
-    const auto folder = UniqueTempFolder("quaderon-preview");
+    const TempFolder temp("quaderon-preview");
+    const auto& folder = temp.Path();
     std::vector<std::string> lines;
     std::string error;
     EXPECT_FALSE(ReadPreviewLines((folder / "gone.xsb").string(), lines, error));
@@ -179,12 +180,12 @@ TEST(PreviewFile, BadFilesGiveALineAndNoHang)
         kept += line.size() + 2;
     EXPECT_LE(kept, 4096u + 5u);
     EXPECT_EQ(lines[0], "; level 0");
-    fs::remove_all(folder);
 }
 
 TEST(BrowserListing, OrdersCountsAndMarksTheSolvedFiles)
 {
-    const auto folder = UniqueTempFolder("quaderon-listing");
+    const TempFolder temp("quaderon-listing");
+    const auto& folder = temp.Path();
     for (const char* name : {"level10.xsb", "level9.xsb", "screen.10", "screen.2", "screen.1", "b c ü.xsb",
                              "notes.txt", "screen.3.xht"})
         WriteAll(folder / name, "#####\r\n#@$.#\r\n#####\r\n");
@@ -211,7 +212,6 @@ TEST(BrowserListing, OrdersCountsAndMarksTheSolvedFiles)
         EXPECT_TRUE(none.Files.LevelFileList.empty());
         EXPECT_EQ(none.Error.rfind(bad.string() + ": ", 0), 0u) << none.Error;
     }
-    fs::remove_all(folder);
 }
 
 TEST(SaveName, CompletedOrRefused)

@@ -19,7 +19,8 @@ struct PanelCase {
 
 TEST(LevelInfo, HistoryPanelReadsTheFirstSolutionLine)
 {
-    const auto folder = UniqueTempFolder("quaderon-info");
+    const TempFolder temp("quaderon-info");
+    const auto& folder = temp.Path();
     for (const PanelCase& c : {
              PanelCase{"full", "lluRR\r\nllUUr\r\n\\\\14.12.2026\\5 - 2\\0:01:07\r\n", "5 - 2", "14.12.2026",
                        "5 - 2", "0:01:07"},
@@ -42,7 +43,6 @@ TEST(LevelInfo, HistoryPanelReadsTheFirstSolutionLine)
             EXPECT_NE(info.BestDate, "not solved yet") << c.name;
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameTest, LevelInfoOfABuiltInLevelShowsTheRecords)

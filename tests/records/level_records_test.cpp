@@ -38,12 +38,10 @@ const std::string LevelTwo = "######\r\n#.$@ #\r\n######\r\n";               // 
 const std::string LevelThree = "###\r\n#.#\r\n#$#\r\n#@#\r\n# #\r\n###\r\n"; // U, worse duU
 const std::string Collection = "; 1\r\n" + LevelOne + "\r\n; 2\r\n" + LevelTwo + "\r\n; 3\r\n" + LevelThree;
 
-class RecordsFrontend : public FakeFrontend {
+class RecordsFrontend : public ErrorFrontend {
 public:
-    std::vector<std::string> Errors;
     std::string Clipboard;
     std::vector<std::string> FileAnswers; // answers of file dialogs, taken from the front
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     void SetClipboardText(const std::string& text) override { Clipboard = text; }
     void ShowRecordsPanel(const RecordsPanelTexts&) override { Calls.push_back("ShowRecordsPanel"); }
     std::string AskFileName(const FileDialogRequest&) override
@@ -69,7 +67,8 @@ std::string Today()
 
 class LevelRecordsTest : public ::testing::Test {
 public:
-    fs::path root = UniqueTempFolder("quaderon-records");
+    TempFolder temp{"quaderon-records"};
+    fs::path root = temp.Path();
     fs::path program = root / "prog";
     fs::path levels = root / "lv";
     RecordsFrontend ui;
@@ -87,7 +86,6 @@ public:
         WriteAll(levels / "one.xsb", LevelTwo);
         WriteAll(levels / "screen.4", LevelThree);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void Play(const std::string& letters)
     {

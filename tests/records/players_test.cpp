@@ -7,8 +7,7 @@
 #include "levels/history.h"
 #include "levels/level_files.h"
 #include "support/game_fixture.h"
-
-#include <unistd.h>
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,25 +40,17 @@ std::string HisFile(int level, const std::string& byMoves, const std::string& by
     return bytes;
 }
 
-class PlayersFrontend : public FakeFrontend {
-public:
-    std::vector<std::string> Errors;
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
-};
-
 class PlayersTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_players_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-players"};
+    fs::path folder = temp.Path();
     fs::path program = folder / "program";
-    PlayersFrontend ui;
+    ErrorFrontend ui;
     RecordingRecorder recorder{ui};
     Game game{ui, &recorder};
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(program);
         game.ProgramFolder = program.string();
         ui.Texts[980] = "All high scores for level";
@@ -67,7 +58,6 @@ protected:
         game.LevelNumber = 7;
         StartBuiltInLevel(game, 7);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Folder(const std::string& name) { fs::create_directories(program / name); }
 };

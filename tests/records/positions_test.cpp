@@ -10,10 +10,11 @@
 #include "levels/level_files.h"
 #include "levels/navigation.h"
 #include "levels/scores.h"
+#include "support/corpus.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -40,17 +41,6 @@ void WriteBytes(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-std::string StoredSolution(int level)
-{
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    std::string line;
-    const std::string key = std::to_string(level) + "\t";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return line.substr(key.size());
-    return {};
-}
-
 void PlayLetters(Game& g, const std::string& letters)
 {
     for (char c : letters)
@@ -73,15 +63,11 @@ std::string FindWalkPair(Game& g)
     return {};
 }
 
-class PositionFrontend : public FakeFrontend {
+class PositionFrontend : public ErrorFrontend {
 public:
-    std::string RecordLine;
-    std::vector<std::string> Errors;
     std::vector<FileDialogRequest> Requests;
     std::string FileAnswer;
 
-    void SetRecordLine(const std::string& text) override { RecordLine = text; }
-    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
     std::string AskFileName(const FileDialogRequest& request) override
     {
         Requests.push_back(request);
@@ -108,9 +94,8 @@ struct GameSnapshot {
 
 class PositionsTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_positions_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-positions"};
+    fs::path folder = temp.Path();
     fs::path program = folder / "program";
     fs::path levels = folder / "levels";
     PositionFrontend ui;
@@ -119,7 +104,6 @@ protected:
 
     void SetUp() override
     {
-        fs::remove_all(folder);
         fs::create_directories(program);
         fs::create_directories(levels);
         ui.Texts[910] = "Custom level";
@@ -132,7 +116,6 @@ protected:
         Prepare(game);
         StartLevel(game, 7);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void Prepare(Game& g)
     {
@@ -172,7 +155,7 @@ protected:
 
 TEST_F(PositionsTest, HeaderHoldsBoardCountersLevelAndTimeAtTheirOffsets)
 {
-    Play(game, StoredSolution(7).substr(0, 12));
+    Play(game, BuiltInSolution(7).substr(0, 12));
     game.MoveCount = 70000; // only the low 16 bits fit
     game.PushCount = 65537;
     ui.Now += 2 * 86400000;
@@ -232,7 +215,7 @@ TEST_F(PositionsTest, TextLinesNameTheSourceOfEveryKindOfLevel)
 
 TEST_F(PositionsTest, BuiltInLevelComesBackWithItsRedoTailAndClock)
 {
-    const std::string solution = StoredSolution(7);
+    const std::string solution = BuiltInSolution(7);
     Play(game, solution.substr(0, 20));
     for (int i = 0; i < 4; ++i)
         UndoLast(game);
@@ -264,7 +247,7 @@ TEST_F(PositionsTest, PlusLevelKeepsTheNumbersOfItsMovedBoxes)
     Game other{ui, &recorder};
     Prepare(other);
     StartLevel(game, 65);
-    const std::string solution = StoredSolution(65);
+    const std::string solution = BuiltInSolution(65);
     Play(game, solution.substr(0, solution.size() / 2));
     ASSERT_GT(game.PushCount, 0);
     ASSERT_TRUE(game.TagsActive);
@@ -284,7 +267,7 @@ TEST_F(PositionsTest, PlusLevelKeepsTheNumbersOfItsMovedBoxes)
 TEST_F(PositionsTest, CountersBeyondSixteenBitsAreRecoveredFromTheSteps)
 {
     game.QuietMode = 1;
-    Play(game, StoredSolution(7).substr(0, 10));
+    Play(game, BuiltInSolution(7).substr(0, 10));
     const std::string pair = FindWalkPair(game);
     ASSERT_FALSE(pair.empty());
     for (int i = 0; i < 35000; ++i)
@@ -501,7 +484,7 @@ TEST_F(PositionsTest, MissingLevelFileStillLaysThePositionOver)
 
 TEST_F(PositionsTest, BoardOfThePositionWinsWhenTheStepsDoNotFitTheLevel)
 {
-    Play(game, StoredSolution(7).substr(0, 14));
+    Play(game, BuiltInSolution(7).substr(0, 14));
     const GameSnapshot saved(game);
     std::string bytes = ReadBytes(Save());
     bytes[828] = 8; // the header names another level than the one played
@@ -518,7 +501,7 @@ TEST_F(PositionsTest, BoardOfThePositionWinsWhenTheStepsDoNotFitTheLevel)
 
 TEST_F(PositionsTest, DamagedFilesAreRefusedAndChangeNothing)
 {
-    Play(game, StoredSolution(7).substr(0, 6));
+    Play(game, BuiltInSolution(7).substr(0, 6));
     const fs::path good = Save();
     const std::string bytes = ReadBytes(good);
 
@@ -652,7 +635,7 @@ TEST_F(PositionsTest, PartsThatDoNotAgreeAreRefusedWithTheirReason)
 
 TEST_F(PositionsTest, OldFileWithoutFormatMarkRestoresTheBoardAlone)
 {
-    Play(game, StoredSolution(7).substr(0, 8));
+    Play(game, BuiltInSolution(7).substr(0, 8));
     const BoardMap board = game.Board;
     std::string bytes = ReadBytes(Save());
     bytes[826] = 0;
@@ -689,7 +672,7 @@ TEST_F(PositionsTest, TextAfterTheLastLineFeedIsIgnored)
 
 TEST_F(PositionsTest, MirroredGameIsStoredUntransformed)
 {
-    const std::string solution = StoredSolution(7);
+    const std::string solution = BuiltInSolution(7);
     Play(game, solution.substr(0, 10));
     const BoardMap untransformed = game.Board;
     SetOrientation(game, 1);
@@ -704,7 +687,7 @@ TEST_F(PositionsTest, MirroredGameIsStoredUntransformed)
 TEST_F(PositionsTest, SaveAndRestoreCommandsUseTheFileDialog)
 {
     game.DialogFolder = folder.string();
-    Play(game, StoredSolution(7).substr(0, 5));
+    Play(game, BuiltInSolution(7).substr(0, 5));
     const GameSnapshot saved(game);
 
     ui.FileAnswer = "";
@@ -749,7 +732,7 @@ TEST_F(PositionsTest, FailedWriteShowsTheErrorAndKeepsTheOldFile)
 
 TEST_F(PositionsTest, AutomaticPositionReopensTheGameAtStartUp)
 {
-    Play(game, StoredSolution(7).substr(0, 9));
+    Play(game, BuiltInSolution(7).substr(0, 9));
     const GameSnapshot saved(game);
     ASSERT_TRUE(WriteAutoload(game, program));
     EXPECT_TRUE(fs::exists(program / "autoload.xbp"));

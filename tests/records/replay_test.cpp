@@ -41,7 +41,6 @@ class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = UniqueTempFolder("quaderon-replay");
         recorder = std::make_unique<HistoryRecorder>(folder);
         game.SetRecorder(recorder.get());
         LoadPlayerHistory(game, folder, "");
@@ -57,7 +56,6 @@ protected:
         Begin();
         replayOwner = std::make_unique<Replay>(game, view, folder);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     void Begin()
     {
@@ -75,7 +73,8 @@ protected:
             replay().Tick();
     }
 
-    std::filesystem::path folder;
+    TempFolder temp{"quaderon-replay"};
+    std::filesystem::path folder = temp.Path();
     FakeFrontend ui;
     Game game{ui};
     std::unique_ptr<HistoryRecorder> recorder;

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadAll;
-using testing::UniqueTempFolder;
+using testing::TempFolder;
 using testing::WriteAll;
 
 struct Kind {
@@ -96,7 +96,6 @@ protected:
         for (const char* name : {"reference", "game"})
             fs::create_directory(root_ / name);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // The files after the first save (version 0) and after the second (version 1).
     std::vector<std::vector<std::string>> ReferenceVersions()
@@ -115,7 +114,8 @@ protected:
         return versions;
     }
 
-    fs::path root_ = UniqueTempFolder("save-safety");
+    TempFolder temp_{"save-safety"};
+    fs::path root_ = temp_.Path();
 };
 
 TEST_P(SaveSafetyTest, AWriterKilledAtAnyMomentLeavesAWholeVersion)

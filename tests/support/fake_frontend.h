@@ -67,4 +67,15 @@ private:
     void Log(const char* what, int col, int row);
 };
 
+// A fake frontend that keeps the error boxes apart from the program's own messages, and keeps the last
+// records line.
+class ErrorFrontend : public FakeFrontend {
+public:
+    std::vector<std::string> Errors;
+    std::string RecordLine;
+
+    void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
+    void SetRecordLine(const std::string& text) override { RecordLine = text; }
+};
+
 } // namespace quaderon::testing

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -21,5 +22,25 @@ inline std::filesystem::path UniqueTempFolder(const std::string& prefix)
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+// A unique folder that goes with everything in it when the object does. Its permissions are given back
+// first, so a test that locked the folder leaves nothing behind either.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "quaderon") : path_(UniqueTempFolder(prefix)) {}
+    ~TempFolder()
+    {
+        std::error_code error;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, error);
+        std::filesystem::remove_all(path_, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 } // namespace quaderon::testing

@@ -4,9 +4,13 @@
 #pragma once
 
 #include "support/file_util.h"
+#include "support/qt_app.h"
 #include "ui/window/main_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,5 +39,27 @@ inline std::unique_ptr<MainWindow> OpenTestWindow(const QString& home, const std
         return nullptr;
     return window;
 }
+
+// The real main window in a program folder of its own. A fixture that puts files into the folder first
+// does so in its own SetUp and then opens the window.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenWindow()); }
+    void TearDown() override { window.reset(); }
+
+    // Opens the window as OpenTestWindow does, on `home`.
+    void OpenWindow(const std::string& ini = {}, const QString& commandLine = {})
+    {
+        TestApplication();
+        ASSERT_TRUE(home.isValid());
+        window = OpenTestWindow(home.path(), ini, commandLine);
+        ASSERT_TRUE(window);
+    }
+
+    Game& game() { return window->GameState(); }
+
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
 
 } // namespace quaderon::testing

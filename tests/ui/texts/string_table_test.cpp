@@ -26,6 +26,8 @@ extern const std::size_t StringTableTextDataSize;
 
 namespace {
 
+using testing::TestApplication;
+
 // Every base ID the program uses.
 constexpr int BaseIds[] = {
     1,   2,   7,   8,   9,   10,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  30,  31,  32,
@@ -63,11 +65,6 @@ bool ValidUtf8(const std::string& text, int& characters)
         ++characters;
     }
     return true;
-}
-
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
 }
 
 class TextFrontend : public testing::FakeFrontend {
@@ -278,7 +275,7 @@ struct Form {
 
 TEST(LocalizationTest, TagsGiveCaptionsAndHints)
 {
-    App();
+    TestApplication();
     Texts texts;
     TextFrontend ui(texts);
     Game game(ui);
@@ -315,7 +312,7 @@ TEST(LocalizationTest, TagsGiveCaptionsAndHints)
 
 TEST(LocalizationTest, KeyNamesInMenusFollowTheLanguage)
 {
-    App();
+    TestApplication();
     Texts texts;
     TextFrontend ui(texts);
     Game game(ui);
@@ -348,7 +345,7 @@ TEST(LocalizationTest, KeyNamesInMenusFollowTheLanguage)
 
 TEST(LocalizationTest, LanguageCommandShowsItsFlag)
 {
-    App();
+    TestApplication();
     Texts texts;
     TextFrontend ui(texts);
     Game game(ui);

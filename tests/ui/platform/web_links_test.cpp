@@ -90,22 +90,17 @@ TEST(WebLinks, WebHostFromQuaderonUrl)
     EXPECT_EQ(ReadWebHost(folder), DefaultWebHost);
 }
 
-class WebLinksWindowTest : public ::testing::Test {
+class WebLinksWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        TestApplication();
         ASSERT_TRUE(home.isValid());
         WriteAll(fs::path(home.path().toStdString()) / "quaderon.url",
                  "[InternetShortcut]\r\nURL=http://Levels.Example.org/\r\n");
-        window = OpenTestWindow(home.path(), "[Hidden]\r\nemail=1\r\nEMailServer=mail.example.invalid\r\n");
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow("[Hidden]\r\nemail=1\r\nEMailServer=mail.example.invalid\r\n"));
     }
-    void TearDown() override { window.reset(); }
 
-    QTemporaryDir home;
     UrlCatcher catcher;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(WebLinksWindowTest, CtrlPressOnTheMailButtonAddressesTheMaker)

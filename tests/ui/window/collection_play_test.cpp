@@ -57,23 +57,18 @@ const char* const Trio = "Title: Trio\r\n"
                          "########\r\n";
 
 // A collection played in the real window: where the player stands in it and how unsolved levels are found.
-class CollectionPlayTest : public ::testing::Test {
+class CollectionPlayTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        TestApplication();
-        ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(levels.isValid());
         std::ofstream(levels.filePath("trio.xsc").toStdString(), std::ios::binary) << Trio;
         std::ofstream(levels.filePath("one.xsb").toStdString(), std::ios::binary)
             << "#######\r\n#@ $ .#\r\n#######\r\n";
-        window = OpenTestWindow(home.path());
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
         QTest::qWait(20);
     }
-    void TearDown() override { window.reset(); }
 
-    Game& game() { return window->GameState(); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
@@ -103,9 +98,7 @@ protected:
     QString RecordLine() { return window->Panel("pnlRekord")->text(); }
     QString Caption() { return window->windowTitle(); }
 
-    QTemporaryDir home;
     QTemporaryDir levels;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(CollectionPlayTest, PanelCaptionAndRecordsLineSayWhereThePlayerIs)

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "support/corpus.h"
 #include "support/qt_app.h"
 #include "support/test_window.h"
 
@@ -47,24 +48,19 @@ const char* const RoomB = "########\r\n"
 
 // Every way a level starts, through the real window with the keys, clicks and drops a player uses; and
 // what of the previous level must not survive it.
-class LevelChangeTest : public ::testing::Test {
+class LevelChangeTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        TestApplication();
-        ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(levels.isValid());
-        // The hidden statistics option, for the Home key.
-        std::ofstream(home.filePath("QUADERON.INI").toStdString()) << "[Hidden]\r\nOverview=1\r\n";
         Write("a.xsb", RoomA);
         Write("b.xsb", RoomB);
         Write("c.xsc", std::string("; 1\r\n") + RoomA + "; 2\r\n" + RoomB);
         Write("s.xsb", "#######\r\n#@ $ .#\r\n#######\r\n"); // solved by three steps right
-        window = OpenTestWindow(home.path());
-        ASSERT_TRUE(window);
+        // The hidden statistics option, for the Home key.
+        ASSERT_NO_FATAL_FAILURE(OpenWindow("[Hidden]\r\nOverview=1\r\n"));
         QTest::qWait(20);
     }
-    void TearDown() override { window.reset(); }
 
     void Write(const QString& name, const std::string& text)
     {
@@ -72,7 +68,6 @@ protected:
     }
     QString Level(const char* name) { return levels.filePath(name); }
 
-    Game& game() { return window->GameState(); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
@@ -130,9 +125,7 @@ protected:
         ASSERT_EQ(game().SelectedBox.Active, 1);
     }
 
-    QTemporaryDir home;
     QTemporaryDir levels;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
@@ -349,19 +342,6 @@ TEST_F(LevelChangeTest, TheCaptionOfAFileLevelFollowsTheLanguage)
     EXPECT_FALSE(window->windowTitle().contains("Author")) << window->windowTitle().toStdString();
     window->RunCommand("mnuEnglisch");
     EXPECT_TRUE(window->windowTitle().contains("Author: Ada")) << window->windowTitle().toStdString();
-}
-
-// The stored solutions of the built-in levels, by number.
-std::map<int, std::string> BuiltInSolutions()
-{
-    std::map<int, std::string> solutions;
-    std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-    for (std::string line; std::getline(in, line);) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            solutions[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
-    }
-    return solutions;
 }
 
 // A level file or clipboard text left unsolved for a built-in level: solving the built-in level by keys

@@ -17,10 +17,7 @@
 namespace quaderon {
 namespace {
 
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
+using testing::TestApplication;
 
 // Presses a key in the modal dialog as soon as it is up.
 void PressInModal(Qt::Key key)
@@ -49,7 +46,7 @@ protected:
         return QFontMetrics(dialog.Label1->font()).horizontalAdvance(line);
     }
 
-    QApplication& app = App(); // before any widget
+    QApplication& app = TestApplication(); // before any widget
     QWidget owner;
     TfrmOwnDlg dialog{&owner};
 };

@@ -16,22 +16,17 @@
 #include <QTimer>
 
 #include "support/qt_app.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace quaderon::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
 
 // Keeps what a dialog puts on the clipboard.
 class ClipboardFrontend : public FakeFrontend {
@@ -42,17 +37,14 @@ public:
 
 class RecordsDialogTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_records_dialog_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-records-dialog"};
+    fs::path folder = temp.Path();
     ClipboardFrontend ui;
     Game game{ui};
 
     void SetUp() override
     {
-        App();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        TestApplication();
         ui.Texts[557] = "Go to level";
         ui.Texts[510] = "Best solution (";
         game.BestByMoves[7] = {97, 35};
@@ -60,7 +52,6 @@ protected:
         game.BestByMoves[61] = {120, 30};
         game.BestByPushes[61] = {130, 25};
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     static QString RowText(const TfrmRekorde& dialog, int index) { return dialog.Row(index)->text(); }
     static bool Highlighted(const TfrmRekorde& dialog, int index)

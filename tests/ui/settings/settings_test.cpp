@@ -26,6 +26,7 @@ namespace quaderon {
 namespace {
 
 using quaderon::testing::ReadAll;
+using quaderon::testing::TempFolder;
 using quaderon::testing::WriteAll;
 
 namespace fs = std::filesystem;
@@ -84,19 +85,9 @@ class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest()
     {
-        static int counter = 0;
-        folder = fs::temp_directory_path() /
-                 ("quaderon_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(folder);
         ui.Source = &texts;
         env.ProgramFolder = folder;
         env.SystemLocale = "fr_FR.UTF-8";
-    }
-    ~SettingsTest() override
-    {
-        std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, ec);
-        fs::remove_all(folder, ec);
     }
 
     fs::path IniPath() const { return SettingsFilePath(folder); }
@@ -112,7 +103,8 @@ protected:
         Run() { ui.Source = &texts; }
     };
 
-    fs::path folder;
+    TempFolder temp{"quaderon-settings"};
+    fs::path folder = temp.Path();
     TextFrontend ui;
     Texts texts;
     Game game{ui};
@@ -640,7 +632,8 @@ private:
 
 TEST(ProgramFolderTest, HomeThenPortableExecutableFolderThenUserFolder)
 {
-    const fs::path root = testing::UniqueTempFolder("quaderon-progfolder");
+    const TempFolder temp("quaderon-progfolder");
+    const fs::path& root = temp.Path();
     const fs::path plain = root / "plain";     // writable, but no marker: an ordinary build folder
     const fs::path withIni = root / "ini";     // a portable copy that has run before
     const fs::path withMarker = root / "mark"; // a portable copy before its first start
@@ -665,12 +658,12 @@ TEST(ProgramFolderTest, HomeThenPortableExecutableFolderThenUserFolder)
     for (const Case& c : cases)
         EXPECT_EQ(ResolveProgramFolder(c.home, c.executableFolder, "/user/data"), c.expected)
             << c.executableFolder;
-    fs::remove_all(root);
 }
 
 TEST(ProgramFolderTest, WithoutHomeTheUserDataFolderIsCreatedOnFirstUse)
 {
-    const fs::path root = testing::UniqueTempFolder("quaderon-userhome");
+    const TempFolder temp("quaderon-userhome");
+    const fs::path& root = temp.Path();
     ScopedEnvironment env;
     env.Unset("QUADERON_HOME");
     env.Unset("XDG_DATA_HOME");
@@ -688,7 +681,6 @@ TEST(ProgramFolderTest, WithoutHomeTheUserDataFolderIsCreatedOnFirstUse)
 
     env.Set("QUADERON_HOME", (root / "own").string());
     EXPECT_EQ(ProgramFolder(), root / "own");
-    fs::remove_all(root);
 }
 
 } // namespace

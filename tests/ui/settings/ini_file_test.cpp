@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/file_util.h"
+#include "support/temp_folder.h"
 #include "ui/settings/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,10 @@ namespace quaderon {
 namespace {
 
 using quaderon::testing::ReadAll;
+using quaderon::testing::TempFolder;
 using quaderon::testing::WriteAll;
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("quaderon_ini_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 TEST(IniFileTest, FindsSectionsAndKeysWithoutRegardToCase)
 {

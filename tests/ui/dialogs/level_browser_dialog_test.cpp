@@ -70,7 +70,8 @@ void ClickItem(QListWidget* list, const QString& text)
 
 class LevelBrowserTest : public ::testing::Test {
 protected:
-    fs::path folder = UniqueTempFolder("quaderon-browser");
+    TempFolder temp{"quaderon-browser"};
+    fs::path folder = temp.Path();
     LevelBrowserState state;
     std::string favourite;
     std::map<int, std::string> texts{{945, "Load"},
@@ -92,7 +93,6 @@ protected:
         fs::create_directories(folder / "sol_anna");
         WriteAll(folder / "sol_anna" / "level9.xht", "rrR\r\nrrR\r\n\\\\12.05.2003\\250 - 80\\0:14:31\r\n");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     BrowserServices Services()
     {
@@ -472,11 +472,7 @@ protected:
         ASSERT_TRUE(window);
         QApplication::setActiveWindow(window.get());
     }
-    void TearDown() override
-    {
-        window.reset();
-        LevelBrowserTest::TearDown();
-    }
+    void TearDown() override { window.reset(); }
 };
 
 TEST_F(BrowserWindowTest, LoadGoToAndInfoThroughTheWindow)

@@ -67,20 +67,15 @@ QStringList Unnamed(QWidget& root)
     return unnamed;
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        TestApplication();
-        ASSERT_TRUE(home.isValid());
-        window = OpenTestWindow(home.path());
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    void TearDown() override { window.reset(); }
 
-    Game& game() { return window->GameState(); }
     BoardArea* board() { return window->Board(); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -136,9 +131,6 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                             : "nothing");
     }
-
-    QTemporaryDir home;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(AccessibilityTest, EveryControlOfTheWindowIsNamedInTheCurrentLanguage)

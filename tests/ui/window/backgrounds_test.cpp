@@ -15,13 +15,12 @@ class BackgroundsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = UniqueTempFolder("quaderon-bg");
         for (auto name : {"c.jpg", "a.jpg", "b.bmp", "notes.txt", "d.JPG"})
             std::ofstream(folder / name) << "x";
         std::filesystem::create_directories(folder / "e.jpg"); // a folder, not a picture
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    TempFolder temp{"quaderon-bg"};
+    std::filesystem::path folder = temp.Path();
     std::mt19937 random{7};
 };
 

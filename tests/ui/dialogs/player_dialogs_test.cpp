@@ -18,10 +18,9 @@
 #include <QTimer>
 
 #include "support/qt_app.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,11 +29,6 @@ namespace quaderon::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
 
 std::string Text(int id)
 {
@@ -68,7 +62,7 @@ void WhenShown(QDialog& dialog, std::function<void()> action)
 
 class PlayerDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { App(); }
+    void SetUp() override { TestApplication(); }
 };
 
 TEST_F(PlayerDialogTest, TextsNoticeAndHeightFollowTheFirstStart)
@@ -148,16 +142,14 @@ TEST_F(PlayerDialogTest, OkAddsANewNameAndCancelChangesNothing)
 
 class ScoresDialogTest : public ::testing::Test {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quaderon_scores_dialog_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder temp{"quaderon-scores-dialog"};
+    fs::path folder = temp.Path();
     FakeFrontend ui;
     Game game{ui};
 
     void SetUp() override
     {
-        App();
-        fs::remove_all(folder);
+        TestApplication();
         fs::create_directories(folder / "sol_Anna");
         fs::create_directories(folder / "sol_Bob");
         std::string his(static_cast<std::size_t>(HisRecordSize) * HisRecordCount, '-');
@@ -172,7 +164,6 @@ protected:
         game.LevelNumber = 7;
         StartBuiltInLevel(game, 7);
     }
-    void TearDown() override { fs::remove_all(folder); }
 };
 
 TEST_F(ScoresDialogTest, ShowsEveryPlayerOfTheLevelAndClosesByKey)

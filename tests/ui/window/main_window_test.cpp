@@ -7,6 +7,7 @@
 #include "levels/history.h"
 #include "levels/scores.h"
 #include "support/board_fixture.h"
+#include "support/corpus.h"
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
 #include "ui/texts/help_window.h"
@@ -41,25 +42,9 @@
 namespace quaderon::testing {
 namespace {
 
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
-
 // The real main window, offscreen, in a program folder of its own.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        App();
-        ASSERT_TRUE(home.isValid());
-        window = OpenTestWindow(home.path());
-        ASSERT_TRUE(window);
-    }
-    void TearDown() override { window.reset(); }
-
-    Game& game() { return window->GameState(); }
-
     // Puts a level on the board as a loader would, and draws it.
     void Load(const std::vector<std::string>& rows)
     {
@@ -88,13 +73,7 @@ protected:
     QString PanelText(const char* name) { return window->Panel(name)->text(); }
 
     // The stored solution of built-in level 1.
-    static std::string LevelOneSolution()
-    {
-        std::ifstream in(std::string(QUADERON_TEST_DATA_DIR) + "/builtin_solutions.txt");
-        std::string line;
-        std::getline(in, line);
-        return line.substr(line.find('\t') + 1);
-    }
+    static std::string LevelOneSolution() { return BuiltInSolution(1); }
 
     // Step letters typed as arrow keys (the case does not matter to the keys).
     void Type(const std::string& letters)
@@ -113,9 +92,6 @@ protected:
                 QTest::keyClick(dialog, key);
         });
     }
-
-    QTemporaryDir home;
-    std::unique_ptr<MainWindow> window;
 };
 
 // A room: the pusher at (4, 4), a box at (6, 4) with a goal beyond it, a second box at (4, 6).
@@ -543,7 +519,7 @@ TEST_F(MainWindowTest, EscapeClosesTheHelp)
 // history from before player names gets the notice of what to move where. Neither warns of a level reset.
 TEST(FirstStartTest, TheUpdateNoticeOnlyOverAHistoryFromBeforePlayerNames)
 {
-    App();
+    TestApplication();
     for (const bool oldHistory : {false, true}) {
         SCOPED_TRACE(oldHistory ? "old history" : "fresh install");
         QTemporaryDir home;

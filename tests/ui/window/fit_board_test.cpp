@@ -25,21 +25,16 @@ namespace quaderon::testing {
 namespace {
 
 // The real main window, offscreen, with the board fitted to it or not.
-class FitBoardTest : public ::testing::Test {
+class FitBoardTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        TestApplication();
-        ASSERT_TRUE(home.isValid());
-        window = OpenTestWindow(home.path());
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
         SetBoard(game(), {"########", "#@    .#", "#   $  #", "########"}, 3, 3);
         game().LevelNumber = 1;
         RedrawWholeBoard(game());
     }
-    void TearDown() override { window.reset(); }
 
-    Game& game() { return window->GameState(); }
     const BoardGeometry& Squares() { return window->Renderer().Geometry(); }
     QWidget* StatusRow() { return window->findChild<QWidget*>("pnlGrp"); }
 
@@ -72,9 +67,6 @@ protected:
         EXPECT_EQ(row.left(), board.left());
         EXPECT_EQ(row.width(), board.width());
     }
-
-    QTemporaryDir home;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(FitBoardTest, TheBoardGrowsWithTheWindowAndGoesBackWhenTurnedOff)

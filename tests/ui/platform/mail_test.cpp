@@ -297,7 +297,7 @@ TEST_F(MailTest, FailuresComeBackWithAClearReason)
 }
 
 // The mail button of the real window, offscreen, in a program folder of its own.
-class MailButtonTest : public ::testing::Test {
+class MailButtonTest : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -307,13 +307,11 @@ protected:
         fs::create_directories(fs::path(level).parent_path());
         WriteAll(level, LevelBytes);
     }
-    void TearDown() override { window.reset(); }
 
     void Open(const std::string& hidden, bool withLevelFile = true)
     {
-        window = OpenTestWindow(home.path(), "[Quaderon]\r\nPlayerName=\r\n[Hidden]\r\n" + hidden,
-                                withLevelFile ? QString::fromStdString(level) : QString());
-        ASSERT_TRUE(window);
+        OpenWindow("[Quaderon]\r\nPlayerName=\r\n[Hidden]\r\n" + hidden,
+                   withLevelFile ? QString::fromStdString(level) : QString());
     }
     // Mail goes to a server that never answers; the window waits 1.5 s for it.
     void OpenWithSilentServer(const SilentServer& server)
@@ -348,9 +346,7 @@ protected:
         QTest::qWait(300);
     }
 
-    QTemporaryDir home;
     std::string level;
-    std::unique_ptr<MainWindow> window;
     QString captionDuring;
     bool busyDuring = false;
     QStringList messages;

@@ -32,11 +32,6 @@ void QuaderonInitResources();
 namespace quaderon::testing {
 namespace {
 
-QApplication& App()
-{
-    return quaderon::testing::TestApplication();
-}
-
 struct Message {
     int Status, Data1, Data2;
     bool operator==(const Message&) const = default;
@@ -428,7 +423,7 @@ TEST_F(MidiMusicTest, ShutdownSilencesAnOpenDeviceOnly)
 // The player the main window owns, wired to the game.
 class MusicPlayerTest : public GameTest {
 protected:
-    void SetUp() override { App(); }
+    void SetUp() override { TestApplication(); }
     RecordingMidiOut* out = nullptr;
     std::unique_ptr<MusicPlayer> player;
 
@@ -686,7 +681,7 @@ WaveInfo ReadWave(const QString& path)
 
 TEST(WaveSounds, ResourcesAre8BitMonoPcmOfTheirLength)
 {
-    App();
+    TestApplication();
     QuaderonInitResources();
     struct Case {
         const char* name;
@@ -712,7 +707,7 @@ TEST(WaveSounds, ResourcesAre8BitMonoPcmOfTheirLength)
 
 TEST(WaveSounds, UnknownOrPathLikeNamesPlayNothing)
 {
-    App();
+    TestApplication();
     QuaderonInitResources();
     for (const char* name : {"", "NOSUCH", "../sounds/spush", "sounds/spush", "spush.wav"})
         EXPECT_TRUE(WavePlayer::ResourcePath(name).isEmpty()) << name;
@@ -768,7 +763,7 @@ namespace {
 
 TEST(WaveSounds, DecodedForTheAudioOutput)
 {
-    App();
+    TestApplication();
     QuaderonInitResources();
     struct Case {
         const char* name;
