@@ -3,6 +3,8 @@
 
 #include "solver/packing_order.h"
 
+#include "solver/grid_steps.h"
+
 #include <algorithm>
 
 namespace quaderon::solver {
@@ -83,6 +85,7 @@ std::size_t PackingOrder::Waves(const std::vector<int>& goals, int id,
                                 std::vector<std::uint8_t>& area, std::vector<std::vector<int>>& waves)
 {
     const PuzzleAnalysis& an = an_;
+    auto isFilled = [&](int q) { return filled[q] != 0; };
     waves.clear();
     std::vector<std::uint8_t> seen;
     std::vector<int> left = goals;
@@ -138,7 +141,7 @@ std::size_t PackingOrder::Waves(const std::vector<int>& goals, int id,
         for (std::size_t qi = 0; qi < queue_.size(); ++qi)
             for (int d = 0; d < 4; ++d) {
                 const int q = queue_[qi] + an.Offset(d);
-                if (!area[q] && !an.Blocked(q) && !filled[q]) {
+                if (!area[q] && StepOnGrid(an, isFilled, queue_[qi], an.Offset(d)) == StepOutcome::Walk) {
                     area[q] = 1;
                     queue_.push_back(q);
                 }
