@@ -5,9 +5,9 @@
 #include "core/assistance.h"
 #include "core/game.h"
 #include "core/null_frontend.h"
-#include "core/solver.h"
 #include "levels/level_files.h"
 #include "levels/solve_command.h"
+#include "solver/solver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,15 +3,20 @@
 
 # Fails when a folder of the program includes a layer above its own, or when the model includes Qt.
 #   cmake -DSOURCE_DIR=<checkout>/src -P check_layers.cmake
-# The layers, lowest first. The model (core < levels < records) is standard C++ only; the renderer (view)
-# and the Qt shell (ui/...) build on it, each shell folder only on the ones before it.
+# The layers, lowest first. The model (core < solver < levels < records) is standard C++ only; the renderer
+# (view) and the Qt shell (ui/...) build on it, each shell folder only on the ones before it.
+# The solver sits above core because the game's dead-square marks and deadlock warnings (core/assistance)
+# use the puzzle analysis in core/deadlock.h, which the solver builds on too. It sees the puzzle, never the
+# game: of core/ it includes only the puzzle analysis and the step rule, so it builds without the rest of
+# core (the level tool compiles it on its own).
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "check_layers: SOURCE_DIR not given")
 endif()
 
-set(layers core levels records view ui/texts ui/settings ui/audio ui/platform ui/dialogs ui/window)
-set(model_layers core levels records)
+set(layers core solver levels records view ui/texts ui/settings ui/audio ui/platform ui/dialogs ui/window)
+set(model_layers core solver levels records)
+set(solver_sees_of_core core/deadlock.h core/step_rule.h)
 set(violations "")
 set(above "${layers}")
 foreach(layer IN LISTS layers)
@@ -30,6 +35,9 @@ foreach(layer IN LISTS layers)
             endif()
             if(layer IN_LIST model_layers AND target MATCHES "^ui/")
                 set(bad "ui/ is above ${layer}/")
+            endif()
+            if(layer STREQUAL "solver" AND target MATCHES "^core/" AND NOT target IN_LIST solver_sees_of_core)
+                set(bad "the solver includes of core/ only the puzzle analysis and the step rule")
             endif()
             foreach(name IN LISTS above)
                 if(target MATCHES "^${name}/")

@@ -41,9 +41,20 @@ constexpr bool StepDelta(char letter, int& dc, int& dr)
     }
 }
 
-// The one rule of a step, for play, replay, imports and the checks of solutions: the pusher at (col, row)
-// steps in a direction; a box in front is pushed when the square behind it is free. `at(col, row)` tells what
-// a square holds, squares off the board included (Blocked).
+// The one rule of a step, on any grid: what a step does when the square in front holds `front`; for a box
+// there, `beyond()` tells what the square behind it holds (asked only then). A box goes on when that square
+// is free.
+template <class Beyond> constexpr StepOutcome StepOutcomeOf(StepSquare front, const Beyond& beyond)
+{
+    if (front == StepSquare::Blocked)
+        return StepOutcome::Blocked;
+    if (front == StepSquare::Free)
+        return StepOutcome::Walk;
+    return beyond() == StepSquare::Free ? StepOutcome::Push : StepOutcome::BoxBlocked;
+}
+
+// A step on the board, for play, replay, imports and the checks of solutions: the pusher at (col, row)
+// steps in a direction. `at(col, row)` tells what a square holds, squares off the board included (Blocked).
 template <class SquareAt> constexpr StepResult TryStep(int col, int row, char direction, const SquareAt& at)
 {
     StepResult result;
@@ -52,17 +63,12 @@ template <class SquareAt> constexpr StepResult TryStep(int col, int row, char di
         return result;
     result.Col = col + dc;
     result.Row = row + dr;
-    const StepSquare front = at(result.Col, result.Row);
-    if (front == StepSquare::Blocked)
-        return result;
-    if (front == StepSquare::Free) {
-        result.Outcome = StepOutcome::Walk;
-        return result;
-    }
-    result.BoxCol = result.Col + dc;
-    result.BoxRow = result.Row + dr;
     result.Outcome =
-        at(result.BoxCol, result.BoxRow) == StepSquare::Free ? StepOutcome::Push : StepOutcome::BoxBlocked;
+        StepOutcomeOf(at(result.Col, result.Row), [&] { return at(result.Col + dc, result.Row + dr); });
+    if (result.Outcome == StepOutcome::Push || result.Outcome == StepOutcome::BoxBlocked) {
+        result.BoxCol = result.Col + dc;
+        result.BoxRow = result.Row + dr;
+    }
     return result;
 }
 

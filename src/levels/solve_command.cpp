@@ -6,9 +6,9 @@
 #include "core/assistance.h"
 #include "core/game.h"
 #include "core/null_frontend.h"
-#include "core/solver.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
+#include "solver/solver.h"
 
 #include <cmath>
 #include <iomanip>

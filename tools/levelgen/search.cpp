@@ -3,8 +3,8 @@
 
 #include "search.hpp"
 
-#include "core/search_tables.h"
-#include "core/solver.h"
+#include "solver/search_tables.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <limits>

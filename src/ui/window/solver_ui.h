@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/board.h"
-#include "core/solver.h"
+#include "solver/solver.h"
 
 #include <QObject>
 #include <QString>

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "solver/grid_steps.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +33,7 @@ public:
             lowest = std::min(lowest, p);
             for (int d = 0; d < 4; ++d) {
                 const int q = p + grid.Offset(d);
-                if (stamp_[q] == mark_ || grid.Blocked(q) || occupied(q))
+                if (stamp_[q] == mark_ || StepOnGrid(grid, occupied, p, grid.Offset(d)) != StepOutcome::Walk)
                     continue;
                 stamp_[q] = mark_;
                 dist_[q] = dist_[p] + 1;

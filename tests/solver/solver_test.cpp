@@ -1,18 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Quaderon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Dead squares, deadlock kinds, the solver and the way its answers reach the game.
+// The solver and the way its answers reach the game.
 #include "core/assistance.h"
 #include "core/orientation.h"
-#include "core/solver.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
 #include "levels/navigation.h"
 #include "levels/solve_command.h"
+#include "solver/solver.h"
 #include "support/game_fixture.h"
-#include "support/temp_folder.h"
+#include "support/puzzle_rows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,149 +20,10 @@
 #include <chrono>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
 
 namespace quaderon::testing {
 namespace {
-
-// A puzzle straight from board rows, independent of the game's reader. Digits after the rows are not
-// used; numbered fixtures set their tags by hand.
-Puzzle FromRows(const std::vector<std::string>& rows)
-{
-    Puzzle p;
-    p.Height = static_cast<int>(rows.size());
-    for (const auto& row : rows)
-        p.Width = std::max(p.Width, static_cast<int>(row.size()));
-    p.Wall.assign(p.Width * p.Height, 0);
-    p.Goal.assign(p.Width * p.Height, 0);
-    for (int r = 0; r < p.Height; ++r)
-        for (int c = 0; c < p.Width; ++c) {
-            const char ch = c < static_cast<int>(rows[r].size()) ? rows[r][c] : ' ';
-            const int i = r * p.Width + c;
-            p.Wall[i] = ch == '#';
-            p.Goal[i] = ch == '.' || ch == '*' || ch == '+';
-            if (ch == '$' || ch == '*')
-                p.Boxes.push_back(i);
-            if (ch == '@' || ch == '+')
-                p.Pusher = i;
-        }
-    return p;
-}
-
-struct DeadlockCase {
-    const char* name;
-    std::vector<std::string> rows;
-    int col, row; // the box just pushed
-    DeadlockKind expected;
-};
-
-class DeadlockKinds : public ::testing::TestWithParam<DeadlockCase> {};
-
-TEST_P(DeadlockKinds, AfterAPush)
-{
-    const DeadlockCase& c = GetParam();
-    const Puzzle p = FromRows(c.rows);
-    EXPECT_EQ(FindDeadlock(p, c.row * p.Width + c.col), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, DeadlockKinds,
-    ::testing::Values(
-        DeadlockCase{"corner", {"######", "#$  .#", "#   @#", "######"}, 1, 1, DeadlockKind::DeadSquare},
-        DeadlockCase{"corner_goal", {"######", "#*  $#", "#  .@#", "######"}, 1, 1, DeadlockKind::None},
-        DeadlockCase{"wall_without_goal",
-                     {"#######", "#     #", "#  .  #", "#@ $  #", "#######"},
-                     3,
-                     3,
-                     DeadlockKind::DeadSquare},
-        DeadlockCase{"wall_with_goal",
-                     {"#######", "#     #", "#  $  #", "#@ $ .#", "###.###"},
-                     3,
-                     3,
-                     DeadlockKind::None},
-        DeadlockCase{"block_of_two_boxes",
-                     {"########", "#. $$ .#", "#      #", "#@     #", "########"},
-                     4,
-                     1,
-                     DeadlockKind::Block},
-        DeadlockCase{"block_all_home",
-                     {"########", "#  ** $#", "#    . #", "#@     #", "########"},
-                     4,
-                     1,
-                     DeadlockKind::None},
-        DeadlockCase{
-            "block_of_four_boxes",
-            {"#########", "#.      #", "#  $$   #", "#  $$  .#", "#.     .#", "#@      #", "#########"},
-            4,
-            3,
-            DeadlockKind::Block},
-        DeadlockCase{
-            "frozen_pair",
-            {"#########", "#.     .#", "#  #$   #", "#   $#  #", "#.     .#", "#@      #", "#########"},
-            4,
-            3,
-            DeadlockKind::Frozen},
-        DeadlockCase{
-            "frozen_pair_home",
-            {"#########", "#       #", "#  #*   #", "#   *#  #", "#   $  .#", "#@      #", "#########"},
-            4,
-            3,
-            DeadlockKind::None},
-        DeadlockCase{
-            "pair_that_can_move",
-            {"#########", "#.     .#", "#   $   #", "#   $#  #", "#.     .#", "#@      #", "#########"},
-            4,
-            3,
-            DeadlockKind::None},
-        DeadlockCase{
-            "free_box", {"#######", "#     #", "# $ . #", "#@    #", "#######"}, 2, 2, DeadlockKind::None}),
-    [](const ::testing::TestParamInfo<DeadlockCase>& info) { return info.param.name; });
-
-TEST(NumberedDeadlock, ABoxOnAGoalOfAnotherNumberInACornerIsDead)
-{
-    Puzzle p = FromRows({"######", "#*  *#", "#  @ #", "######"});
-    p.GoalTags.assign(p.Width * p.Height, 0);
-    p.GoalTags[1 * p.Width + 1] = 1;
-    p.GoalTags[1 * p.Width + 4] = 2;
-    p.BoxTags = {2, 1}; // boxes in reading order: (1,1) is number 2
-    EXPECT_EQ(FindDeadlock(p, 1 * p.Width + 1), DeadlockKind::DeadSquare);
-    p.BoxTags = {1, 2};
-    EXPECT_EQ(FindDeadlock(p, 1 * p.Width + 1), DeadlockKind::None);
-}
-
-// A box frozen on a goal in the corner (1,1) is where the pusher must stand to fill the dead-end goal (3,1).
-struct CutOffCase {
-    const char* name;
-    std::vector<std::string> rows;
-    int col, row; // the box just pushed
-    bool cutOff;
-};
-
-class GoalsCutOffCases : public ::testing::TestWithParam<CutOffCase> {};
-
-TEST_P(GoalsCutOffCases, AfterAPush)
-{
-    const CutOffCase& c = GetParam();
-    const Puzzle p = FromRows(c.rows);
-    const int sq = c.row * p.Width + c.col;
-    EXPECT_EQ(FindDeadlock(p, sq), DeadlockKind::None); // frozen, but home: only the goals left show it
-    EXPECT_EQ(GoalsCutOff(p, sq), c.cutOff);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, GoalsCutOffCases,
-    ::testing::Values(
-        CutOffCase{"corner_goal_shuts_the_last_one",
-                   {"#####", "#* .#", "#  ##", "# $ #", "#  @#", "#####"},
-                   1,
-                   1,
-                   true},
-        CutOffCase{
-            "far_goal_filled_first", {"#####", "#. *#", "#  ##", "#$  #", "#  @#", "#####"}, 3, 1, false},
-        CutOffCase{"second_way_in", {"#####", "#* .#", "#   #", "#  $#", "#  @#", "#####"}, 1, 1, false},
-        CutOffCase{"free_box_on_goal", {"######", "#    #", "# * .#", "# $ @#", "######"}, 2, 2, false}),
-    [](const ::testing::TestParamInfo<CutOffCase>& info) { return info.param.name; });
 
 TEST(Solver, FillsTheDeadEndGoalBeforeTheCornerThatShutsIt)
 {
@@ -174,50 +35,6 @@ TEST(Solver, FillsTheDeadEndGoalBeforeTheCornerThatShutsIt)
     ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
     EXPECT_TRUE(r.FewestPushes);
 }
-
-// x: a square of the pusher's area where a box never reaches a goal.
-std::vector<std::string> DeadText(const Puzzle& p)
-{
-    const auto dead = DeadSquares(p);
-    std::vector<std::string> rows;
-    for (int r = 0; r < p.Height; ++r) {
-        std::string line;
-        for (int c = 0; c < p.Width; ++c) {
-            const int i = r * p.Width + c;
-            line += p.Wall[i] ? '#' : dead[i] ? 'x' : ' ';
-        }
-        rows.push_back(line);
-    }
-    return rows;
-}
-
-struct DeadMapCase {
-    const char* name;
-    std::vector<std::string> rows;
-    std::vector<std::string> dead;
-};
-
-class DeadSquareMaps : public ::testing::TestWithParam<DeadMapCase> {};
-
-TEST_P(DeadSquareMaps, MarkWhereNoGoalIsInReach)
-{
-    EXPECT_EQ(DeadText(FromRows(GetParam().rows)), GetParam().dead);
-}
-
-INSTANTIATE_TEST_SUITE_P(Boards, DeadSquareMaps,
-                         ::testing::Values(DeadMapCase{"room_goal_inside",
-                                                       {"######", "#@   #", "# $. #", "#    #", "######"},
-                                                       {"######", "#xxxx#", "#x  x#", "#xxxx#", "######"}},
-                                           DeadMapCase{"goal_in_corner",
-                                                       {"######", "#.   #", "# $  #", "#   @#", "######"},
-                                                       {"######", "#   x#", "#   x#", "#xxxx#", "######"}},
-                                           DeadMapCase{"corridor_with_dead_end",
-                                                       {"#########", "#@ $  . #", "#########"},
-                                                       {"#########", "#x     x#", "#########"}},
-                                           DeadMapCase{"floor_beyond_the_walls_is_left_alone",
-                                                       {"#######   ", "#@$ .#    ", "#######   "},
-                                                       {"#######   ", "#x   #    ", "#######   "}}),
-                         [](const ::testing::TestParamInfo<DeadMapCase>& info) { return info.param.name; });
 
 TEST(Solver, SettlesTheSmallCases)
 {
@@ -496,101 +313,6 @@ TEST(SolverCancel, ACancelledSearchReturnsWithoutASolution)
     worker.join();
     EXPECT_EQ(r.Outcome, SolveOutcome::Cancelled);
     EXPECT_TRUE(r.Solution.empty());
-}
-
-TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
-{
-    struct Case {
-        std::vector<std::string> rows;
-        char push;
-        bool warns;
-    };
-    for (const Case& c : {Case{{"#######", "#     #", "#  $@ #", "#  .  #", "#######"}, 'l', false},
-                          Case{{"#######", "# $@  #", "#   . #", "#######"}, 'l', true},
-                          Case{{"########", "#.  $@.#", "#      #", "########"}, 'l', false},
-                          Case{{"########", "#. $ $@#", "#     .#", "########"}, 'l', true}}) {
-        SCOPED_TRACE(c.rows[1]);
-        SetBoard(game, c.rows);
-        ui.ClearCalls();
-        Step(game, c.push);
-        EXPECT_EQ(game.PushCount, 1);
-        EXPECT_EQ(ui.CountCalls("DeadlockWarning"), c.warns ? 1 : 0);
-    }
-    game.Commands.SetChecked("mnuDeadlockWarn", false);
-    SetBoard(game, {"#######", "# $@  #", "#   . #", "#######"});
-    ui.ClearCalls();
-    Step(game, 'l');
-    EXPECT_EQ(ui.CountCalls("DeadlockWarning"), 0);
-}
-
-// A folder of its own for a test's files, gone at the end.
-struct ScopedFolder {
-    explicit ScopedFolder(const char* name) : Path(UniqueTempFolder(name)) {}
-    ~ScopedFolder() { std::filesystem::remove_all(Path); }
-    std::filesystem::path Path;
-};
-
-TEST(SolveCommand, PrintsOneLinePerLevel)
-{
-    const ScopedFolder scoped("solve-command");
-    const std::filesystem::path& folder = scoped.Path;
-    const std::string file = (folder / "two.txt").string();
-    std::ofstream(file)
-        << "; 1\r\n\r\n#####\r\n#@$.#\r\n#####\r\n\r\n; 2\r\n\r\n######\r\n#$  .#\r\n#   @#\r\n######\r\n";
-    std::ostringstream out, err;
-    EXPECT_EQ(RunSolveCommand({"--solve", file, "--seconds", "5"}, out, err), 1);
-    EXPECT_EQ(out.str(), "1\tR\n2\tunsolvable\n");
-    std::ostringstream one;
-    EXPECT_EQ(RunSolveCommand({"--solve", file, "--level", "1"}, one, err), 0);
-    EXPECT_EQ(one.str(), "1\tR\n");
-    std::ostringstream attached;
-    EXPECT_EQ(RunSolveCommand({"--solve=" + file, "--level=2", "--seconds=5"}, attached, err), 1);
-    EXPECT_EQ(attached.str(), "2\tunsolvable\n");
-    // A wrong line: status 1, nothing solved, one line that names the mistake.
-    struct Bad {
-        std::vector<std::string> args;
-        const char* named;
-    };
-    for (const Bad& bad :
-         {Bad{{"--solve"}, "--solve needs a value"}, Bad{{"--level", "2"}, "--solve needs a level file"},
-          Bad{{"--solve", file, "--level"}, "--level needs a value"},
-          Bad{{"--solve", file, "--level", "0"}, "'0'"}, Bad{{"--solve", file, "--level", "1.5"}, "'1.5'"},
-          Bad{{"--solve", file, "--seconds", "x"}, "'x'"}, Bad{{"--solve", file, "--seconds=-1"}, "'-1'"},
-          Bad{{"--solve", file, "--solve", file}, "one level file"},
-          Bad{{"--solve", file, "--other"}, "'--other'"}}) {
-        std::ostringstream none, why;
-        EXPECT_EQ(RunSolveCommand(bad.args, none, why), 1) << bad.named;
-        EXPECT_TRUE(none.str().empty());
-        const std::string text = why.str();
-        EXPECT_TRUE(text.starts_with("quaderon: ")) << text;
-        EXPECT_NE(text.find(bad.named), std::string::npos) << text;
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    }
-    std::ostringstream none, why;
-    EXPECT_EQ(RunSolveCommand({"--solve", file, "--level", "3"}, none, why), 1);
-    EXPECT_EQ(RunSolveCommand({"--solve", (folder / "missing.txt").string()}, none, why), 1);
-    EXPECT_TRUE(none.str().empty());
-}
-
-// --solve takes every level the game opens, by the game's own size rule: a corridor of all 25 rows is
-// solved; a level the game refuses is named as too large.
-TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
-{
-    const ScopedFolder scoped("solve-sizes");
-    const std::filesystem::path& folder = scoped.Path;
-    std::string corridor = "\r\n#####\r\n# @ #\r\n# $ #\r\n";
-    for (int i = 0; i < 20; ++i)
-        corridor += "#   #\r\n";
-    corridor += "# . #\r\n#####\r\n"; // 5 x 25
-    std::string wide = "\r\n" + std::string(35, '#') + "\r\n#@$." + std::string(30, ' ') + "#\r\n" +
-                       std::string(35, '#') + "\r\n";
-    const std::string file = (folder / "sizes.txt").string();
-    std::ofstream(file, std::ios::binary) << corridor << wide;
-    std::ostringstream out, err;
-    EXPECT_EQ(RunSolveCommand({"--solve", file, "--seconds", "5"}, out, err), 1);
-    EXPECT_EQ(out.str(), "1\t" + std::string("D") + std::string(20, 'D') +
-                             "\n2\tunsolved: larger than 33 x 25 or empty\n")
-        << out.str();
 }
 
 } // namespace
