@@ -18,16 +18,10 @@ namespace quaderon::testing {
 namespace {
 
 // A folder of its own for a test's files, gone at the end.
-struct ScopedFolder {
-    explicit ScopedFolder(const char* name) : Path(UniqueTempFolder(name)) {}
-    ~ScopedFolder() { std::filesystem::remove_all(Path); }
-    std::filesystem::path Path;
-};
-
 TEST(SolveCommand, PrintsOneLinePerLevel)
 {
-    const ScopedFolder scoped("solve-command");
-    const std::filesystem::path& folder = scoped.Path;
+    const TempFolder scoped("solve-command");
+    const std::filesystem::path& folder = scoped.Path();
     const std::string file = (folder / "two.txt").string();
     std::ofstream(file)
         << "; 1\r\n\r\n#####\r\n#@$.#\r\n#####\r\n\r\n; 2\r\n\r\n######\r\n#$  .#\r\n#   @#\r\n######\r\n";
@@ -70,8 +64,8 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
 // solved; a level the game refuses is named as too large.
 TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
 {
-    const ScopedFolder scoped("solve-sizes");
-    const std::filesystem::path& folder = scoped.Path;
+    const TempFolder scoped("solve-sizes");
+    const std::filesystem::path& folder = scoped.Path();
     std::string corridor = "\r\n#####\r\n# @ #\r\n# $ #\r\n";
     for (int i = 0; i < 20; ++i)
         corridor += "#   #\r\n";
