@@ -94,6 +94,23 @@ protected:
         QTest::qWait(50);
         return messages;
     }
+    // Opens the collection, solves level 2 by its three steps right, takes the way on and goes back to
+    // level 1.
+    void SolveLevelTwoByKeysAndGoBackToOne()
+    {
+        Open("trio.xsc");
+        Key(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(game().CollectionPosition, 2);
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Right);
+        ASSERT_EQ(game().SolvedState, 1);
+        window->SolvedButton("cmdGeloest")->click();
+        QTest::qWait(10);
+        for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
+            Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(game().CollectionPosition, 1);
+        ASSERT_EQ(game().SolvedState, 0);
+    }
     QString LevelPanel() { return window->Panel("pnlLevel")->text(); }
     QString RecordLine() { return window->Panel("pnlRekord")->text(); }
     QString Caption() { return window->windowTitle(); }
@@ -167,18 +184,7 @@ TEST_F(CollectionPlayTest, ASingleFileAndABuiltInLevelKeepTheirPanel)
 
 TEST_F(CollectionPlayTest, NextAndPreviousUnsolvedSkipSolvedLevelsAndWrap)
 {
-    Open("trio.xsc");
-    Key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(game().CollectionPosition, 2);
-    for (int i = 0; i < 3; ++i)
-        Key(Qt::Key_Right);
-    ASSERT_EQ(game().SolvedState, 1);
-    window->SolvedButton("cmdGeloest")->click();
-    QTest::qWait(10);
-    for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
-        Key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(game().CollectionPosition, 1);
-    ASSERT_EQ(game().SolvedState, 0);
+    ASSERT_NO_FATAL_FAILURE(SolveLevelTwoByKeysAndGoBackToOne());
 
     struct Step {
         Qt::Key Key; // with Ctrl+Shift
@@ -214,19 +220,7 @@ TEST_F(CollectionPlayTest, NextAndPreviousUnsolvedSkipSolvedLevelsAndWrap)
 // dialog chooses its level, and Return opens it.
 TEST_F(CollectionPlayTest, GoToListShowsEveryLevelAndOpensTheOneTypedFor)
 {
-    Open("trio.xsc");
-    for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
-        Key(Qt::Key_V, Qt::ControlModifier);
-    Key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(game().CollectionPosition, 2);
-    for (int i = 0; i < 3; ++i)
-        Key(Qt::Key_Right);
-    ASSERT_EQ(game().SolvedState, 1);
-    window->SolvedButton("cmdGeloest")->click();
-    QTest::qWait(10);
-    for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
-        Key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(game().CollectionPosition, 1);
+    ASSERT_NO_FATAL_FAILURE(SolveLevelTwoByKeysAndGoBackToOne());
 
     QStringList rows;
     QString solvedCount, chosen, typed;
