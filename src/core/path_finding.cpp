@@ -389,8 +389,6 @@ void ComputeReachMap(Game& game)
     if (pusher >= 0)
         map[pusher] = reach::PusherSquare;
 
-    // The map is recomputed while the player may already act.
-    game.Ui().ProcessEvents();
     if (pusher < 0)
         return;
 

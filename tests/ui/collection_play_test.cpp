@@ -69,9 +69,11 @@ protected:
     void TearDown() override { window.reset(); }
 
     Game& game() { return window->GameState(); }
+    // A key, then the pause until the pusher rests.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+        FireStepPacingToTheEnd(*window);
     }
     void Open(const char* name)
     {
