@@ -5,9 +5,12 @@
 
 #include "core/mouse_control.h"
 #include "core/path_finding.h"
+#include "core/undo.h"
 #include "levels/clipboard_input.h"
 #include "levels/level_start.h"
 #include "support/game_fixture.h"
+
+#include <functional>
 
 namespace quaderon::testing {
 namespace {
@@ -148,6 +151,31 @@ TEST_F(PacedPlayTest, ALevelStartEndsEveryRun)
     RunToTheEnd();
     EXPECT_EQ(game.MoveCount, moves);
     EXPECT_TRUE(game.Runs.empty());
+}
+
+TEST_F(PacedPlayTest, QuietBatchesRunAtOnceWithoutThePacing)
+{
+    Board(Room);
+    Play("rrrr");
+    RunToTheEnd();
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> batch;
+        std::int32_t moves;
+    };
+    const std::vector<Case> cases = {
+        {"undo several", [](Game& g) { UndoSeveral(g); }, 0},
+        {"redo several", [](Game& g) { RedoSeveral(g); }, 4},
+        {"jump to the bookmark", [](Game& g) { JumpToPreviousBookmark(g); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.ClearCalls();
+        c.batch(game);
+        EXPECT_EQ(game.MoveCount, c.moves);
+        EXPECT_EQ(ui.CountCalls("StartStepPacing"), 0);
+        EXPECT_FALSE(game.StepPacingRunning);
+    }
 }
 
 } // namespace
