@@ -44,7 +44,7 @@ struct LevelSaveRequest {
     bool FieldsEditable = false;        // changed in the editor and not saved since (the name in grey)
 };
 
-// The one way the model reaches the screen, the speaker, the clock and the event loop.
+// The one way the model reaches the screen, the speaker and the clock.
 // The main window implements it; tests use a recording fake.
 class Frontend {
 public:
@@ -84,10 +84,9 @@ public:
     // Sound by wave resource name ("SPUSH", "JUBEL", ...).
     virtual void PlayWaveResource(const std::string& name) = 0;
 
-    // Event loop and the 36 ms step pacing.
-    virtual void ProcessEvents() = 0;
-    virtual void StartStepPacing() = 0;
-    virtual void WaitStepPacing() = 0; // runs pending events until the pacing timer fired
+    // Starts the 36 ms step pacing (again); when it runs out the shell calls EndStepPacing. False: this
+    // frontend keeps no time, and what waits for the pacing happens at once.
+    virtual bool StartStepPacing() = 0;
 
     // Milliseconds of a monotonic clock.
     virtual std::int64_t NowMs() = 0;

@@ -5,6 +5,7 @@
 
 #include "core/assistance.h"
 #include "core/board_preparation.h"
+#include "core/paced_play.h"
 #include "core/path_finding.h"
 
 namespace quaderon {
@@ -107,12 +108,12 @@ void LeavePause(Game& game)
 void NoteUserActivity(Game& game)
 {
     LeavePause(game);
-    game.WalkInterrupted = 1;
-    game.ImportInterrupted = 1;
+    StopWalks(game);
+    StopImports(game);
     if (game.SelectedBox.Active) {
         game.SelectedBox.Active = 0;
         game.Ui().EraseSelectionMarker();
-        game.BoxWalkIdle = 1;
+        StopBoxWalk(game);
     }
     if (game.MidiIdleMode)
         game.MidiIdleSince = game.Ui().NowMs();

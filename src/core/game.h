@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/commands.h"
 #include "core/frontend.h"
+#include "core/paced_play.h"
 
 #include <array>
 #include <cstdint>
@@ -65,9 +66,11 @@ struct PlayState {
 
     std::uint8_t OrientationChanging = 0;
     std::uint8_t HoldBoardRefresh = 0;
-    std::uint8_t RestartRunning = 0;
-    std::uint8_t NavigationRunning = 0;
-    bool DisableUndo = false; // [Hidden] DisableUndo
+    std::uint8_t RestartRunning = 0; // a restart rebuilds the level: its line of play stays for redo
+    bool StepPacingRunning = false;  // the shell's pacing timer runs; it reports the end (EndStepPacing)
+    bool SolveCheckPending = false;  // the last paced step tests for a solved position when the pacing ends
+    std::vector<StepRun> Runs;       // walks and imports under way, the latest last
+    bool DisableUndo = false;        // [Hidden] DisableUndo
 };
 
 // Numbered boxes and goals.
@@ -104,17 +107,11 @@ struct InputState {
     std::int32_t BoxPathStartRow = 0;
     std::uint8_t ShiftHeld = 0;
     std::uint8_t CtrlHeld = 0;
-    std::uint8_t WalkInterrupted = 0;
-    std::uint8_t ImportInterrupted = 0;
-    std::uint8_t ImportRunning = 0;
-    std::uint8_t MouseBusy = 0;
-    std::uint8_t BoxWalkIdle = 1;
     std::uint8_t RightButtonHeld = 0;
     std::uint8_t RightChordPressed = 0;
     std::uint8_t RightUndoCancelled = 0;
     std::uint8_t Paused = 0;
     BoardCursor CursorShowing = BoardCursor::Walk;
-    std::uint8_t WalkDone = 0;
     std::uint8_t RightButtonUndo = 0;        // "Undo with right mouse button"
     std::uint8_t MousePushAroundCorners = 1; // "Mouse can push around corners"
     std::uint8_t MidiIdleMode = 0;           // the MIDI mode that plays only while the player is idle

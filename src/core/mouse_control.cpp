@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/move_engine.h"
+#include "core/paced_play.h"
 #include "core/path_finding.h"
 #include "core/undo.h"
 
@@ -36,33 +37,23 @@ void SelectBox(Game& game, int col, int row)
 void PushSelectedBoxTo(Game& game, int col, int row)
 {
     Frontend& ui = game.Ui();
-    game.MouseBusy = 1;
     const BoardCursor before = game.CursorShowing;
     ui.SetBoardCursor(BoardCursor::Busy);
     std::string path;
     const int result = FindBoxPath(game.BoxPathStartCol, game.BoxPathStartRow, col, row, game.PusherCol,
                                    game.PusherRow, game.Board, !game.MousePushAroundCorners, path);
     ui.SetBoardCursor(before);
-    ui.ProcessEvents();
-    game.MouseBusy = 0;
     if (result != 0) {
         PlayBlockedSound(game);
         return;
     }
-    game.BoxWalkIdle = 0;
-    for (char letter : path) {
-        Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
-        ui.ProcessEvents();
-        if (game.BoxWalkIdle) {
-            // Another command ended the walk.
-            game.BoxPathStartCol = 0;
-            game.BoxPathStartRow = 0;
-            return;
-        }
-    }
-    game.BoxWalkIdle = 1;
-    game.BoxPathStartCol = col;
-    game.BoxPathStartRow = row;
+    StepRun run;
+    run.Kind = RunKind::BoxWalk;
+    for (char letter : path)
+        run.Letters += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    run.TargetCol = col;
+    run.TargetRow = row;
+    BeginRun(game, std::move(run));
 }
 
 // The cursor the square earns: what a click there would do.
@@ -85,16 +76,16 @@ BoardCursor CursorForSquare(Game& game, int col, int row)
     return distance >= 1 && distance <= 253 ? BoardCursor::Walk : BoardCursor::NotPossible;
 }
 
-void WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
+// Starts a walk to the clicked square; false when there is none (nothing to walk to, or a preview).
+bool WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
 {
     Frontend& ui = game.Ui();
-    const int startCol = game.PusherCol, startRow = game.PusherRow;
     const std::uint8_t code = game.Board[Idx(col, row)];
     // Held Shift or Ctrl freeze the cursor on screen (Shift shows "not possible" for the preview), so the
     // square's own cursor decides, never the frozen one.
     if (code == cell::Pusher || code == cell::PusherOnGoal || code >= cell::Wall ||
         CursorForSquare(game, col, row) == BoardCursor::NotPossible)
-        return;
+        return false;
     if (shift && game.CursorShowing == BoardCursor::Walk)
         ShowCursor(game, BoardCursor::NotPossible);
 
@@ -105,45 +96,21 @@ void WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
         path = TraceWalkPath(game, col, row);
     if (shift) {
         ui.SetMoveCounter("+" + std::to_string(path.size()));
-        return;
+        return false;
     }
 
-    game.WalkInterrupted = 0;
-    std::size_t index = 0;
-    while (!game.WalkDone) {
-        ui.ProcessEvents();
-        if (game.WalkInterrupted) {
-            game.WalkDone = 1;
-            break;
-        }
-        if (game.Board[Idx(col, row)] != code)
-            break;
-        if (straight && !ctrl && !game.RightButtonHeld) {
-            const int beforeCol = game.PusherCol, beforeRow = game.PusherRow;
-            if (startCol < col)
-                Step(game, 'r');
-            else if (startCol > col)
-                Step(game, 'l');
-            if (startRow < row)
-                Step(game, 'd');
-            else if (startRow > row)
-                Step(game, 'u');
-            if (game.LimitReached)
-                break;
-            if (game.PusherCol == beforeCol && game.PusherRow == beforeRow)
-                game.WalkDone = 1;
-        } else {
-            if (shift)
-                break;
-            if (index >= path.size()) {
-                game.WalkDone = 1;
-            } else {
-                Step(game, path[index++]);
-                if (game.LimitReached)
-                    break;
-            }
-        }
-    }
+    StepRun run;
+    run.Kind = RunKind::PathWalk;
+    run.Letters = std::move(path);
+    run.TargetCol = col;
+    run.TargetRow = row;
+    run.TargetCode = code;
+    run.StartCol = game.PusherCol;
+    run.StartRow = game.PusherRow;
+    run.Straight = straight;
+    run.Ctrl = ctrl;
+    BeginRun(game, std::move(run));
+    return true;
 }
 
 } // namespace
@@ -156,9 +123,9 @@ void PlayBlockedSound(Game& game)
 
 bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift, bool ctrl)
 {
-    if (game.Paused || game.MouseBusy || game.SolvedState || game.ReplayMode)
+    if (game.Paused || game.SolvedState || game.ReplayMode)
         return false;
-    if (!game.BoxWalkIdle) {
+    if (BoxWalkUnderWay(game)) {
         NoteUserActivity(game);
         return false;
     }
@@ -166,7 +133,6 @@ bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift
         game.RightUndoCancelled = 1;
     if (game.MidiIdleMode)
         game.MidiIdleSince = game.Ui().NowMs();
-    game.WalkDone = 0;
     if (game.EditMode || !InArray(col, row))
         return false;
     const bool openMenu = !game.RightButtonUndo && !game.RightButtonHeld;
@@ -197,8 +163,9 @@ bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift
         SelectBox(game, col, row);
         return false;
     }
-    WalkTo(game, col, row, shift, ctrl);
-    game.RightButtonHeld = 0;
+    // The end of the walk clears the held right button; so does a click that starts none.
+    if (!WalkTo(game, col, row, shift, ctrl))
+        game.RightButtonHeld = 0;
     return false;
 }
 
@@ -238,10 +205,10 @@ bool KeyDownPrelude(Game& game, bool isPauseKey)
 {
     if (game.SelectedBox.Active)
         NoteUserActivity(game);
-    game.WalkInterrupted = 1;
+    StopWalks(game);
     if (!isPauseKey)
         LeavePause(game);
-    if (game.MouseBusy || game.SolvedState)
+    if (game.SolvedState)
         return false;
     if (game.MidiIdleMode)
         game.MidiIdleSince = game.Ui().NowMs();

@@ -82,8 +82,8 @@ void Step(Game& game, char direction, bool isRedo)
         return;
     if (!game.ReplayMode && !isRedo && LimitCheck(game))
         return;
-    if (!game.QuietMode)
-        ui.StartStepPacing();
+    if (!game.QuietMode && ui.StartStepPacing())
+        game.StepPacingRunning = true;
 
     const int c1 = step.Col, r1 = step.Row, c2 = step.BoxCol, r2 = step.BoxRow;
     const bool pushes = step.Outcome != StepOutcome::Walk;
@@ -156,12 +156,11 @@ void Step(Game& game, char direction, bool isRedo)
             ui.ShowDeadlockWarning(ui.LoadText(warning));
     }
 
-    // Input during the pause is handled at once and may make further (nested) steps.
-    ui.WaitStepPacing();
-
-    // A nested step may already have solved the level; the sequence must run once only.
-    if (game.SolvedState || game.QuietMode || game.ReplayMode)
+    // The solved test comes after the pause; input meanwhile acts at once, and the test sees its result.
+    if (game.StepPacingRunning) {
+        game.SolveCheckPending = true;
         return;
+    }
     if (IsSolved(game))
         RunSolveSequence(game);
 }

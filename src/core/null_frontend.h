@@ -9,8 +9,8 @@
 
 namespace quaderon {
 
-// A frontend that draws nothing, shows nothing and runs no event loop: the model alone, for benchmarks
-// and fuzzing.
+// A frontend that draws nothing, shows nothing and keeps no time: the model alone, for benchmarks and
+// fuzzing.
 class NullFrontend : public Frontend {
 public:
     void DrawSquare(int, int) override {}
@@ -39,9 +39,7 @@ public:
     }
     std::string LoadText(int baseId) override { return "text " + std::to_string(baseId); }
     void PlayWaveResource(const std::string&) override {}
-    void ProcessEvents() override {}
-    void StartStepPacing() override {}
-    void WaitStepPacing() override {}
+    bool StartStepPacing() override { return false; }
     std::int64_t NowMs() override { return 0; }
 };
 

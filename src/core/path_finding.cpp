@@ -389,28 +389,30 @@ void ComputeReachMap(Game& game)
     if (pusher >= 0)
         map[pusher] = reach::PusherSquare;
 
-    // The map is recomputed while the player may already act.
-    game.Ui().ProcessEvents();
     if (pusher < 0)
         return;
 
     // One flat list holds the waves one after another; a wave is the stretch added by the one before.
     std::array<std::uint16_t, BoardCells> waves;
-    static constexpr int Order[4] = {East, West, South, North};
     int head = 0;
     int tail = 0;
     waves[tail++] = static_cast<std::uint16_t>(pusher);
     for (int w = 1; w <= reach::LastWave && head < tail; ++w) {
         const int waveEnd = tail;
+        const auto mark = static_cast<std::uint8_t>(w);
+        const auto visit = [&](int nb) {
+            if (nb >= 0 && map[nb] == reach::Unreachable) {
+                map[nb] = mark;
+                waves[tail++] = static_cast<std::uint16_t>(nb);
+            }
+        };
+        // The four neighbours written out: this runs for every square on every step of play.
         for (; head < waveEnd; ++head) {
             const auto& around = Neighbours[waves[head]];
-            for (int dir : Order) {
-                int nb = around[dir];
-                if (nb >= 0 && map[nb] == reach::Unreachable) {
-                    map[nb] = static_cast<std::uint8_t>(w);
-                    waves[tail++] = static_cast<std::uint16_t>(nb);
-                }
-            }
+            visit(around[East]);
+            visit(around[West]);
+            visit(around[South]);
+            visit(around[North]);
         }
     }
 }

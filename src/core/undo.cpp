@@ -243,8 +243,7 @@ void SetBookmark(Game& game)
     if (game.MoveCount < 1)
         return;
     RecordBookmark(game);
-    if (!game.BookmarkJumpRunning)
-        JumpToPreviousBookmark(game);
+    JumpToPreviousBookmark(game);
 }
 
 void JumpToPreviousBookmark(Game& game)

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
 #include "levels/level_files.h"
@@ -27,7 +28,6 @@ void ImportLevelsFromClipboard(Game& game, const std::string& text)
     std::vector<std::string> lines = SplitLines(text);
     if (!DecodeLevelLines(game, lines))
         return;
-    game.Ui().ProcessEvents();
     const LevelSourceSnapshot before(game);
     std::vector<std::string> previousLines = std::move(game.FileLines);
     game.ClipboardLevel = 1;
@@ -50,7 +50,7 @@ void ImportLevelsFromClipboard(Game& game, const std::string& text)
 
 void ImportMovesFromClipboard(Game& game, const std::string& text)
 {
-    if (game.EditMode || game.ReplayMode || text.empty() || game.ImportRunning)
+    if (game.EditMode || game.ReplayMode || text.empty() || ImportUnderWay(game))
         return;
     std::string moves;
     RunLengthProblem problem;
@@ -58,19 +58,12 @@ void ImportMovesFromClipboard(Game& game, const std::string& text)
         ShowRunLengthProblem(game, problem);
         return;
     }
-    game.ImportRunning = 1;
-    game.ImportInterrupted = 0;
-    for (char c : moves) {
-        game.Ui().ProcessEvents();
-        if (game.ImportInterrupted)
-            break;
-        // Whether the step pushes is the board's business, not the letter's case.
-        Step(game, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        if (game.LimitReached)
-            break;
-    }
-    game.ImportRunning = 0;
-    game.ImportInterrupted = 0;
+    StepRun run;
+    run.Kind = RunKind::Import;
+    // Whether the step pushes is the board's business, not the letter's case.
+    for (char c : moves)
+        run.Letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    BeginRun(game, std::move(run));
 }
 
 void ImportFromClipboard(Game& game, const std::string& text)

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/folder_scan.h"
@@ -289,8 +290,8 @@ bool EditableSquare(const Game& game, int col, int row)
 
 bool EnterEditMode(Game& game)
 {
-    game.ImportInterrupted = 1;
-    game.WalkInterrupted = 1;
+    StopImports(game);
+    StopWalks(game);
     ClearSelectedBox(game);
     if (game.EditorNoReplay || game.EditMode || game.ReplayMode || game.SolvedState)
         return false;

@@ -4,6 +4,7 @@
 #include "levels/level_files.h"
 
 #include "core/file_io.h"
+#include "core/paced_play.h"
 #include "core/text_util.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
@@ -341,7 +342,7 @@ bool OpenLevelFile(Game& game, const std::string& path, bool anyName)
 
 void LoadOwnLevel(Game& game)
 {
-    game.ImportInterrupted = 1;
+    StopImports(game);
     game.TouchedSquares.fill(0);
     const std::string chosen = game.Ui().AskLevelFile();
     if (!chosen.empty())

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/solved_display.h"
 #include "core/undo.h"
 
@@ -21,9 +22,9 @@ void ResetPlayForLevelStart(Game& game)
     // finishes its start and claims it. A record can then never land on the level played before.
     game.KeepsOwnHistory = 0;
     game.FileLevelSolved = 0;
-    game.ImportInterrupted = 1;
-    game.WalkInterrupted = 1;
-    game.BoxWalkIdle = 1;
+    StopImports(game);
+    StopWalks(game);
+    StopBoxWalk(game);
     game.LimitReached = 0;
     game.MoveCount = 0;
     game.PushCount = 0;

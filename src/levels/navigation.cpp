@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
 #include "levels/folder_scan.h"
@@ -21,25 +22,6 @@ bool SolvedByPlayer(const Game& game, int level)
 {
     return game.BestByMoves[level].first > 0 || game.SolvedMarks[level] != 0;
 }
-
-// Runs a level change at most once at a time: these commands let pending events run while they work.
-class NavigationGuard {
-public:
-    explicit NavigationGuard(Game& game) : game_(game), entered_(!game.NavigationRunning)
-    {
-        game_.NavigationRunning = 1;
-    }
-    ~NavigationGuard()
-    {
-        if (entered_)
-            game_.NavigationRunning = 0;
-    }
-    bool Entered() const { return entered_; }
-
-private:
-    Game& game_;
-    bool entered_;
-};
 
 } // namespace
 
@@ -168,10 +150,7 @@ bool GoToUnsolvedInCollection(Game& game, bool forward)
 // Next level (forward) or previous level, inside the current source or into the neighbouring one.
 void ChangeLevel(Game& game, LevelSender sender, bool forward)
 {
-    NavigationGuard guard(game);
-    if (!guard.Entered())
-        return;
-    game.ImportInterrupted = 1;
+    StopImports(game);
     ClearSelectedBox(game);
     if (game.CustomLevel && !game.ClipboardLevel)
         return;
@@ -318,10 +297,8 @@ void ReloadFileLevel(Game& game)
 
 void RestartLevel(Game& game)
 {
-    if (game.RestartRunning)
-        return;
     game.RestartRunning = 1;
-    game.ImportInterrupted = 1;
+    StopImports(game);
     ClearSelectedBox(game);
     ResetBookmarks(game);
     const std::uint8_t remembered = game.Orientation;
@@ -361,7 +338,6 @@ void RestartLevel(Game& game)
 
 void SetOrientation(Game& game, std::uint8_t orientation, bool fromRestart)
 {
-    game.Ui().ProcessEvents();
     // The restart sees the orientation the board has, so a level restarted by undoing its steps can be turned
     // back; the untransformed orientation always restarts.
     game.OrientationChanging = 1;

@@ -7,6 +7,7 @@
 #include "support/game_fixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace quaderon::testing {
 namespace {
@@ -144,7 +145,6 @@ TEST_F(GameTest, StepDrawsOnlyTheChangedSquaresAndShowsCounters)
     EXPECT_EQ(ui.CountCalls("DrawSquare 2 2"), 1);
     EXPECT_EQ(ui.CountCalls("DrawPusher 3 2"), 1);
     EXPECT_EQ(ui.CountCalls("StartStepPacing"), 1);
-    EXPECT_EQ(ui.CountCalls("WaitStepPacing"), 1);
     EXPECT_EQ(ui.MoveCounter, "1 move");
     EXPECT_EQ(ui.PushCounter, "1 push");
     Step(game, 'r');
@@ -338,30 +338,45 @@ TEST_F(GameTest, FileLevelWithHistoryWritesItAndMarksTheSolve)
     EXPECT_EQ(game.HighestLevel, 80); // unchanged by a level from a file
 }
 
-TEST_F(GameTest, NestedStepDuringPacingRunsBeforeTheOuterSolvedTest)
+TEST_F(GameTest, TheSolvedTestWaitsForTheEndOfThePacingAndSeesTheInputMadeMeanwhile)
 {
-    // The first step does not solve; a key pressed during its pause makes the solving push.
-    SetBoard(game, {"######", "#@ $.#", "######"});
-    ui.DuringPacing = [this] { Step(game, 'r'); };
-    Step(game, 'r');
-    EXPECT_EQ(game.MoveCount, 2);
-    EXPECT_EQ(game.PushCount, 1);
-    EXPECT_EQ(game.SolvedState, 1);
-    // The inner step solved; the outer solved test must not run the sequence a second time.
-    EXPECT_EQ(ui.CountCalls("ShowSolvedDisplay"), 1);
-    EXPECT_EQ(ui.CountCalls("UpdateBestScores"), 1);
-    EXPECT_EQ(ui.PacingWaits, 2);
-}
-
-TEST_F(GameTest, NestedUndoDuringPacingLeavesTheOuterStepUnsolved)
-{
-    // The outer step solves, but an undo arrives during its pause: the outer test sees the undone position.
-    SetBoard(game, {"#####", "#@$.#", "#####"});
-    ui.DuringPacing = [this] { UndoLast(game); };
-    Step(game, 'r');
-    EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.SolvedState, 0);
-    EXPECT_EQ(ui.CountCalls("ShowSolvedDisplay"), 0);
+    ui.KeepsTime = true;
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::function<void(Game&)> duringPause; // what the player does before the pacing ends
+        int solvedDisplays;
+    };
+    const std::vector<Case> cases = {
+        {"a step solves", {"#####", "#@$.#", "#####"}, [](Game&) {}, 1},
+        {"a second key makes the solving push",
+         {"######", "#@ $.#", "######"},
+         [](Game& g) { Step(g, 'r'); },
+         1},
+        {"the solving push is undone", {"#####", "#@$.#", "#####"}, [](Game& g) { UndoLast(g); }, 0},
+        {"two solving steps, one sequence",
+         {"#######", "#@$. .#", "#######"},
+         [](Game& g) {
+             Step(g, 'r');
+             Step(g, 'r');
+             Step(g, 'r');
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBoard(game, c.board);
+        game.SolvedState = 0;
+        ui.ClearCalls();
+        Step(game, 'r');
+        c.duringPause(game);
+        EXPECT_EQ(game.SolvedState, 0); // not before the pause is over
+        EXPECT_EQ(ui.CountCalls("ShowSolvedDisplay"), 0);
+        EXPECT_FALSE(EndStepPacing(game));
+        EXPECT_EQ(game.SolvedState, c.solvedDisplays);
+        EXPECT_EQ(ui.CountCalls("ShowSolvedDisplay"), c.solvedDisplays);
+        EXPECT_EQ(ui.CountCalls("UpdateBestScores"), c.solvedDisplays);
+    }
 }
 
 TEST_F(GameTest, SelectedBoxFollowsItsPushAndItsMarkerIsRedrawn)

@@ -73,16 +73,6 @@ TEST(ReachMap, StepCountsOnSmallBoards)
     }
 }
 
-TEST(ReachMap, LetsPendingEventsRunOnce)
-{
-    FakeFrontend ui;
-    Game game(ui);
-    SetBoard(game, {"####", "#@ #", "####"}, 0, 0);
-    ui.ClearCalls();
-    ComputeReachMap(game);
-    EXPECT_EQ(ui.CountCalls("ProcessEvents"), 1);
-}
-
 // One corridor winding through the whole array, entered at (0, 0): its squares in walking order.
 std::vector<std::string> SerpentRows(std::vector<int>& order)
 {

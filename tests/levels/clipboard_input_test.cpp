@@ -34,39 +34,34 @@ TEST_F(ClipboardInputTest, MovesAreStepsWhateverTheirCase)
     ImportFromClipboard(game, "rrUl x");
     EXPECT_EQ(game.MoveHistory, "rRul"); // the second step meets the box and pushes it: case does not matter
     EXPECT_EQ(game.MoveCount, 4);
-    EXPECT_EQ(game.ImportRunning, 0);
+    EXPECT_FALSE(ImportUnderWay(game));
 
     SetBoard(game, {"#######", "#@$  .#", "#######"});
     ImportMovesFromClipboard(game, "r");
     EXPECT_EQ(game.MoveHistory, "R"); // a lower-case letter pushes when a box is in the way
 }
 
-// Counts the pending-events calls (one before each imported step, one inside each step) and at the third
-// acts as a key press.
-class InterruptingFrontend : public FakeFrontend {
-public:
-    Game* Target = nullptr;
-    int Calls = 0;
-    void ProcessEvents() override
-    {
-        if (++Calls == 3 && Target)
-            Target->ImportInterrupted = 1;
-    }
-};
-
-TEST(ClipboardMoves, AKeyStopsTheImportAndASecondImportIsRefused)
+TEST_F(ClipboardInputTest, AKeyStopsTheImportAndASecondIsRefusedUntilTheFirstHasLeft)
 {
-    InterruptingFrontend ui;
-    Game game(ui);
-    ui.Target = &game;
+    ui.KeepsTime = true;
     SetBoard(game, {"#########", "#@      #", "#$.     #", "#########"});
     ImportMovesFromClipboard(game, "rrrrrr");
-    EXPECT_EQ(game.MoveCount, 1); // the key came during the first step: no second one
-    EXPECT_EQ(game.ImportRunning, 0);
-    EXPECT_EQ(game.ImportInterrupted, 0);
-    game.ImportRunning = 1;
-    ImportMovesFromClipboard(game, "l");
-    EXPECT_EQ(game.MoveCount, 1);
+    EXPECT_EQ(game.MoveCount, 1); // the first step at once, each further one when the pacing ends
+    EXPECT_TRUE(EndStepPacing(game));
+    EXPECT_EQ(game.MoveCount, 2);
+
+    NoteUserActivity(game); // a key pressed during the pause
+    ImportMovesFromClipboard(game, "ll");
+    EXPECT_EQ(game.MoveCount, 2);
+    EXPECT_FALSE(EndStepPacing(game)); // the stopped import leaves without a step
+    EXPECT_EQ(game.MoveCount, 2);
+    EXPECT_FALSE(ImportUnderWay(game));
+
+    ImportMovesFromClipboard(game, "ll");
+    EXPECT_EQ(game.MoveCount, 3);
+    EXPECT_TRUE(EndStepPacing(game));
+    EXPECT_FALSE(EndStepPacing(game));
+    EXPECT_EQ(game.MoveHistory, "rrll");
 }
 
 TEST_F(ClipboardInputTest, TextWithAHashIsLevelsAndNextLevelGoesToTheSecond)

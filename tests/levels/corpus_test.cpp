@@ -136,8 +136,7 @@ TEST_P(CorpusTest, SolutionsSolveTheLevelsAsRead)
         EXPECT_EQ(game.MoveHistory, solution.Steps.substr(0, made));
         if (loud) {
             EXPECT_EQ(game.SolvedState, 1);
-            EXPECT_EQ(ui.PacingWaits, static_cast<int>(made));
-            ui.PacingWaits = 0;
+            EXPECT_EQ(ui.CountCalls("StartStepPacing"), static_cast<int>(made));
         } else {
             EXPECT_EQ(made, solution.Steps.size());
         }

@@ -63,17 +63,6 @@ std::string FakeFrontend::LoadText(int baseId)
     return it == Texts.end() ? "#" + std::to_string(baseId) : it->second;
 }
 
-void FakeFrontend::WaitStepPacing()
-{
-    ++PacingWaits;
-    Calls.push_back("WaitStepPacing");
-    if (DuringPacing) {
-        auto action = std::move(DuringPacing);
-        DuringPacing = nullptr;
-        action();
-    }
-}
-
 void FakeFrontend::Log(const char* what, int col, int row)
 {
     Calls.push_back(std::string(what) + " " + std::to_string(col) + " " + std::to_string(row));

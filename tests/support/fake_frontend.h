@@ -5,15 +5,15 @@
 
 #include "core/frontend.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace quaderon::testing {
 
-// Records every call as one line ("DrawSquare 3 4"), answers dialogs from a queue and lets a test act
-// inside the pacing wait, the place where nested steps happen.
+// Records every call as one line ("DrawSquare 3 4") and answers dialogs from a queue. It keeps no time
+// unless told to: then a paced step waits, as in the window, until the test ends the pacing
+// (EndStepPacing), and input the test makes meanwhile arrives during the pause.
 class FakeFrontend : public Frontend {
 public:
     std::vector<std::string> Calls;
@@ -22,9 +22,7 @@ public:
     std::string MoveCounter, PushCounter, LevelPanel, Caption;
     std::map<int, std::string> Texts;
     std::int64_t Now = 1000000;
-    int PacingWaits = 0;
-    // Runs once per pacing wait; may call Step again (input arriving during the wait).
-    std::function<void()> DuringPacing;
+    bool KeepsTime = false;
 
     FakeFrontend();
 
@@ -58,9 +56,11 @@ public:
     std::string LoadText(int baseId) override;
     void PlayWaveResource(const std::string& name) override { Calls.push_back("Sound " + name); }
 
-    void ProcessEvents() override { Calls.push_back("ProcessEvents"); }
-    void StartStepPacing() override { Calls.push_back("StartStepPacing"); }
-    void WaitStepPacing() override;
+    bool StartStepPacing() override
+    {
+        Calls.push_back("StartStepPacing");
+        return KeepsTime;
+    }
     std::int64_t NowMs() override { return Now; }
 
 private:

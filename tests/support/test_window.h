@@ -62,4 +62,24 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
+// Ends the step pacing now, as its timer would; false when it was not running.
+inline bool FireStepPacing(MainWindow& window)
+{
+    QTimer& timer = window.StepPacingTimer();
+    if (!timer.isActive())
+        return false;
+    timer.stop();
+    window.StepPacingEnded();
+    return true;
+}
+
+// Ends the step pacing until no walk or import goes on (at most `most` times); returns how often it ended.
+inline int FireStepPacingToTheEnd(MainWindow& window, int most = 100000)
+{
+    int ends = 0;
+    while (ends < most && FireStepPacing(window))
+        ++ends;
+    return ends;
+}
+
 } // namespace quaderon::testing

@@ -162,9 +162,8 @@ void BoardArea::mousePressEvent(QMouseEvent* event)
     int col = 0, row = 0;
     if (!SquareAt(event->position().toPoint(), col, row)) {
         // A click beside the board.
-        if (!game.MouseBusy && !game.Paused) {
+        if (!game.Paused)
             RefreshMenuState(game);
-        }
         return;
     }
     if (game.EditMode) {

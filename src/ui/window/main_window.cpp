@@ -9,6 +9,7 @@
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/solved_display.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
@@ -135,6 +136,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
 
     tmrDelay_.setSingleShot(true);
     tmrDelay_.setInterval(36);
+    connect(&tmrDelay_, &QTimer::timeout, this, &MainWindow::StepPacingEnded);
     sizeGuard_.setSingleShot(true);
     sizeGuard_.setInterval(250);
     connect(&sizeGuard_, &QTimer::timeout, this, [this] { KeepFixedSize(); });
@@ -241,7 +243,7 @@ bool MainWindow::CloseQuery()
 {
     Game& game = *game_;
     LeavePause(game);
-    game.WalkInterrupted = 1;
+    StopWalks(game);
     if (game.EditMode && !CancelEditing(game))
         return false;
     if (game.EditMode)
@@ -384,9 +386,8 @@ void MainWindow::OpenPassedFile(const QString& commandLine)
 
 void MainWindow::OpenWaitingPassedFiles()
 {
-    // A message box or dialog on screen (say at start-up) or a level change under way finishes first; the
-    // file is opened after it.
-    if (QApplication::activeModalWidget() || game_->NavigationRunning || game_->RestartRunning) {
+    // A message box or dialog on screen (say at start-up) finishes first; the file is opened after it.
+    if (QApplication::activeModalWidget()) {
         if (!passedTimer_) {
             passedTimer_ = new QTimer(this);
             passedTimer_->setSingleShot(true);

@@ -75,6 +75,9 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
     void AnimationTick();
+    // The step pacing ran out (tmrDelay): the game's solved test and the next step of a walk or import.
+    void StepPacingEnded();
+    QTimer& StepPacingTimer() { return tmrDelay_; }
     // The pacing of the animation tick: resting after a spell without input, woken by input.
     AnimationPacer& Animation() { return *pacer_; }
     QLabel* Panel(const QString& name) const;
@@ -131,9 +134,7 @@ public:
     std::string LoadText(int baseId) override;
     void PlayWaveResource(const std::string& name) override;
     void StopRecordSound() override;
-    void ProcessEvents() override;
-    void StartStepPacing() override;
-    void WaitStepPacing() override;
+    bool StartStepPacing() override;
     std::int64_t NowMs() override;
     void SetBoardCursor(BoardCursor cursor) override;
     void SetCoordinates(const std::string& text) override;

@@ -9,6 +9,7 @@
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/solved_display.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
@@ -45,7 +46,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QToolButton>
@@ -255,23 +255,21 @@ std::string MainWindow::LoadText(int baseId)
     return texts_.LoadText(baseId);
 }
 
-void MainWindow::ProcessEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-void MainWindow::StartStepPacing()
+bool MainWindow::StartStepPacing()
 {
     tmrDelay_.start();
+    return true;
 }
 
-void MainWindow::WaitStepPacing()
+void MainWindow::StepPacingEnded()
 {
-    if (!tmrDelay_.isActive())
+    // A dialog on top holds a walk, an import or the solved test where it is until the dialog closes.
+    const bool waiting = game_->SolveCheckPending || !game_->Runs.empty();
+    if (waiting && QApplication::activeModalWidget()) {
+        tmrDelay_.start();
         return;
-    QEventLoop loop;
-    connect(&tmrDelay_, &QTimer::timeout, &loop, &QEventLoop::quit);
-    loop.exec();
+    }
+    EndStepPacing(*game_);
 }
 
 std::int64_t MainWindow::NowMs()

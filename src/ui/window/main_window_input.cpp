@@ -8,6 +8,7 @@
 #include "core/mouse_control.h"
 #include "core/move_engine.h"
 #include "core/orientation.h"
+#include "core/paced_play.h"
 #include "core/solved_display.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
@@ -139,7 +140,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (!inTable) {
         // Any other key still counts as the player's: it ends a pause and restarts the music's idle time,
         // then goes on to its menu shortcut or control. Any key ends a move import, Escape included.
-        game.ImportInterrupted = 1;
+        StopImports(game);
         KeyDownPrelude(game, false);
         return false;
     }
@@ -181,7 +182,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
 
-    game.ImportInterrupted = 1;
+    StopImports(game);
     game.SelectedBox.Active = 0;
     if (!game.ReplayMode && key != Qt::Key_F2)
         NoteUserActivity(game);

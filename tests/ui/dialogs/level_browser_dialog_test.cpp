@@ -583,6 +583,7 @@ TEST_F(BrowserWindowTest, SolutionInTheFileIsWatchedFromTheLevelInfo)
     // The player's own solve is stored as ever.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(window.get(), Qt::Key_Right);
+    FireStepPacingToTheEnd(*window); // the solved test follows the last step's pause
     EXPECT_EQ(game.SolvedState, 1);
     EXPECT_EQ(game.ExtScores[0], 3);
     EXPECT_EQ(histories(), 1);

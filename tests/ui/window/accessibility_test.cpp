@@ -81,6 +81,7 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                         static_cast<Qt::Key>(key), modifiers);
+        FireStepPacingToTheEnd(*window); // the pause until the pusher rests
     }
     // Loads a level file as a dropped file does.
     void DropLevel(const char* text)
@@ -94,6 +95,7 @@ protected:
         static_cast<QObject*>(window.get())->event(&enter);
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         static_cast<QObject*>(window.get())->event(&drop);
+        QCoreApplication::processEvents(); // back in the event loop: the board takes the focus again
     }
     // Runs a command that opens a window, checks that window's names and closes it with Escape.
     void OpenAndEscape(const QString& command, QStringList& unnamed)

@@ -69,9 +69,11 @@ protected:
         QTest::qWait(20);
     }
 
+    // A key, then the pause until the pusher rests.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+        FireStepPacingToTheEnd(*window);
     }
     void Open(const char* name)
     {

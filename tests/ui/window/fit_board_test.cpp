@@ -56,6 +56,7 @@ protected:
         const QPoint at = window->Board()->BoardRect().topLeft() + square.center();
         QTest::mouseMove(window->Board(), at);
         QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, at);
+        FireStepPacingToTheEnd(*window); // the walk, square by square
     }
     // The status row lies at the bottom of the client area, as wide as the board, below it.
     void ExpectStatusRowAtTheBottom()

@@ -68,7 +68,14 @@ protected:
     }
     QString Level(const char* name) { return levels.filePath(name); }
 
+    // A key, then the pause until the pusher rests (walks and imports run to their end).
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Press(key, modifiers);
+        FireStepPacingToTheEnd(*window);
+    }
+    // A key alone: what runs goes on only as the test ends the pacing.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
     }
@@ -186,7 +193,7 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
         EXPECT_EQ(game().MoveCount, 0);
         EXPECT_EQ(game().SelectedBox.Active, 0);
         EXPECT_EQ(game().BookmarkTop, 0);
-        EXPECT_EQ(game().ImportRunning, 0);
+        EXPECT_FALSE(ImportUnderWay(game()));
         if (c.Restart) {
             // A restart keeps the steps for redo and the orientation it was played in.
             EXPECT_EQ(game().MoveHistory, history);
@@ -272,6 +279,78 @@ TEST_F(LevelChangeTest, FileAfterClipboardTextIsNoLongerClipboard)
     EXPECT_EQ(game().CollectionPosition, 2);
 }
 
+// A click walks the pusher square by square, one step each time the pacing ends; a key or a level change on
+// the way ends the walk after what it does itself.
+TEST_F(LevelChangeTest, AWalkGoesOnAsThePacingEndsAndAKeyOrLevelChangeEndsIt)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> During;
+        std::int32_t Moves; // after the walk's three steps and the interruption
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 7},
+        {"arrow key", [&] { Press(Qt::Key_Up); }, 4},
+        {"restart", [&] { Press(Qt::Key_B, Qt::ControlModifier); }, 0},
+        {"next level", [&] { Press(Qt::Key_N, Qt::ControlModifier); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Drop(Level("a.xsb"));
+        ASSERT_EQ(game().MoveCount, 0);
+        // Seven squares away: one down, six right.
+        const int col = game().PusherCol + 6, row = game().PusherRow + 1;
+        const QPoint target = PointOf(col, row);
+        QTest::mouseMove(window->Board(), target);
+        QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, target);
+        EXPECT_EQ(game().MoveCount, 1); // the first step at once
+        ASSERT_TRUE(FireStepPacing(*window));
+        ASSERT_TRUE(FireStepPacing(*window));
+        ASSERT_EQ(game().MoveCount, 3);
+        c.During();
+        FireStepPacingToTheEnd(*window);
+        EXPECT_TRUE(game().Runs.empty());
+        EXPECT_EQ(game().MoveCount, c.Moves);
+        EXPECT_EQ(game().PusherCol == col && game().PusherRow == row, c.Moves == 7);
+    }
+}
+
+// A dialog on top holds a walk where it is; the walk goes on once the dialog is closed.
+TEST_F(LevelChangeTest, ADialogOnTopHoldsAWalkUntilItCloses)
+{
+    Drop(Level("a.xsb"));
+    const QPoint target = PointOf(game().PusherCol + 6, game().PusherRow + 1);
+    QTest::mouseMove(window->Board(), target);
+    QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, target);
+    ASSERT_EQ(game().MoveCount, 1);
+    std::int32_t movesUnderTheDialog = -1;
+    QTimer::singleShot(50, [&] {
+        FireStepPacing(*window);
+        FireStepPacing(*window);
+        movesUnderTheDialog = game().MoveCount;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    window->ShowErrorBox("a.xsb: damaged");
+    EXPECT_EQ(movesUnderTheDialog, 1);
+    FireStepPacingToTheEnd(*window);
+    EXPECT_EQ(game().MoveCount, 7);
+}
+
+// A walk whose last push solves the level shows the solved display once the pacing ends.
+TEST_F(LevelChangeTest, AWalkThatSolvesShowsTheSolvedDisplayAfterItsLastStep)
+{
+    Drop(Level("s.xsb"));
+    const QPoint goal = PointOf(game().PusherCol + 4, game().PusherRow);
+    QTest::mouseMove(window->Board(), goal);
+    QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, goal);
+    EXPECT_EQ(FireStepPacingToTheEnd(*window), 3);
+    EXPECT_EQ(game().MoveCount, 3);
+    EXPECT_EQ(game().PushCount, 2);
+    EXPECT_EQ(game().SolvedState, 1);
+    EXPECT_TRUE(Solved());
+}
+
 // A move import stops at Escape, and at a level change; the new level never gets the old moves.
 TEST_F(LevelChangeTest, MoveImportEndsAtEscapeAndAtALevelChange)
 {
@@ -280,16 +359,27 @@ TEST_F(LevelChangeTest, MoveImportEndsAtEscapeAndAtALevelChange)
     for (int i = 0; i < 200; ++i)
         backAndForth += "du";
     QApplication::clipboard()->setText(QString::fromStdString(backAndForth));
-    QTimer::singleShot(300, [this] { Key(Qt::Key_Escape); });
-    Key(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(game().ImportRunning, 0);
-    EXPECT_GT(game().MoveCount, 0);
-    EXPECT_LT(game().MoveCount, 100);
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(game().MoveCount, 1); // the first step at once, the others as the pacing ends
+    EXPECT_EQ(FireStepPacingToTheEnd(*window, 9), 9);
+    EXPECT_EQ(game().MoveCount, 10);
+    Press(Qt::Key_Insert, Qt::ShiftModifier); // a second import while one runs: ends it, starts none
+    FireStepPacingToTheEnd(*window);
+    EXPECT_FALSE(ImportUnderWay(game()));
+    EXPECT_EQ(game().MoveCount, 10);
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    FireStepPacingToTheEnd(*window, 5);
+    Press(Qt::Key_Escape);
+    FireStepPacingToTheEnd(*window);
+    EXPECT_FALSE(ImportUnderWay(game()));
+    EXPECT_EQ(game().MoveCount, 16);
 
     Key(Qt::Key_B, Qt::ControlModifier);
-    QTimer::singleShot(300, [this] { HandOver(Level("c.xsc")); });
-    Key(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(game().ImportRunning, 0);
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    FireStepPacingToTheEnd(*window, 5);
+    HandOver(Level("c.xsc"));
+    FireStepPacingToTheEnd(*window);
+    EXPECT_FALSE(ImportUnderWay(game()));
     EXPECT_EQ(game().SourceName, "c.xsc");
     EXPECT_EQ(game().MoveCount, 0);
     EXPECT_EQ(game().MoveHistory, "");

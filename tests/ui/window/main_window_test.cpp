@@ -58,9 +58,13 @@ protected:
         return window->Board()->BoardRect().topLeft() + window->Renderer().SquareRect(col, row).center();
     }
 
+    // A key, then the pause until the pusher rests (walks and imports run to their end), then back in the
+    // event loop as after every key.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), key, modifiers);
+        FireStepPacingToTheEnd(*window);
+        QCoreApplication::processEvents();
     }
 
     void Click(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -68,6 +72,7 @@ protected:
     {
         QTest::mouseMove(window->Board(), PointOf(col, row));
         QTest::mouseClick(window->Board(), button, modifiers, PointOf(col, row));
+        FireStepPacingToTheEnd(*window);
     }
 
     QString PanelText(const char* name) { return window->Panel(name)->text(); }
