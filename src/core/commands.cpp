@@ -3,259 +3,952 @@
 
 #include "core/commands.h"
 
-#include <stdexcept>
+#include "core/game.h"
+
+#include <algorithm>
+#include <ostream>
 
 namespace quaderon {
 
 namespace {
 
-// Every control whose state the program sets: menu bar, tool bar (play and editor) and pop-up menu.
-constexpr std::string_view ControlNames[] = {
-    // Game menu
-    "mnuDatei",
-    "mnuPlayerName",
-    "mnuQdroStandard",
-    "mnuQdroPlus",
-    "mnuDiskLaden",
-    "mnuZuStandard",
-    "mnuClipboardMaze",
-    "mnuDownloadLevels",
-    "mnuExportLvl",
-    "mnuEnde",
-    // Level menu
-    "mnuLevel",
-    "mnuNxtLevel",
-    "mnuVorigLevel",
-    "mnuNextUnsolved",
-    "mnuPrevUnsolved",
-    "mnuLadeLevel",
-    "mnuAllScores",
-    "mnuVorspielen",
-    "mnuSetOrientation",
-    "mnuOrig",
-    "mnuMirror",
-    "mnuUpsideDown",
-    "mnuTurned",
-    "mnuLevelInfo",
-    // Position menu
-    "mnuZugRueck",
-    "mnuUndo",
-    "Redo1",
-    "mnuRestartLevel",
-    "mnuSetBmk",
-    "mnuPrevBmk",
-    "mnuStellungSave",
-    "mnuStellungOpen",
-    "Clipboard1",
-    "mnuHint",
-    "mnuSolve",
-    // Editor menu
-    "mnuEditor",
-    "mnuEditEin",
-    "mnuSpielfeldNeu",
-    "mnuChngBoardSz",
-    "mnuWeiterNeu",
-    "mnuWeiterAlt",
-    "mnuCopyMoves",
-    "mnuCopyLevel",
-    // Preferences menu
-    "mnuSetup",
-    "mnuSprache",
-    "mnuEnglisch",
-    "mnuDeutsch",
-    "mnuSpanisch",
-    "mnuMouseMode",
-    "mnuMouseUndo",
-    "mnuRandAutom",
-    "mnuRandArt",
-    "mnuWandTransparent",
-    "mnuWegTransp",
-    "mnuFitBoard",
-    "mnuHintergrund",
-    "mnuHGEigen",
-    "mnuHGStandard",
-    "mnuBGNewStart",
-    "mnuBGNewSolved",
-    "mnuBGNxt",
-    "mnuBGprev",
-    "mnuBGrandom",
-    "mnuAnim",
-    "mnuSoundHighscore",
-    "mnuSound",
-    "mnuMidiOn",
-    "mnuMidiIdle",
-    "mnuMidiOff",
-    "mnuTagged",
-    "mnuTaggedFont",
-    "numbercolor1",
-    "boxtagcolor1",
-    "targettagcolor1",
-    "mnuTbrLeft",
-    "mnuTbrRight",
-    "mnuTbrNone",
-    "mnuWarn",
-    "mnuDeadSquares",
-    "mnuDeadlockWarn",
-    "mnuMono",
-    "mnuNumbersOn",
-    "mnuSetupNew",
-    // Help menu and menu-bar extras
-    "mnuHilfe",
-    "mnuHilfe1",
-    "mnuAbout",
-    "mnuCredits",
-    "Info1",
-    "mnuOrientation",
-    "mnuPlatz",
-    "mnuMirr",
-    "mnuKipp",
-    "mnuTurn",
-    // Tool bar in play
-    "tbnNxtLvl",
-    "tbnPrvLvl",
-    "tbnNextUnsolved",
-    "tbnPrevUnsolved",
-    "tbnGotoLvl",
-    "tbnLoadLvl",
-    "tbnToStandard",
-    "tbnPlayback",
-    "tbnInfo",
-    "tbnEMail",
-    "tbnEdit",
-    "tbnRestartLvl",
-    "tbnSetBmk",
-    "tbnGotoBmk",
-    "tbnUndo",
-    "tbnRedo",
-    "tbnUndoMany",
-    "tbnRedoMany",
-    // Tool bar in edit mode
-    "tbnSpace",
-    "tbnGoal",
-    "tbnBox",
-    "tbnBoxGoal",
-    "tbnMan",
-    "tbnManGoal",
-    "tbnWall",
-    "tbnOK",
-    "tbnCancel",
-    // Pop-up menu
-    "pmnUndo",
-    "pmnEdWeg",
-    "pmnEdZiel",
-    "pmnEdKiste",
-    "pmnEdKisteZ",
-    "pmnEdQdro",
-    "pmnEdQdroZ",
-    "pmnEdWand",
-    "pmnEdSize",
-    "pmnEdClear",
-    "pmnEdZentrieren",
-    "pmnNeustartLevel",
-    "pmnNxtLvl",
-    "pmnVorigLevel",
-    "pmnNextUnsolved",
-    "pmnPrevUnsolved",
-    "pmnGeheZu",
-    "pmnEditWeiterNeu",
-    "pmnEditWeiterAlt",
-    "pmnDiskLaden",
-    "pmnZuStandard",
-    "pmnVorspielen",
-    "pmnInfo",
-    "pmnShowPath",
-    "pmnHidePath",
-    "pmnOrig",
-    "pmnMirror",
-    "pmnUpsideDown",
-    "pmnTurn",
+bool ClipboardImportOffered(const Game& game, bool clipboardHasText)
+{
+    return clipboardHasText && !game.EditMode && !game.ReplayMode;
+}
+
+bool StandardSetOffered(const Game& game, bool)
+{
+    return game.ExternalLevel || game.LevelNumber > StandardLevelCount;
+}
+
+bool PlusSetOffered(const Game& game, bool)
+{
+    return game.LevelNumber <= StandardLevelCount;
+}
+
+// Menus, menu items, tool buttons and pop-up items in the order they are built.
+constexpr ControlSpec Controls[] = {
+    {Control::mnuDatei, "mnuDatei", Where::MenuBar, Control::None, false, false, 10, "&Game"},
+    {Control::mnuPlayerName, "mnuPlayerName", Where::MenuItem, Control::mnuDatei, false, false, 0, nullptr},
+    {Control::mnuQdroStandard, "mnuQdroStandard", Where::MenuItem, Control::mnuDatei, true, false, 0,
+     nullptr},
+    {Control::mnuQdroPlus, "mnuQdroPlus", Where::MenuItem, Control::mnuDatei, false, false, 0, nullptr},
+    {Control::mnuDiskLaden, "mnuDiskLaden", Where::MenuItem, Control::mnuDatei, false, false, 0, nullptr},
+    {Control::mnuZuStandard, "mnuZuStandard", Where::MenuItem, Control::mnuDatei, false, false, 0, nullptr},
+    {Control::mnuClipboardMaze, "mnuClipboardMaze", Where::MenuItem, Control::mnuDatei, true, false, 0,
+     nullptr},
+    {Control::mnuDownloadLevels, "mnuDownloadLevels", Where::MenuItem, Control::mnuDatei, false, false, 0,
+     nullptr},
+    {Control::mnuExportLvl, "mnuExportLvl", Where::MenuItem, Control::mnuDatei, false, false, 0, nullptr},
+    {Control::mnuEnde, "mnuEnde", Where::MenuItem, Control::mnuDatei, true, false, 0, nullptr},
+    {Control::mnuLevel, "mnuLevel", Where::MenuBar, Control::None, false, false, 20, "&Level"},
+    {Control::mnuNxtLevel, "mnuNxtLevel", Where::MenuItem, Control::mnuLevel, false, false, 0, nullptr},
+    {Control::mnuVorigLevel, "mnuVorigLevel", Where::MenuItem, Control::mnuLevel, false, false, 0, nullptr},
+    {Control::mnuNextUnsolved, "mnuNextUnsolved", Where::MenuItem, Control::mnuLevel, false, false, 0,
+     nullptr},
+    {Control::mnuPrevUnsolved, "mnuPrevUnsolved", Where::MenuItem, Control::mnuLevel, false, false, 0,
+     nullptr},
+    {Control::mnuLadeLevel, "mnuLadeLevel", Where::MenuItem, Control::mnuLevel, false, false, 0, nullptr},
+    {Control::mnuAllScores, "mnuAllScores", Where::MenuItem, Control::mnuLevel, true, false, 0, nullptr},
+    {Control::mnuVorspielen, "mnuVorspielen", Where::MenuItem, Control::mnuLevel, false, false, 0, nullptr},
+    {Control::mnuSetOrientation, "mnuSetOrientation", Where::SubMenu, Control::mnuLevel, true, false, 58,
+     "Orientation"},
+    {Control::mnuOrig, "mnuOrig", Where::MenuItem, Control::mnuSetOrientation, false, false, 0, nullptr},
+    {Control::mnuMirror, "mnuMirror", Where::MenuItem, Control::mnuSetOrientation, false, false, 0, nullptr},
+    {Control::mnuUpsideDown, "mnuUpsideDown", Where::MenuItem, Control::mnuSetOrientation, false, false, 0,
+     nullptr},
+    {Control::mnuTurned, "mnuTurned", Where::MenuItem, Control::mnuSetOrientation, false, false, 0, nullptr},
+    {Control::mnuLevelInfo, "mnuLevelInfo", Where::MenuItem, Control::mnuLevel, false, false, 0, nullptr},
+    {Control::mnuZugRueck, "mnuZugRueck", Where::MenuBar, Control::None, false, false, 80, "&Position"},
+    {Control::mnuUndo, "mnuUndo", Where::MenuItem, Control::mnuZugRueck, false, false, 0, nullptr},
+    {Control::Redo1, "Redo1", Where::MenuItem, Control::mnuZugRueck, false, false, 0, nullptr},
+    {Control::mnuRestartLevel, "mnuRestartLevel", Where::MenuItem, Control::mnuZugRueck, false, false, 0,
+     nullptr},
+    {Control::mnuHint, "mnuHint", Where::MenuItem, Control::mnuZugRueck, true, false, 0, nullptr},
+    {Control::mnuSolve, "mnuSolve", Where::MenuItem, Control::mnuZugRueck, false, false, 0, nullptr},
+    {Control::mnuSetBmk, "mnuSetBmk", Where::MenuItem, Control::mnuZugRueck, true, false, 0, nullptr},
+    {Control::mnuPrevBmk, "mnuPrevBmk", Where::MenuItem, Control::mnuZugRueck, false, false, 0, nullptr},
+    {Control::mnuStellungSave, "mnuStellungSave", Where::MenuItem, Control::mnuZugRueck, true, false, 0,
+     nullptr},
+    {Control::mnuStellungOpen, "mnuStellungOpen", Where::MenuItem, Control::mnuZugRueck, false, false, 0,
+     nullptr},
+    {Control::Clipboard1, "Clipboard1", Where::MenuItem, Control::mnuZugRueck, false, false, 0, nullptr},
+    {Control::mnuEditor, "mnuEditor", Where::MenuBar, Control::None, false, false, 59, "&Edit"},
+    {Control::mnuEditEin, "mnuEditEin", Where::MenuItem, Control::mnuEditor, false, false, 0, nullptr},
+    {Control::mnuSpielfeldNeu, "mnuSpielfeldNeu", Where::MenuItem, Control::mnuEditor, false, false, 0,
+     nullptr},
+    {Control::mnuChngBoardSz, "mnuChngBoardSz", Where::MenuItem, Control::mnuEditor, false, false, 0,
+     nullptr},
+    {Control::mnuWeiterNeu, "mnuWeiterNeu", Where::MenuItem, Control::mnuEditor, false, false, 0, nullptr},
+    {Control::mnuWeiterAlt, "mnuWeiterAlt", Where::MenuItem, Control::mnuEditor, false, false, 0, nullptr},
+    {Control::mnuCopyMoves, "mnuCopyMoves", Where::MenuItem, Control::mnuEditor, true, false, 0, nullptr},
+    {Control::mnuCopyLevel, "mnuCopyLevel", Where::MenuItem, Control::mnuEditor, false, false, 0, nullptr},
+    {Control::mnuSetup, "mnuSetup", Where::MenuBar, Control::None, false, false, 21, "P&references"},
+    {Control::mnuSprache, "mnuSprache", Where::SubMenu, Control::mnuSetup, false, false, 14, "Language"},
+    {Control::mnuDeutsch, "mnuDeutsch", Where::MenuItem, Control::mnuSprache, false, false, 0, nullptr},
+    {Control::mnuEnglisch, "mnuEnglisch", Where::MenuItem, Control::mnuSprache, false, false, 0, nullptr},
+    {Control::mnuSpanisch, "mnuSpanisch", Where::MenuItem, Control::mnuSprache, false, false, 0, nullptr},
+    {Control::mnuMouseMode, "mnuMouseMode", Where::MenuItem, Control::mnuSetup, true, false, 0, nullptr},
+    {Control::mnuMouseUndo, "mnuMouseUndo", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuRandAutom, "mnuRandAutom", Where::MenuItem, Control::mnuSetup, true, false, 0, nullptr},
+    {Control::mnuRandArt, "mnuRandArt", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuWandTransparent, "mnuWandTransparent", Where::MenuItem, Control::mnuSetup, false, false, 0,
+     nullptr},
+    {Control::mnuWegTransp, "mnuWegTransp", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuFitBoard, "mnuFitBoard", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuHintergrund, "mnuHintergrund", Where::SubMenu, Control::mnuSetup, false, false, 610,
+     "Background"},
+    {Control::mnuHGEigen, "mnuHGEigen", Where::MenuItem, Control::mnuHintergrund, false, false, 0, nullptr},
+    {Control::mnuHGStandard, "mnuHGStandard", Where::MenuItem, Control::mnuHintergrund, false, false, 0,
+     nullptr},
+    {Control::mnuBGNewStart, "mnuBGNewStart", Where::MenuItem, Control::mnuHintergrund, true, false, 0,
+     nullptr},
+    {Control::mnuBGNewSolved, "mnuBGNewSolved", Where::MenuItem, Control::mnuHintergrund, false, false, 0,
+     nullptr},
+    {Control::mnuBGNxt, "mnuBGNxt", Where::MenuItem, Control::mnuHintergrund, true, false, 0, nullptr},
+    {Control::mnuBGprev, "mnuBGprev", Where::MenuItem, Control::mnuHintergrund, false, false, 0, nullptr},
+    {Control::mnuBGrandom, "mnuBGrandom", Where::MenuItem, Control::mnuHintergrund, false, false, 0, nullptr},
+    {Control::mnuAnim, "mnuAnim", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuDeadSquares, "mnuDeadSquares", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuDeadlockWarn, "mnuDeadlockWarn", Where::MenuItem, Control::mnuSetup, false, false, 0,
+     nullptr},
+    {Control::mnuSoundHighscore, "mnuSoundHighscore", Where::MenuItem, Control::mnuSetup, true, false, 0,
+     nullptr},
+    {Control::mnuSound, "mnuSound", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuMidiOn, "mnuMidiOn", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuMidiIdle, "mnuMidiIdle", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuMidiOff, "mnuMidiOff", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuTagged, "mnuTagged", Where::SubMenu, Control::mnuSetup, true, false, 120,
+     "Quaderon Plus: tag settings"},
+    {Control::mnuTaggedFont, "mnuTaggedFont", Where::MenuItem, Control::mnuTagged, false, false, 0, nullptr},
+    {Control::numbercolor1, "numbercolor1", Where::MenuItem, Control::mnuTagged, false, false, 0, nullptr},
+    {Control::boxtagcolor1, "boxtagcolor1", Where::MenuItem, Control::mnuTagged, false, false, 0, nullptr},
+    {Control::targettagcolor1, "targettagcolor1", Where::MenuItem, Control::mnuTagged, false, false, 0,
+     nullptr},
+    {Control::mnuTbrLeft, "mnuTbrLeft", Where::MenuItem, Control::mnuSetup, true, false, 0, nullptr},
+    {Control::mnuTbrRight, "mnuTbrRight", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuTbrNone, "mnuTbrNone", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuWarn, "mnuWarn", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuMono, "mnuMono", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuNumbersOn, "mnuNumbersOn", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuSetupNew, "mnuSetupNew", Where::MenuItem, Control::mnuSetup, false, false, 0, nullptr},
+    {Control::mnuOrientation, "mnuOrientation", Where::BarItem, Control::None, false, false, 58, ""},
+    {Control::mnuPlatz, "mnuPlatz", Where::BarItem, Control::None, false, false, 0, "     "},
+    {Control::mnuMirr, "mnuMirr", Where::Hidden, Control::None, false, false, 0, nullptr},
+    {Control::mnuKipp, "mnuKipp", Where::Hidden, Control::None, false, false, 0, nullptr},
+    {Control::mnuTurn, "mnuTurn", Where::Hidden, Control::None, false, false, 0, nullptr},
+    {Control::mnuHilfe, "mnuHilfe", Where::MenuBar, Control::None, false, false, 100, "&Help"},
+    {Control::mnuHilfe1, "mnuHilfe1", Where::MenuItem, Control::mnuHilfe, false, false, 0, nullptr},
+    {Control::mnuAbout, "mnuAbout", Where::MenuItem, Control::mnuHilfe, false, false, 0, nullptr},
+    {Control::mnuCredits, "mnuCredits", Where::MenuItem, Control::mnuHilfe, false, false, 0, nullptr},
+    {Control::Info1, "Info1", Where::MenuItem, Control::mnuHilfe, false, false, 0, nullptr},
+    {Control::tbnNxtLvl, "tbnNxtLvl", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnPrvLvl, "tbnPrvLvl", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnNextUnsolved, "tbnNextUnsolved", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnPrevUnsolved, "tbnPrevUnsolved", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnGotoLvl, "tbnGotoLvl", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnLoadLvl, "tbnLoadLvl", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnToStandard, "tbnToStandard", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnPlayback, "tbnPlayback", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnInfo, "tbnInfo", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnEMail, "tbnEMail", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnEdit, "tbnEdit", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnRestartLvl, "tbnRestartLvl", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnSetBmk, "tbnSetBmk", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnGotoBmk, "tbnGotoBmk", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnUndo, "tbnUndo", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnRedo, "tbnRedo", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnUndoMany, "tbnUndoMany", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnRedoMany, "tbnRedoMany", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnSpace, "tbnSpace", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnGoal, "tbnGoal", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnBox, "tbnBox", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnBoxGoal, "tbnBoxGoal", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnMan, "tbnMan", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnManGoal, "tbnManGoal", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnWall, "tbnWall", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnOK, "tbnOK", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::tbnCancel, "tbnCancel", Where::ToolBar, Control::None, false, false, 0, nullptr},
+    {Control::pmnUndo, "pmnUndo", Where::Popup, Control::None, false, true, 0, nullptr},
+    {Control::pmnEdWeg, "pmnEdWeg", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdZiel, "pmnEdZiel", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdKiste, "pmnEdKiste", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdKisteZ, "pmnEdKisteZ", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdQdro, "pmnEdQdro", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdQdroZ, "pmnEdQdroZ", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdWand, "pmnEdWand", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdSize, "pmnEdSize", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdClear, "pmnEdClear", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEdZentrieren, "pmnEdZentrieren", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnNeustartLevel, "pmnNeustartLevel", Where::Popup, Control::None, true, false, 0, nullptr},
+    {Control::pmnNxtLvl, "pmnNxtLvl", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnVorigLevel, "pmnVorigLevel", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnNextUnsolved, "pmnNextUnsolved", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnPrevUnsolved, "pmnPrevUnsolved", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnGeheZu, "pmnGeheZu", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEditWeiterNeu, "pmnEditWeiterNeu", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnEditWeiterAlt, "pmnEditWeiterAlt", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnDiskLaden, "pmnDiskLaden", Where::Popup, Control::None, true, false, 0, nullptr},
+    {Control::pmnZuStandard, "pmnZuStandard", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnVorspielen, "pmnVorspielen", Where::Popup, Control::None, true, false, 0, nullptr},
+    {Control::pmnInfo, "pmnInfo", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnShowPath, "pmnShowPath", Where::Popup, Control::None, false, true, 0, nullptr},
+    {Control::pmnHidePath, "pmnHidePath", Where::Popup, Control::None, false, true, 0, nullptr},
+    {Control::pmnOrig, "pmnOrig", Where::Popup, Control::None, true, false, 0, nullptr},
+    {Control::pmnMirror, "pmnMirror", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnUpsideDown, "pmnUpsideDown", Where::Popup, Control::None, false, false, 0, nullptr},
+    {Control::pmnTurn, "pmnTurn", Where::Popup, Control::None, false, false, 0, nullptr},
 };
+
+// Every command with its text, shortcut and places.
+constexpr CommandSpec Commands[] = {
+    {Command::mnuPlayerName,
+     23,
+     "Change player...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuPlayerName, Control::None, Control::None}},
+    {Command::mnuQdroStandard,
+     48,
+     "Level set: Quaderon",
+     "Ctrl+U",
+     CheckMark::None,
+     {Control::mnuQdroStandard, Control::None, Control::None},
+     StandardSetOffered},
+    {Command::mnuQdroPlus,
+     49,
+     "Level set: Quaderon Plus",
+     "Ctrl+T",
+     CheckMark::None,
+     {Control::mnuQdroPlus, Control::None, Control::None},
+     PlusSetOffered},
+    {Command::mnuDiskLaden,
+     45,
+     "Load external level...",
+     "Ctrl+L",
+     CheckMark::None,
+     {Control::mnuDiskLaden, Control::tbnLoadLvl, Control::pmnDiskLaden}},
+    {Command::mnuZuStandard,
+     47,
+     "Return to built-in levels",
+     "Ctrl+Z",
+     CheckMark::None,
+     {Control::mnuZuStandard, Control::tbnToStandard, Control::pmnZuStandard}},
+    {Command::mnuClipboardMaze,
+     42,
+     "Import levels from clipboard",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuClipboardMaze, Control::None, Control::None},
+     ClipboardImportOffered},
+    {Command::mnuDownloadLevels,
+     44,
+     "Get more levels... (WWW)",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuDownloadLevels, Control::None, Control::None}},
+    {Command::mnuExportLvl,
+     31,
+     "Export level",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuExportLvl, Control::None, Control::None}},
+    {Command::mnuEnde,
+     15,
+     "Exit",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuEnde, Control::None, Control::None}},
+    {Command::mnuNxtLevel,
+     30,
+     "Next level",
+     "Ctrl+N",
+     CheckMark::None,
+     {Control::mnuNxtLevel, Control::tbnNxtLvl, Control::pmnNxtLvl}},
+    {Command::mnuVorigLevel,
+     35,
+     "Previous level",
+     "Ctrl+V",
+     CheckMark::None,
+     {Control::mnuVorigLevel, Control::tbnPrvLvl, Control::pmnVorigLevel}},
+    {Command::mnuNextUnsolved,
+     810,
+     "Next unsolved level",
+     "Ctrl+Shift+N",
+     CheckMark::None,
+     {Control::mnuNextUnsolved, Control::tbnNextUnsolved, Control::pmnNextUnsolved}},
+    {Command::mnuPrevUnsolved,
+     811,
+     "Previous unsolved level",
+     "Ctrl+Shift+V",
+     CheckMark::None,
+     {Control::mnuPrevUnsolved, Control::tbnPrevUnsolved, Control::pmnPrevUnsolved}},
+    {Command::mnuLadeLevel,
+     40,
+     "Go to level...",
+     "Ctrl+G",
+     CheckMark::None,
+     {Control::mnuLadeLevel, Control::tbnGotoLvl, Control::pmnGeheZu}},
+    {Command::mnuAllScores,
+     51,
+     "Compare highscores",
+     "Ctrl+Shift+H",
+     CheckMark::None,
+     {Control::mnuAllScores, Control::None, Control::None}},
+    {Command::mnuVorspielen,
+     50,
+     "Playback solved level",
+     "Ctrl+P",
+     CheckMark::None,
+     {Control::mnuVorspielen, Control::tbnPlayback, Control::pmnVorspielen}},
+    {Command::mnuOrig,
+     54,
+     "Original orientation",
+     nullptr,
+     CheckMark::Orientation,
+     {Control::mnuOrig, Control::pmnOrig, Control::None}},
+    {Command::mnuMirror,
+     55,
+     "Mirror original level right to left",
+     nullptr,
+     CheckMark::Orientation,
+     {Control::mnuMirror, Control::pmnMirror, Control::None}},
+    {Command::mnuUpsideDown,
+     56,
+     "Mirror original level upside down",
+     nullptr,
+     CheckMark::Orientation,
+     {Control::mnuUpsideDown, Control::pmnUpsideDown, Control::None}},
+    {Command::mnuTurned,
+     57,
+     "Turn original level by 180 degrees",
+     nullptr,
+     CheckMark::Orientation,
+     {Control::mnuTurned, Control::pmnTurn, Control::None}},
+    {Command::mnuLevelInfo,
+     984,
+     "Level Info...",
+     "Ctrl+I",
+     CheckMark::None,
+     {Control::mnuLevelInfo, Control::tbnInfo, Control::pmnInfo}},
+    {Command::mnuUndo,
+     85,
+     "Undo last action",
+     "Backspace",
+     CheckMark::None,
+     {Control::mnuUndo, Control::tbnUndo, Control::pmnUndo}},
+    {Command::Redo1,
+     86,
+     "Redo",
+     "Insert",
+     CheckMark::None,
+     {Control::Redo1, Control::tbnRedo, Control::None}},
+    {Command::mnuRestartLevel,
+     25,
+     "Restart level from beginning",
+     "Ctrl+B",
+     CheckMark::None,
+     {Control::mnuRestartLevel, Control::tbnRestartLvl, Control::pmnNeustartLevel}},
+    {Command::mnuHint,
+     400,
+     "Hint: show the next push",
+     "F3",
+     CheckMark::None,
+     {Control::mnuHint, Control::None, Control::None}},
+    {Command::mnuSolve,
+     401,
+     "Solve: solution to the redo line",
+     "Shift+F3",
+     CheckMark::None,
+     {Control::mnuSolve, Control::None, Control::None}},
+    {Command::mnuSetBmk,
+     979,
+     "Set bookmark",
+     "Ctrl+Shift+Tab",
+     CheckMark::None,
+     {Control::mnuSetBmk, Control::tbnSetBmk, Control::None}},
+    {Command::mnuPrevBmk,
+     978,
+     "Jump to previous bookmark",
+     "Ctrl+Tab",
+     CheckMark::None,
+     {Control::mnuPrevBmk, Control::tbnGotoBmk, Control::None}},
+    {Command::mnuStellungSave,
+     90,
+     "&Save position...",
+     "Ctrl+Shift+S",
+     CheckMark::None,
+     {Control::mnuStellungSave, Control::None, Control::None}},
+    {Command::mnuStellungOpen,
+     95,
+     "&Restore position from file...",
+     "Ctrl+W",
+     CheckMark::None,
+     {Control::mnuStellungOpen, Control::None, Control::None}},
+    {Command::Clipboard1,
+     87,
+     "Import moves from clipboard",
+     nullptr,
+     CheckMark::None,
+     {Control::Clipboard1, Control::None, Control::None},
+     ClipboardImportOffered},
+    {Command::mnuEditEin,
+     60,
+     "Switch to edit mode",
+     "Ctrl+E",
+     CheckMark::None,
+     {Control::mnuEditEin, Control::tbnEdit, Control::None}},
+    {Command::mnuSpielfeldNeu,
+     65,
+     "&Clear board...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuSpielfeldNeu, Control::pmnEdClear, Control::None}},
+    {Command::mnuChngBoardSz,
+     66,
+     "Change board &size",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuChngBoardSz, Control::pmnEdSize, Control::None}},
+    {Command::mnuWeiterNeu,
+     70,
+     "Done...",
+     "Ctrl+F",
+     CheckMark::None,
+     {Control::mnuWeiterNeu, Control::tbnOK, Control::pmnEditWeiterNeu}},
+    {Command::mnuWeiterAlt,
+     75,
+     "Cancel, continue game",
+     "Ctrl+X",
+     CheckMark::None,
+     {Control::mnuWeiterAlt, Control::pmnEditWeiterAlt, Control::None}},
+    {Command::mnuCopyMoves,
+     764,
+     "Copy moves",
+     "Ctrl+Shift+C",
+     CheckMark::None,
+     {Control::mnuCopyMoves, Control::None, Control::None}},
+    {Command::mnuCopyLevel,
+     765,
+     "Copy level",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuCopyLevel, Control::None, Control::None}},
+    {Command::mnuDeutsch,
+     0,
+     "Deutsch",
+     nullptr,
+     CheckMark::Language,
+     {Control::mnuDeutsch, Control::None, Control::None}},
+    {Command::mnuEnglisch,
+     0,
+     "English",
+     nullptr,
+     CheckMark::Language,
+     {Control::mnuEnglisch, Control::None, Control::None}},
+    {Command::mnuSpanisch,
+     0,
+     "Español",
+     nullptr,
+     CheckMark::Language,
+     {Control::mnuSpanisch, Control::None, Control::None}},
+    {Command::mnuMouseMode,
+     158,
+     "Mouse can push around corners",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuMouseMode, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.MousePushAroundCorners != 0; }},
+    {Command::mnuMouseUndo,
+     150,
+     "Undo with right mouse button",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuMouseUndo, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.RightButtonUndo != 0; }},
+    {Command::mnuRandAutom,
+     18,
+     "Outer squares: optimized",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuRandAutom, Control::None, Control::None}},
+    {Command::mnuRandArt,
+     19,
+     "Outer squares: filled",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuRandArt, Control::None, Control::None}},
+    {Command::mnuWandTransparent,
+     22,
+     "Transparent walls",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuWandTransparent, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.TransparentWalls; }},
+    {Command::mnuWegTransp,
+     24,
+     "Transparent floor",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuWegTransp, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.TransparentFloor; }},
+    {Command::mnuFitBoard,
+     850,
+     "Fit the board to the window",
+     "Ctrl+Shift+F",
+     CheckMark::Check,
+     {Control::mnuFitBoard, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.FitBoard; }},
+    {Command::mnuHGEigen,
+     620,
+     "Load background picture...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuHGEigen, Control::None, Control::None}},
+    {Command::mnuHGStandard,
+     630,
+     "Standard background",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuHGStandard, Control::None, Control::None}},
+    {Command::mnuBGNewStart,
+     632,
+     "Change at program start",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuBGNewStart, Control::None, Control::None}},
+    {Command::mnuBGNewSolved,
+     634,
+     "Change after solved level",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuBGNewSolved, Control::None, Control::None}},
+    {Command::mnuBGNxt,
+     636,
+     "Next picture",
+     nullptr,
+     CheckMark::Background,
+     {Control::mnuBGNxt, Control::None, Control::None}},
+    {Command::mnuBGprev,
+     637,
+     "Previous picture",
+     nullptr,
+     CheckMark::Background,
+     {Control::mnuBGprev, Control::None, Control::None}},
+    {Command::mnuBGrandom,
+     638,
+     "Random picture",
+     nullptr,
+     CheckMark::Background,
+     {Control::mnuBGrandom, Control::None, Control::None}},
+    {Command::mnuAnim,
+     8,
+     "Animated Quaderon pusher",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuAnim, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.Animation; }},
+    {Command::mnuDeadSquares,
+     402,
+     "Mark dead squares",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuDeadSquares, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.DeadSquares; }},
+    {Command::mnuDeadlockWarn,
+     403,
+     "Warn of deadlocks",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuDeadlockWarn, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.DeadlockWarning; }},
+    {Command::mnuSoundHighscore,
+     9,
+     "Play highscore sound",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuSoundHighscore, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.HighscoreSound; }},
+    {Command::mnuSound,
+     16,
+     "Beep if square is not reachable",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuSound, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.UnreachableBeep; }},
+    {Command::mnuMidiOn,
+     32,
+     "MIDI on",
+     nullptr,
+     CheckMark::Midi,
+     {Control::mnuMidiOn, Control::None, Control::None}},
+    {Command::mnuMidiIdle,
+     33,
+     "MIDI on if idle",
+     nullptr,
+     CheckMark::Midi,
+     {Control::mnuMidiIdle, Control::None, Control::None}},
+    {Command::mnuMidiOff,
+     34,
+     "MIDI off",
+     nullptr,
+     CheckMark::Midi,
+     {Control::mnuMidiOff, Control::None, Control::None}},
+    {Command::mnuTaggedFont,
+     125,
+     "Font...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuTaggedFont, Control::None, Control::None}},
+    {Command::numbercolor1,
+     130,
+     "Number color...",
+     nullptr,
+     CheckMark::None,
+     {Control::numbercolor1, Control::None, Control::None}},
+    {Command::boxtagcolor1,
+     135,
+     "Box tag color...",
+     nullptr,
+     CheckMark::None,
+     {Control::boxtagcolor1, Control::None, Control::None}},
+    {Command::targettagcolor1,
+     140,
+     "Target tag color...",
+     nullptr,
+     CheckMark::None,
+     {Control::targettagcolor1, Control::None, Control::None}},
+    {Command::mnuTbrLeft,
+     155,
+     "Toolbar: left",
+     nullptr,
+     CheckMark::Toolbar,
+     {Control::mnuTbrLeft, Control::None, Control::None}},
+    {Command::mnuTbrRight,
+     156,
+     "Toolbar: right",
+     nullptr,
+     CheckMark::Toolbar,
+     {Control::mnuTbrRight, Control::None, Control::None}},
+    {Command::mnuTbrNone,
+     157,
+     "Toolbar: none",
+     nullptr,
+     CheckMark::Toolbar,
+     {Control::mnuTbrNone, Control::None, Control::None}},
+    {Command::mnuWarn,
+     17,
+     "Enable warnings",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuWarn, Control::None, Control::None},
+     nullptr,
+     [](const Game& g) { return g.Prefs.Warnings; }},
+    {Command::mnuMono,
+     7,
+     "Monochrome display",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuMono, Control::None, Control::None}},
+    {Command::mnuNumbersOn,
+     0,
+     "Numbers on",
+     nullptr,
+     CheckMark::Check,
+     {Control::mnuNumbersOn, Control::None, Control::None}},
+    {Command::mnuSetupNew,
+     0,
+     "Preferences...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuSetupNew, Control::None, Control::None}},
+    {Command::mnuHilfe1,
+     105,
+     "&Help",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuHilfe1, Control::None, Control::None}},
+    {Command::mnuAbout,
+     110,
+     "&Info...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuAbout, Control::None, Control::None}},
+    {Command::mnuCredits,
+     112,
+     "Credits...",
+     nullptr,
+     CheckMark::None,
+     {Control::mnuCredits, Control::None, Control::None}},
+    {Command::Info1, 115, "&About", nullptr, CheckMark::None, {Control::Info1, Control::None, Control::None}},
+    {Command::tbnEMail,
+     839,
+     "Send the level to its maker (with Ctrl: write a mail)",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnEMail, Control::None, Control::None}},
+    {Command::tbnUndoMany,
+     800,
+     "Undo several moves",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnUndoMany, Control::None, Control::None}},
+    {Command::tbnRedoMany,
+     801,
+     "Redo several moves",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnRedoMany, Control::None, Control::None}},
+    {Command::tbnSpace,
+     200,
+     "floor",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnSpace, Control::None, Control::None}},
+    {Command::tbnGoal,
+     205,
+     "target",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnGoal, Control::None, Control::None}},
+    {Command::tbnBox, 210, "box", nullptr, CheckMark::None, {Control::tbnBox, Control::None, Control::None}},
+    {Command::tbnBoxGoal,
+     215,
+     "box on target",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnBoxGoal, Control::None, Control::None}},
+    {Command::tbnMan,
+     220,
+     "Quaderon man",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnMan, Control::None, Control::None}},
+    {Command::tbnManGoal,
+     225,
+     "Quaderon man on target",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnManGoal, Control::None, Control::None}},
+    {Command::tbnWall,
+     230,
+     "wall",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnWall, Control::None, Control::None}},
+    {Command::tbnCancel,
+     75,
+     "Cancel, continue game",
+     nullptr,
+     CheckMark::None,
+     {Control::tbnCancel, Control::None, Control::None}},
+    {Command::pmnEdWeg,
+     200,
+     "floor",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdWeg, Control::None, Control::None}},
+    {Command::pmnEdZiel,
+     205,
+     "target",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdZiel, Control::None, Control::None}},
+    {Command::pmnEdKiste,
+     210,
+     "box",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdKiste, Control::None, Control::None}},
+    {Command::pmnEdKisteZ,
+     215,
+     "box on target",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdKisteZ, Control::None, Control::None}},
+    {Command::pmnEdQdro,
+     220,
+     "Quaderon man",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdQdro, Control::None, Control::None}},
+    {Command::pmnEdQdroZ,
+     225,
+     "Quaderon man on target",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdQdroZ, Control::None, Control::None}},
+    {Command::pmnEdWand,
+     230,
+     "wall",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdWand, Control::None, Control::None}},
+    {Command::pmnEdZentrieren,
+     231,
+     "center puzzle",
+     nullptr,
+     CheckMark::None,
+     {Control::pmnEdZentrieren, Control::None, Control::None}},
+    {Command::pmnShowPath,
+     52,
+     "Mark unused squares",
+     "Ctrl+M",
+     CheckMark::None,
+     {Control::pmnShowPath, Control::None, Control::None}},
+    {Command::pmnHidePath,
+     53,
+     "Hide marks",
+     "Ctrl+H",
+     CheckMark::None,
+     {Control::pmnHidePath, Control::None, Control::None}},
+};
+
+static_assert(std::size(Controls) == ControlCount);
+static_assert(std::size(Commands) == CommandCount);
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < ControlCount; ++i)
+            if (static_cast<std::size_t>(Controls[i].Id) != i)
+                return false;
+        for (std::size_t i = 0; i < CommandCount; ++i)
+            if (static_cast<std::size_t>(Commands[i].Id) != i)
+                return false;
+        return true;
+    }(),
+    "the tables follow the order of their enumerations");
+
+constexpr std::array<Command, ControlCount> CommandByControl = [] {
+    std::array<Command, ControlCount> byControl{};
+    byControl.fill(Command::None);
+    for (const CommandSpec& spec : Commands)
+        for (Control place : spec.Places)
+            if (place != Control::None)
+                byControl[static_cast<std::size_t>(place)] = spec.Id;
+    return byControl;
+}();
+
+static_assert(
+    [] {
+        // Items of menus, tool bar and pop-up each give exactly one command; menus give none.
+        for (const ControlSpec& control : Controls) {
+            const bool item = control.Place == Where::MenuItem || control.Place == Where::ToolBar ||
+                              control.Place == Where::Popup;
+            if (item != (CommandByControl[static_cast<std::size_t>(control.Id)] != Command::None))
+                return false;
+        }
+        return true;
+    }(),
+    "every item has a command and every command place is an item");
 
 } // namespace
 
+const ControlSpec& SpecOf(Control control)
+{
+    return Controls[static_cast<std::size_t>(control)];
+}
+
+const CommandSpec& SpecOf(Command command)
+{
+    return Commands[static_cast<std::size_t>(command)];
+}
+
+Command CommandOf(Control control)
+{
+    return control == Control::None ? Command::None : CommandByControl[static_cast<std::size_t>(control)];
+}
+
+std::span<const ControlSpec> AllControls()
+{
+    return Controls;
+}
+
+std::span<const CommandSpec> AllCommands()
+{
+    return Commands;
+}
+
+std::span<const Control> PlacesOf(Command command)
+{
+    const auto& places = SpecOf(command).Places;
+    const auto used = std::find(places.begin(), places.end(), Control::None);
+    return {places.begin(), used};
+}
+
+std::ostream& operator<<(std::ostream& out, Control control)
+{
+    return out << (control == Control::None ? "None" : SpecOf(control).Name);
+}
+
+std::ostream& operator<<(std::ostream& out, Command command)
+{
+    return out << (command == Command::None ? Control::None : PlacesOf(command).front());
+}
+
+bool ShowsChecked(const Game& game, Control control)
+{
+    const Command command = CommandOf(control);
+    if (command != Command::None && SpecOf(command).Checked)
+        return SpecOf(command).Checked(game);
+    return game.Commands.Checked(control);
+}
+
+void ApplyEnableRules(Game& game, Control menu, bool clipboardHasText)
+{
+    for (const CommandSpec& spec : Commands)
+        if (spec.Enable)
+            for (Control place : PlacesOf(spec.Id))
+                if (SpecOf(place).Parent == menu)
+                    game.Commands.SetEnabled(place, spec.Enable(game, clipboardHasText));
+}
+
 CommandTable::CommandTable()
 {
-    for (auto name : ControlNames)
-        states_.emplace(std::string(name), CommandState{});
-
     // Start-up state of a fresh game.
-    for (auto name :
-         {"mnuZuStandard", "tbnToStandard", "mnuSpielfeldNeu", "mnuChngBoardSz", "mnuWeiterNeu",
-          "mnuWeiterAlt", "mnuUndo", "tbnUndo", "tbnUndoMany", "pmnUndo", "Redo1", "tbnRedo", "tbnRedoMany"})
-        At(name).Enabled = false;
-    for (auto name :
-         {"mnuWarn",     "mnuMono",         "mnuNumbersOn",     "mnuSetupNew",      "mnuOrientation",
-          "mnuMirr",     "mnuKipp",         "mnuTurn",          "tbnSpace",         "tbnGoal",
-          "tbnBox",      "tbnBoxGoal",      "tbnMan",           "tbnManGoal",       "tbnWall",
-          "tbnOK",       "tbnCancel",       "pmnEdWeg",         "pmnEdZiel",        "pmnEdKiste",
-          "pmnEdKisteZ", "pmnEdQdro",       "pmnEdQdroZ",       "pmnEdWand",        "pmnEdSize",
-          "pmnEdClear",  "pmnEdZentrieren", "pmnEditWeiterNeu", "pmnEditWeiterAlt", "pmnShowPath",
-          "pmnHidePath", "mnuExportLvl",    "tbnEMail",         "pmnZuStandard"})
-        At(name).Visible = false;
-    for (auto name : {"mnuOrig", "pmnOrig", "mnuMouseMode", "mnuSoundHighscore", "mnuSound", "mnuMidiOff",
-                      "mnuTbrLeft", "mnuRandAutom", "mnuAnim", "mnuEnglisch", "mnuDeadlockWarn"})
-        At(name).Checked = true;
+    using enum Control;
+    for (Control control :
+         {mnuZuStandard, tbnToStandard, mnuSpielfeldNeu, mnuChngBoardSz, mnuWeiterNeu, mnuWeiterAlt, mnuUndo,
+          tbnUndo, tbnUndoMany, pmnUndo, Redo1, tbnRedo, tbnRedoMany})
+        At(control).Enabled = false;
+    for (Control control : {mnuWarn,     mnuMono,         mnuNumbersOn,     mnuSetupNew,      mnuOrientation,
+                            mnuMirr,     mnuKipp,         mnuTurn,          tbnSpace,         tbnGoal,
+                            tbnBox,      tbnBoxGoal,      tbnMan,           tbnManGoal,       tbnWall,
+                            tbnOK,       tbnCancel,       pmnEdWeg,         pmnEdZiel,        pmnEdKiste,
+                            pmnEdKisteZ, pmnEdQdro,       pmnEdQdroZ,       pmnEdWand,        pmnEdSize,
+                            pmnEdClear,  pmnEdZentrieren, pmnEditWeiterNeu, pmnEditWeiterAlt, pmnShowPath,
+                            pmnHidePath, mnuExportLvl,    tbnEMail,         pmnZuStandard})
+        At(control).Visible = false;
+    for (Control control : {mnuOrig, pmnOrig, mnuMidiOff, mnuTbrLeft, mnuRandAutom, mnuEnglisch})
+        At(control).Checked = true;
 }
 
-bool CommandTable::Has(std::string_view name) const
+void CommandTable::SetEnabled(Command command, bool on)
 {
-    return states_.find(name) != states_.end();
+    for (Control place : PlacesOf(command))
+        At(place).Enabled = on;
 }
 
-const CommandState& CommandTable::Get(std::string_view name) const
+void CommandTable::SetChecked(Command command, bool on)
 {
-    auto it = states_.find(name);
-    if (it == states_.end())
-        throw std::out_of_range("unknown control " + std::string(name));
-    return it->second;
+    for (Control place : PlacesOf(command))
+        At(place).Checked = on;
 }
 
-CommandState& CommandTable::At(std::string_view name)
+void CommandTable::CheckRadio(std::initializer_list<Control> group, Control checked)
 {
-    auto it = states_.find(name);
-    if (it == states_.end())
-        throw std::out_of_range("unknown control " + std::string(name));
-    return it->second;
-}
-
-bool CommandTable::Enabled(std::string_view name) const
-{
-    return Get(name).Enabled;
-}
-bool CommandTable::Checked(std::string_view name) const
-{
-    return Get(name).Checked;
-}
-bool CommandTable::Visible(std::string_view name) const
-{
-    return Get(name).Visible;
-}
-const std::string& CommandTable::Hint(std::string_view name) const
-{
-    return Get(name).Hint;
-}
-
-void CommandTable::SetEnabled(std::string_view name, bool on)
-{
-    At(name).Enabled = on;
-}
-void CommandTable::SetChecked(std::string_view name, bool on)
-{
-    At(name).Checked = on;
-}
-void CommandTable::SetVisible(std::string_view name, bool on)
-{
-    At(name).Visible = on;
-}
-void CommandTable::SetHint(std::string_view name, std::string hint)
-{
-    At(name).Hint = std::move(hint);
-}
-
-void CommandTable::CheckRadio(std::initializer_list<std::string_view> group, std::string_view checkedName)
-{
-    for (auto name : group)
-        At(name).Checked = (name == checkedName);
+    for (Control control : group)
+        At(control).Checked = control == checked;
 }
 
 } // namespace quaderon

@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/commands.h"
 #include "core/frontend.h"
+#include "core/preferences.h"
 
 #include <array>
 #include <cstdint>
@@ -282,7 +283,7 @@ struct SavedEditState {
     std::array<std::int32_t, BookmarkSlots> BookmarkMoves{};
     std::int32_t BookmarkTop = 0;
     std::int32_t BookmarkCursor = 0;
-    std::vector<std::pair<std::string, CommandState>> Commands; // the controls edit mode switches
+    std::vector<std::pair<Control, CommandState>> Commands; // the controls edit mode switches
 };
 
 // The level editor.
@@ -348,6 +349,7 @@ public:
     void SetRecorder(SolveRecorder* recorder) { recorder_ = recorder; }
 
     CommandTable Commands;
+    Preferences Prefs;
     std::mt19937 Random;
 
     std::uint8_t At(int col, int row) const { return Board[Idx(col, row)]; }

@@ -150,7 +150,7 @@ void WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
 
 void PlayBlockedSound(Game& game)
 {
-    if (game.Commands.Checked("mnuSound"))
+    if (game.Prefs.UnreachableBeep)
         game.Ui().PlayWaveResource("SPUSH");
 }
 
@@ -251,7 +251,6 @@ bool KeyDownPrelude(Game& game, bool isPauseKey)
 void ToggleRightButtonUndo(Game& game)
 {
     game.RightButtonUndo = !game.RightButtonUndo;
-    game.Commands.SetChecked("mnuMouseUndo", game.RightButtonUndo);
     game.RightUndoCancelled = 0;
     game.RightChordPressed = 0;
     game.RightButtonHeld = 0;
@@ -260,9 +259,7 @@ void ToggleRightButtonUndo(Game& game)
 
 void TogglePushAroundCorners(Game& game)
 {
-    const bool on = !game.Commands.Checked("mnuMouseMode");
-    game.Commands.SetChecked("mnuMouseMode", on);
-    game.MousePushAroundCorners = on;
+    game.MousePushAroundCorners = !game.MousePushAroundCorners;
     game.Ui().CommandsChanged();
 }
 

@@ -89,7 +89,7 @@ void Step(Game& game, char direction, bool isRedo)
     const bool pushes = step.Outcome != StepOutcome::Walk;
     if (pushes) {
         if (step.Outcome == StepOutcome::BoxBlocked) {
-            if (game.Commands.Checked("mnuSound"))
+            if (game.Prefs.UnreachableBeep)
                 ui.PlayWaveResource("SPUSH");
             return;
         }
@@ -150,7 +150,7 @@ void Step(Game& game, char direction, bool isRedo)
     if (game.ReplayMode)
         return;
     ComputeReachMap(game);
-    if (pushes && game.Commands.Checked("mnuDeadlockWarn")) {
+    if (pushes && game.Prefs.DeadlockWarning) {
         const int warning = DeadlockWarningText(DeadlockAt(game, c2, r2));
         if (warning)
             ui.ShowDeadlockWarning(ui.LoadText(warning));
@@ -192,7 +192,7 @@ void RunSolveSequence(Game& game)
             recorder->ShowRecordsPanel(game);
         if (recorder && level == 0 && game.KeepsOwnHistory)
             recorder->WriteLevelHistory(game);
-        if (game.Commands.Checked("mnuSoundHighscore"))
+        if (game.Prefs.HighscoreSound)
             game.Ui().PlayWaveResource("JUBEL");
     }
     if (game.KeepsOwnHistory) {

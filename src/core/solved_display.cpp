@@ -9,16 +9,16 @@ namespace quaderon {
 
 namespace {
 
-constexpr const char* SolvedDisabledMenus[] = {"mnuDatei", "mnuEditor", "mnuLevel", "mnuZugRueck",
-                                               "mnuSetup"};
+constexpr Control SolvedDisabledMenus[] = {Control::mnuDatei, Control::mnuEditor, Control::mnuLevel,
+                                           Control::mnuZugRueck, Control::mnuSetup};
 
 void SetPlayCommandsEnabled(Game& game, bool on)
 {
     for (auto menu : SolvedDisabledMenus)
         game.Commands.SetEnabled(menu, on);
-    for (const auto& [name, state] : game.Commands.All())
-        if (name.rfind("tbn", 0) == 0)
-            game.Commands.SetEnabled(name, on);
+    for (const ControlSpec& control : AllControls())
+        if (control.Place == Where::ToolBar)
+            game.Commands.SetEnabled(control.Id, on);
 }
 
 } // namespace

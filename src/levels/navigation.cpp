@@ -45,8 +45,8 @@ private:
 
 void SetBackToBuiltInEnabled(Game& game, bool on)
 {
-    game.Commands.SetEnabled("mnuZuStandard", on);
-    game.Commands.SetEnabled("tbnToStandard", on);
+    game.Commands.SetEnabled(Control::mnuZuStandard, on);
+    game.Commands.SetEnabled(Control::tbnToStandard, on);
     game.Ui().CommandsChanged();
 }
 

@@ -292,12 +292,12 @@ void BoardRenderer::UpdateBoardGeometry()
 
 bool BoardRenderer::FloorTransparent() const
 {
-    return game_.Commands.Checked("mnuWegTransp") && !game_.EditMode;
+    return game_.Prefs.TransparentFloor && !game_.EditMode;
 }
 
 bool BoardRenderer::WallsTransparent() const
 {
-    return game_.Commands.Checked("mnuWandTransparent") && !game_.EditMode;
+    return game_.Prefs.TransparentWalls && !game_.EditMode;
 }
 
 QRect BoardRenderer::CellTile(int code) const
@@ -473,7 +473,7 @@ void BoardRenderer::DrawSquare(int col, int row)
 
 bool BoardRenderer::DeadSquaresShown() const
 {
-    return !game_.EditMode && game_.Commands.Checked("mnuDeadSquares");
+    return !game_.EditMode && game_.Prefs.DeadSquares;
 }
 
 void BoardRenderer::DrawDeadMark(int col, int row)

@@ -470,7 +470,7 @@ TEST_F(SolverOnCorpus, SolveFillsTheRedoLineInAnyOrientation)
         LoadSolutionAsRedo(game, r.Solution);
         EXPECT_EQ(game.Board, board);
         EXPECT_EQ(game.MoveCount, moves);
-        EXPECT_TRUE(game.Commands.Enabled("Redo1"));
+        EXPECT_TRUE(game.Commands.Enabled(Control::Redo1));
         ui.ClearCalls();
         while (game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size()) && !game.SolvedState)
             RedoStep(game);
@@ -516,7 +516,7 @@ TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
         EXPECT_EQ(game.PushCount, 1);
         EXPECT_EQ(ui.CountCalls("DeadlockWarning"), c.warns ? 1 : 0);
     }
-    game.Commands.SetChecked("mnuDeadlockWarn", false);
+    game.Prefs.DeadlockWarning = false;
     SetBoard(game, {"#######", "# $@  #", "#   . #", "#######"});
     ui.ClearCalls();
     Step(game, 'l');

@@ -200,7 +200,7 @@ TEST_F(RenderTest, OuterSquaresAndTransparentFloorShowTheBackground)
     EXPECT_NE(outside, Tile(101, 29 * 3));
     EXPECT_NE(outside, Tile(62, 0));
     // Transparent floor: a floor square is not painted, the background shows.
-    game.Commands.SetChecked("mnuWegTransp", true);
+    game.Prefs.TransparentFloor = true;
     game.Board = game.StartBoard;
     Draw();
     EXPECT_NE(Square(9, 7), Tile(62, 0));

@@ -445,11 +445,11 @@ TEST_F(MusicPlayerTest, MenuCommandsCheckTheirItemAndSetTheIdleFlag)
 {
     Make();
     player->Start(MidiMode::Idle);
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiIdle"));
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiIdle));
     EXPECT_EQ(game.MidiIdleMode, 1);
     player->Select(MidiMode::On);
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiOn"));
-    EXPECT_FALSE(game.Commands.Checked("mnuMidiIdle"));
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOn));
+    EXPECT_FALSE(game.Commands.Checked(Control::mnuMidiIdle));
     EXPECT_EQ(game.MidiIdleMode, 0);
     EXPECT_EQ(CheckedMidiMode(game), MidiMode::On);
     EXPECT_TRUE(player->Timer1().isActive()); // notes are due
@@ -502,15 +502,15 @@ TEST_F(MusicPlayerTest, WithoutADeviceTheMusicCommandsAreDisabled)
     Make(false);
     player->Start(MidiMode::On);
     RefreshMidiCommands(game, player->Music());
-    EXPECT_FALSE(game.Commands.Enabled("mnuMidiOn"));
-    EXPECT_FALSE(game.Commands.Enabled("mnuMidiIdle"));
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiOff"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuMidiOn));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuMidiIdle));
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOff));
 
     Make(true);
     player->Start(MidiMode::Off);
     RefreshMidiCommands(game, player->Music());
-    EXPECT_TRUE(game.Commands.Enabled("mnuMidiOn"));
-    EXPECT_TRUE(game.Commands.Enabled("mnuMidiIdle"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuMidiOn));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuMidiIdle));
 }
 
 TEST_F(MusicPlayerTest, PlayerActivityRestartsTheIdleTime)
@@ -543,7 +543,7 @@ TEST_F(MusicPlayerTest, GamePauseSilencesTheMusicAndItsEndRestoresIt)
     EnterPause(game);
     player->AnimationTick();
     EXPECT_FALSE(player->Music().MidiOpen());
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiOn")); // the menu still shows the chosen mode
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOn)); // the menu still shows the chosen mode
     const std::size_t sent = out->Sent.size();
     player->AnimationTick();
     EXPECT_EQ(out->Sent.size(), sent);
@@ -742,8 +742,8 @@ TEST_F(GameTest, SoundOptionsGateTheBlockedAndTheRecordSound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sounds) + std::to_string(c.highscore));
-        game.Commands.SetChecked("mnuSound", c.sounds);
-        game.Commands.SetChecked("mnuSoundHighscore", c.highscore);
+        game.Prefs.UnreachableBeep = c.sounds;
+        game.Prefs.HighscoreSound = c.highscore;
         game.SolvedState = 0;
         SetBoard(game, {"######", "#@$$.#", "######"});
         ui.ClearCalls();

@@ -223,10 +223,10 @@ void MidiMusic::Shutdown()
 
 void SelectMidiMode(Game& game, MidiMusic& music, MidiMode mode)
 {
-    game.Commands.CheckRadio({"mnuMidiOn", "mnuMidiIdle", "mnuMidiOff"}, mode == MidiMode::On ? "mnuMidiOn"
-                                                                         : mode == MidiMode::Idle
-                                                                             ? "mnuMidiIdle"
-                                                                             : "mnuMidiOff");
+    game.Commands.CheckRadio({Control::mnuMidiOn, Control::mnuMidiIdle, Control::mnuMidiOff},
+                             mode == MidiMode::On     ? Control::mnuMidiOn
+                             : mode == MidiMode::Idle ? Control::mnuMidiIdle
+                                                      : Control::mnuMidiOff);
     game.MidiIdleMode = mode == MidiMode::Idle ? 1 : 0;
     music.Select(mode);
     game.Ui().CommandsChanged();
@@ -234,9 +234,9 @@ void SelectMidiMode(Game& game, MidiMusic& music, MidiMode mode)
 
 MidiMode CheckedMidiMode(const Game& game)
 {
-    if (game.Commands.Checked("mnuMidiOn"))
+    if (game.Commands.Checked(Control::mnuMidiOn))
         return MidiMode::On;
-    if (game.Commands.Checked("mnuMidiIdle"))
+    if (game.Commands.Checked(Control::mnuMidiIdle))
         return MidiMode::Idle;
     return MidiMode::Off;
 }
@@ -244,8 +244,8 @@ MidiMode CheckedMidiMode(const Game& game)
 void RefreshMidiCommands(Game& game, MidiMusic& music)
 {
     const bool available = music.MidiAvailable();
-    game.Commands.SetEnabled("mnuMidiOn", available);
-    game.Commands.SetEnabled("mnuMidiIdle", available);
+    game.Commands.SetEnabled(Control::mnuMidiOn, available);
+    game.Commands.SetEnabled(Control::mnuMidiIdle, available);
     if (!available && CheckedMidiMode(game) != MidiMode::Off)
         SelectMidiMode(game, music, MidiMode::Off);
     else

@@ -93,7 +93,6 @@ public:
     {
         Game& game = window_.GameState();
         game.RightButtonUndo = on ? 1 : 0;
-        game.Commands.SetChecked("mnuMouseUndo", on);
     }
 
 private:
@@ -153,7 +152,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     ownDlg_ = new TfrmOwnDlg(this);
     mailer_ = std::make_unique<LevelMailer>(*this);
     folder_ = ProgramFolder();
-    game_->Commands.SetChecked("mnuTbrLeft", true);
+    game_->Commands.SetChecked(Control::mnuTbrLeft, true);
     ApplyLayout();
 
     BuildBuiltInLevelIndex(*game_);
@@ -163,7 +162,6 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     music_ = std::make_unique<MusicPlayer>(*game_);
     SettingsBridge bridge(*this);
     ReadSettings(*game_, settings_, texts_, {folder_, SystemLocaleName()}, bridge);
-    game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
     if (FitBoard() && settings_.FitWidth > 0 && settings_.FitHeight > 0) {
         // A board fitted to the window opens at the size the player gave it last time, within the screen.
         ApplyLayout();
@@ -184,10 +182,10 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     ConnectReplayButtons();
     solver_ = std::make_unique<SolverUi>(
         this, *game_, [this](const QString& text, bool offerUndo) { ShowNote(text, offerUndo); });
-    for (auto [name, offset] :
-         {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
+    for (auto [name, offset] : {std::pair{Control::mnuDeutsch, 0}, std::pair{Control::mnuEnglisch, 1000},
+                                std::pair{Control::mnuSpanisch, 2000}})
         commands_->Action(name)->setIcon(FlagIcon(offset));
-    commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+    commands_->Action(Control::mnuSprache)->setIcon(FlagIcon(texts_.Offset()));
 
     StartFirstLevel(commandLine);
     setAcceptDrops(true);
@@ -212,9 +210,9 @@ void MainWindow::ShowAtStart()
 void MainWindow::ApplyLanguageEverywhere()
 {
     CloseHelp();
-    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action("mnuHilfe"),
+    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action(Control::mnuHilfe),
                             HelpWindow::HasOwnHelp(texts_.Offset()));
-    commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+    commands_->Action(Control::mnuSprache)->setIcon(FlagIcon(texts_.Offset()));
     NameStatusPanels();
     CommandsChanged();
 }
@@ -223,8 +221,8 @@ void MainWindow::SelectLanguage(int offset)
 {
     // The help shown is in the old language: it closes, and F1 opens the new one.
     CloseHelp();
-    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action("mnuSprache"), {this, ownDlg_},
-                             menuBar(), commands_->Action("mnuHilfe"), HelpWindow::HasOwnHelp(offset));
+    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action(Control::mnuSprache), {this, ownDlg_},
+                             menuBar(), commands_->Action(Control::mnuHilfe), HelpWindow::HasOwnHelp(offset));
     // The level caption and panel carry words of the language too.
     if (game_->LevelNumber > 0) {
         SetLevelPanel(BuiltInLevelPanelText(*game_, game_->LevelNumber));
@@ -416,7 +414,7 @@ void MainWindow::AnimationTick()
     music_->AnimationTick();
     if (game.Paused)
         return;
-    if (game.Commands.Checked("mnuAnim")) {
+    if (game.Prefs.Animation) {
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
         game.PusherFrame += game.PusherFrameDirection;
         if (game.PusherFrame < 0) {

@@ -69,8 +69,9 @@ public:
     void ToggleFitBoard();
     void SetToolbarPlace(ToolbarPlace place);
     ToolbarPlace Toolbar() const { return toolbarPlace_; }
-    // Runs a command by its control name, as its menu item, tool button or pop-up item would.
-    void RunCommand(const QString& name);
+    // Runs a command as the given one of its places would; without a place, as its first.
+    void RunCommand(Command command, Control from = Control::None);
+    void RunCommand(Control from) { RunCommand(CommandOf(from), from); }
     // The key-down handler of the play screen; returns true when the key was used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
@@ -197,7 +198,7 @@ private:
     void BuildToolbar();
     void BuildOverlayPanels();
     void ConnectReplayButtons();
-    void ChooseTagColour(const char* command, std::uint32_t& colour);
+    void ChooseTagColour(Command command, std::uint32_t& colour);
     void MarkUnusedSquares();
     void LayoutRecordsPanel();
     void ConnectCommands();
@@ -222,9 +223,8 @@ private:
     TfrmDlg& Browser();
     void OpenWaitingPassedFiles();
     class SettingsBridge;
-    // The action of a command; the name tells apart the commands that share one.
-    using CommandHandler = void (*)(MainWindow& window, Game& game, const QString& name);
-    static const QHash<QString, CommandHandler>& CommandHandlers();
+    // What the command does; `from` is the place it was given from.
+    void Execute(Command command, Control from);
 
     std::unique_ptr<Game> game_;
     ScreenClass screen_;
