@@ -320,7 +320,7 @@ struct CommandSpec {
     const char* Caption;  // the English text before the language is applied
     const char* Shortcut; // portable key name, or nullptr
     CheckMark Mark;
-    std::array<Control, 3> Places; // menu item, tool button, pop-up item; unused ones are None
+    std::array<Control, 3> Places; // where it shows, the control it is named after first; then None
     EnableRule Enable = nullptr;
     CheckRule Checked = nullptr;
 };
