@@ -114,8 +114,7 @@ void NoteUserActivity(Game& game)
         game.Ui().EraseSelectionMarker();
         game.BoxWalkIdle = 1;
     }
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
 }
 
 void ResetBookmarks(Game& game)

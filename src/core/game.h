@@ -118,8 +118,6 @@ struct InputState {
     std::uint8_t WalkDone = 0;
     std::uint8_t RightButtonUndo = 0;        // "Undo with right mouse button"
     std::uint8_t MousePushAroundCorners = 1; // "Mouse can push around corners"
-    std::uint8_t MidiIdleMode = 0;           // the MIDI mode that plays only while the player is idle
-    std::int64_t MidiIdleSince = 0;
 };
 
 // Level identity, scores and the flags of the solve sequence.
@@ -139,9 +137,6 @@ struct RecordState {
     // Whether a level folder can be written; replaceable in tests (nullptr: ask the system).
     bool (*FolderWritableCheck)(const std::string& folder) = nullptr;
     std::uint8_t FileLevelSolved = 0; // read when the player leaves the solved display
-    std::string SolvedCaption;        // the three solved buttons
-    std::string RepeatCaption;
-    std::string NextUnsolvedCaption;
 
     // The player's history: "sol_<name>/" or empty, the built-in history file, the level file's scores
     // (moves and pushes by moves, then by pushes) and its first-solution line.

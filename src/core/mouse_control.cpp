@@ -164,8 +164,7 @@ bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift
     }
     if (game.RightButtonUndo && game.RightButtonHeld && button == MouseButton::Left)
         game.RightUndoCancelled = 1;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     game.WalkDone = 0;
     if (game.EditMode || !InArray(col, row))
         return false;
@@ -243,8 +242,7 @@ bool KeyDownPrelude(Game& game, bool isPauseKey)
         LeavePause(game);
     if (game.MouseBusy || game.SolvedState)
         return false;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     return true;
 }
 

@@ -59,8 +59,7 @@ void Step(Game& game, char direction, bool isRedo)
     if (game.SolvedState)
         return;
     Frontend& ui = game.Ui();
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = ui.NowMs();
+    ui.NoteActivity();
 
     TrimBookmarksBeforeStep(game);
 
@@ -177,7 +176,7 @@ void RunSolveSequence(Game& game)
         recorder->UpdateBestScores(game, level, game.MoveCount, game.PushCount);
 
     game.Ui().EraseSelectionMarker();
-    ShowSolvedState(game, level, game.MoveCount, game.PushCount);
+    ShowSolvedState(game);
     game.Ui().RefreshBoard();
     // A level without a history file of its own keeps its solution only where the player says.
     if (recorder && level == 0 && (game.ClipboardLevel || game.CustomLevel))

@@ -164,8 +164,7 @@ void UndoCommand(Game& game, bool fromContextMenu)
 {
     if (game.SolvedState)
         return;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     if (game.EditMode || game.DisableUndo)
         return; // the editor has an undo of its own
     ClearSelectedBox(game);
@@ -179,8 +178,7 @@ void RedoStep(Game& game)
 {
     if (game.EditMode || game.ReplayMode)
         return;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     const char letter = HistoryAt(game, game.MoveCount + 1);
     if (letter == 0)
         return;

@@ -7,6 +7,7 @@
 #include "levels/history.h"
 #include "levels/scores.h"
 #include "support/board_fixture.h"
+#include "ui/audio/midi_music.h"
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
 #include "ui/texts/help_window.h"
@@ -383,12 +384,12 @@ TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
     EXPECT_EQ(game().Paused, 0);
 
     window->RunCommand(Control::mnuMidiIdle);
-    ASSERT_EQ(game().MidiIdleMode, 1);
+    ASSERT_EQ(window->Music().Music().Chosen(), MidiMode::Idle);
     QTest::qWait(20);
-    const auto before = game().MidiIdleSince;
+    const auto before = window->Music().ActivitySince();
     QTest::qWait(20);
     Key(Qt::Key_Q);
-    EXPECT_GT(game().MidiIdleSince, before);
+    EXPECT_GT(window->Music().ActivitySince(), before);
 }
 
 TEST_F(MainWindowTest, AQuietSpellRestsThePusherAndTheClockStillCountsUntilAKeyWakesIt)

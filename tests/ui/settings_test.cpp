@@ -141,7 +141,6 @@ TEST_F(SettingsTest, FirstStartTakesTheSystemLanguageAndTheDefaults)
     EXPECT_TRUE(ShowsChecked(game, Control::mnuSound));
     EXPECT_TRUE(ShowsChecked(game, Control::mnuSoundHighscore));
     EXPECT_TRUE(ShowsChecked(game, Control::mnuMidiIdle));
-    EXPECT_EQ(game.MidiIdleMode, 1);
     EXPECT_TRUE(ShowsChecked(game, Control::mnuAnim));
     EXPECT_FALSE(ShowsChecked(game, Control::mnuWarn));
     EXPECT_TRUE(ShowsChecked(game, Control::mnuTbrLeft));

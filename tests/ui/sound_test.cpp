@@ -425,10 +425,22 @@ TEST_F(MidiMusicTest, ShutdownSilencesAnOpenDeviceOnly)
     EXPECT_TRUE(out.Sent.empty());
 }
 
-// The player the main window owns, wired to the game.
-class MusicPlayerTest : public GameTest {
+// The player the main window owns, wired to the game as the window wires it.
+class MusicPlayerTest : public ::testing::Test {
 protected:
+    // The window passes on what the game reports as the player's activity.
+    struct WindowFrontend : FakeFrontend {
+        MusicPlayer* Player = nullptr;
+        void NoteActivity() override
+        {
+            if (Player)
+                Player->NoteActivity(NowMs());
+        }
+    };
+
     void SetUp() override { App(); }
+    WindowFrontend ui;
+    Game game{ui};
     RecordingMidiOut* out = nullptr;
     std::unique_ptr<MusicPlayer> player;
 
@@ -438,6 +450,7 @@ protected:
         device->HasDevice = hasDevice;
         out = device.get();
         player = std::make_unique<MusicPlayer>(game, std::move(device));
+        ui.Player = player.get();
     }
 };
 
@@ -446,11 +459,11 @@ TEST_F(MusicPlayerTest, MenuCommandsCheckTheirItemAndSetTheIdleFlag)
     Make();
     player->Start(MidiMode::Idle);
     EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiIdle));
-    EXPECT_EQ(game.MidiIdleMode, 1);
+    EXPECT_EQ(player->Music().Chosen(), MidiMode::Idle);
     player->Select(MidiMode::On);
     EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOn));
     EXPECT_FALSE(game.Commands.Checked(Control::mnuMidiIdle));
-    EXPECT_EQ(game.MidiIdleMode, 0);
+    EXPECT_EQ(player->Music().Chosen(), MidiMode::On);
     EXPECT_EQ(CheckedMidiMode(game), MidiMode::On);
     EXPECT_TRUE(player->Timer1().isActive()); // notes are due
     EXPECT_EQ(player->Timer1().interval(), MidiMusic::StartInterval);

@@ -66,6 +66,7 @@ void MidiMusic::Select(MidiMode mode)
 {
     // A command chosen by the player ends whatever a pause had put aside.
     inPause_ = false;
+    chosen_ = mode;
     switch (mode) {
     case MidiMode::On: SelectOn(); break;
     case MidiMode::Idle: SelectIdle(); break;
@@ -227,7 +228,6 @@ void SelectMidiMode(Game& game, MidiMusic& music, MidiMode mode)
                              mode == MidiMode::On     ? Control::mnuMidiOn
                              : mode == MidiMode::Idle ? Control::mnuMidiIdle
                                                       : Control::mnuMidiOff);
-    game.MidiIdleMode = mode == MidiMode::Idle ? 1 : 0;
     music.Select(mode);
     game.Ui().CommandsChanged();
 }
@@ -255,7 +255,7 @@ void RefreshMidiCommands(Game& game, MidiMusic& music)
 MusicPlayer::MusicPlayer(Game& game, std::unique_ptr<MidiOut> out)
     : game_(game), out_(out ? std::move(out) : std::make_unique<NullMidiOut>()), music_(*out_, game.Random)
 {
-    music_.FollowActivity(game.MidiIdleSince);
+    music_.FollowActivity(activitySince_);
     timer1_.setInterval(MidiMusic::StartInterval);
     QObject::connect(&timer1_, &QTimer::timeout, [this] { Timer1Tick(); });
     releaseTimer_.setSingleShot(true);
@@ -289,7 +289,7 @@ void MusicPlayer::Select(MidiMode mode)
 void MusicPlayer::FollowGame()
 {
     music_.FollowPause(game_.Paused != 0);
-    music_.FollowActivity(game_.MidiIdleSince);
+    music_.FollowActivity(activitySince_);
 }
 
 void MusicPlayer::AnimationTick()

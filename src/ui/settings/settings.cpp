@@ -107,7 +107,6 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
                    mode == MidiOn     ? Control::mnuMidiOn
                    : mode == MidiIdle ? Control::mnuMidiIdle
                                       : Control::mnuMidiOff);
-    game.MidiIdleMode = mode == MidiIdle ? 1 : 0;
     host.ApplyMidiMode(mode);
     hidden.SoundNr = ini.ReadInteger(Hidden, "SoundNr", 107) & 0xFF;
     host.SendMidiProgram(hidden.SoundNr);

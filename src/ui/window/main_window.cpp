@@ -141,8 +141,8 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     pacer_ = std::make_unique<AnimationPacer>(AnimationPacer::Hooks{
         [this] { AnimationTick(); },
         [this] {
-            const bool active = game_->ReplayMode || game_->MidiIdleSince != lastActivityMs_;
-            lastActivityMs_ = game_->MidiIdleSince;
+            const bool active = game_->ReplayMode || music_->ActivitySince() != lastActivityMs_;
+            lastActivityMs_ = music_->ActivitySince();
             return active;
         },
         [this] { RestPusher(); }, [this] { return MsToNextClockSecond(); }, [this] { ShowClockPanel(); }});
@@ -292,7 +292,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         settings_.FitHeight = normal.height();
     }
     settings_.Extern = game_->LastExternalFile;
-    settings_.LevelName = panels_.value("pnlRekord")->text().toStdString();
+    settings_.LevelName = recordLine_;
     settings_.ExtNr = game_->CollectionPosition;
     settings_.TagColorFont = static_cast<std::int32_t>(game_->TagColorFont);
     settings_.TagColorBox = static_cast<std::int32_t>(game_->TagColorBox);

@@ -54,6 +54,7 @@ public:
     Game& GameState() { return *game_; }
     BoardRenderer& Renderer() { return renderer_; }
     CommandUi& Commands() { return *commands_; }
+    MusicPlayer& Music() { return *music_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
     // The tool bar's width when shown, else 0.
@@ -136,6 +137,7 @@ public:
     void StartStepPacing() override;
     void WaitStepPacing() override;
     std::int64_t NowMs() override;
+    void NoteActivity() override;
     void SetBoardCursor(BoardCursor cursor) override;
     void SetCoordinates(const std::string& text) override;
     void ShowRecordsPanel(const RecordsPanelTexts& texts) override;
@@ -239,6 +241,7 @@ private:
     QWidget* replayPanel_ = nullptr;  // pnlTransport
     QLabel* editLegend_ = nullptr;    // pnlEditInfo
     QHash<QString, QLabel*> panels_;
+    std::string recordLine_; // the records panel's text; the settings keep it as the level's name
     QHash<QString, QPushButton*> solvedButtons_;
     ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
     QPoint boardPos_;

@@ -82,6 +82,12 @@ void MainWindow::StopRecordSound()
     sound_->StopRecordSound();
 }
 
+void MainWindow::NoteActivity()
+{
+    if (music_)
+        music_->NoteActivity(NowMs());
+}
+
 void MainWindow::PassCtrlKey()
 {
     FormKeyDown(Qt::Key_Control, Qt::ControlModifier);
@@ -199,6 +205,7 @@ void MainWindow::RefreshRecordsPanel()
 
 void MainWindow::SetRecordLine(const std::string& text)
 {
+    recordLine_ = text;
     panels_.value("pnlRekord")->setText(QString::fromStdString(text));
 }
 

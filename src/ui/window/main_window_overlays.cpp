@@ -278,9 +278,10 @@ void MainWindow::ShowSolvedDisplay()
 {
     NoteBoardChange();
     auto* solved = solvedButtons_.value("cmdGeloest");
-    solved->setText(QString::fromStdString(game_->SolvedCaption));
-    solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(game_->RepeatCaption));
-    solvedButtons_.value("cmdNextUnsolved")->setText(QString::fromStdString(game_->NextUnsolvedCaption));
+    solved->setText(
+        QString::fromStdString(SolvedCaption(*this, game_->LevelNumber, game_->MoveCount, game_->PushCount)));
+    solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(LoadText(908)));
+    solvedButtons_.value("cmdNextUnsolved")->setText(QString::fromStdString(LoadText(810)));
     solvedButtons_.value("cmdCopySolution")->setText(QString::fromStdString(LoadText(841)));
     statusRow_->hide();
     for (auto* button : solvedButtons_)
