@@ -231,13 +231,6 @@ struct DisplayState {
     bool BoardPrepared = false; // the full redraw now running prepared the board (else repaint only)
     int PusherFrame = 2;
     int PusherFrameDirection = 1;
-    // Tag numbers: colours are Windows colour values 0x00BBGGRR as the settings file stores them.
-    std::uint32_t TagColorFont = 0;
-    std::uint32_t TagColorBox = 9488372;
-    std::uint32_t TagColorTarget = 6313903;
-    std::string TagFontName = "Arial";
-    int TagFontSize = 9;
-    int TagFontStyle = 1;      // bit 0 bold, bit 1 italic
     bool ForceAnimOff = false; // [Hidden]
     bool ExternColor = true;
     BoardMap DeadSquareMap{}; // squares where a box can never reach a goal, for the faint marks

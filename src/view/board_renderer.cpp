@@ -381,13 +381,13 @@ void BoardRenderer::Compose(QImage& work, const QRect& mask, const QRect& sprite
 
 QFont BoardRenderer::TagFont() const
 {
-    QFont font(QString::fromStdString(game_.TagFontName));
+    QFont font(QString::fromStdString(tags_.FontName));
     if (Fitted())
-        font.setPointSizeF(game_.TagFontSize * TileScale());
+        font.setPointSizeF(tags_.FontSize * TileScale());
     else
-        font.setPointSize(game_.TagFontSize);
-    font.setBold((game_.TagFontStyle & 1) != 0);
-    font.setItalic((game_.TagFontStyle & 2) != 0);
+        font.setPointSize(tags_.FontSize);
+    font.setBold((tags_.FontStyle & 1) != 0);
+    font.setItalic((tags_.FontStyle & 2) != 0);
     return font;
 }
 
@@ -408,7 +408,7 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::u
     }
     const QRect box(QPoint(x, y), size);
     painter.fillRect(box, FromColorRef(background));
-    painter.setPen(FromColorRef(game_.TagColorFont));
+    painter.setPen(FromColorRef(tags_.NumberColor));
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
@@ -535,7 +535,7 @@ void BoardRenderer::DrawPusher(int col, int row)
     Compose(work, mask, mask.translated(geometry_.W, 0));
     if (game_.TagsActive && goalTag > 0) {
         QPainter p(&work);
-        WriteTag(p, 0, 0, goalTag, game_.TagColorTarget, true, geometry_.W, geometry_.H);
+        WriteTag(p, 0, 0, goalTag, tags_.TargetColor, true, geometry_.W, geometry_.H);
     }
     const QRect target = SquareRect(col, row);
     QPainter p(&image_);
@@ -556,7 +556,7 @@ void BoardRenderer::DrawBoxTag(int col, int row)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    WriteTag(p, square.x(), square.y(), number, game_.TagColorBox, false, geometry_.W, geometry_.H);
+    WriteTag(p, square.x(), square.y(), number, tags_.BoxColor, false, geometry_.W, geometry_.H);
     p.end();
     Changed(square);
     if (game_.SelectedBox.Active)
@@ -572,7 +572,7 @@ void BoardRenderer::DrawGoalTag(int col, int row)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    WriteTag(p, square.x(), square.y(), number, game_.TagColorTarget, true, geometry_.W, geometry_.H);
+    WriteTag(p, square.x(), square.y(), number, tags_.TargetColor, true, geometry_.W, geometry_.H);
     p.end();
     Changed(square);
 }

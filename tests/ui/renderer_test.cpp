@@ -267,8 +267,10 @@ TEST_F(RenderTest, TagNumbersSitInOppositeCorners)
     game.TagsActive = 1;
     game.BoxTags[Idx(9, 8)] = 12;
     game.GoalTags[Idx(9, 8)] = 3;
-    game.TagColorBox = 0x0000FF;    // red
-    game.TagColorTarget = 0x00FF00; // green
+    TagStyle style;
+    style.BoxColor = 0x0000FF;    // red
+    style.TargetColor = 0x00FF00; // green
+    renderer.SetTagStyle(style);
     Draw();
     const QImage square = Square(9, 8);
     // Glyph pixels in the tag colour; antialiasing and font versions differ between machines, so a pixel

@@ -63,16 +63,7 @@ public:
     explicit SettingsBridge(MainWindow& window) : window_(window) {}
     void ApplyLanguage() override { window_.ApplyLanguageEverywhere(); }
     void ApplyWindowState(bool maximized) override { window_.startMaximized_ = maximized; }
-    void ApplyTagFont(const Settings& settings) override
-    {
-        Game& game = window_.GameState();
-        game.TagColorFont = static_cast<std::uint32_t>(settings.TagColorFont);
-        game.TagColorBox = static_cast<std::uint32_t>(settings.TagColorBox);
-        game.TagColorTarget = static_cast<std::uint32_t>(settings.TagColorTarget);
-        game.TagFontName = settings.TagFontName;
-        game.TagFontSize = settings.TagFontSize;
-        game.TagFontStyle = settings.TagFontStyle;
-    }
+    void ApplyTagFont(const Settings&) override { window_.ApplyTagStyle(); }
     void ApplyToolbar(int position) override
     {
         window_.SetToolbarPlace(position == 0   ? ToolbarPlace::None
@@ -294,12 +285,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings_.Extern = game_->LastExternalFile;
     settings_.LevelName = recordLine_;
     settings_.ExtNr = game_->CollectionPosition;
-    settings_.TagColorFont = static_cast<std::int32_t>(game_->TagColorFont);
-    settings_.TagColorBox = static_cast<std::int32_t>(game_->TagColorBox);
-    settings_.TagColorTarget = static_cast<std::int32_t>(game_->TagColorTarget);
-    settings_.TagFontName = game_->TagFontName;
-    settings_.TagFontSize = game_->TagFontSize;
-    settings_.TagFontStyle = game_->TagFontStyle;
     WriteSettings(*game_, settings_, texts_, folder_);
     // A splash or About window still up would keep the program running without its main window.
     TfrmSplash::CloseAll();

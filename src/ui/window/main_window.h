@@ -200,7 +200,9 @@ private:
     void BuildToolbar();
     void BuildOverlayPanels();
     void ConnectReplayButtons();
-    void ChooseTagColour(Command command, std::uint32_t& colour);
+    void ChooseTagColour(Command command, std::int32_t& colour);
+    // The renderer writes tag numbers as the settings say.
+    void ApplyTagStyle();
     void MarkUnusedSquares();
     void LayoutRecordsPanel();
     void ConnectCommands();

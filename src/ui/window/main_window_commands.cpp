@@ -82,7 +82,15 @@ std::uint8_t EditorPiece(Command command)
 
 } // namespace
 
-void MainWindow::ChooseTagColour(Command command, std::uint32_t& colour)
+void MainWindow::ApplyTagStyle()
+{
+    renderer_.SetTagStyle({settings_.TagFontName, settings_.TagFontSize, settings_.TagFontStyle,
+                           static_cast<std::uint32_t>(settings_.TagColorFont),
+                           static_cast<std::uint32_t>(settings_.TagColorBox),
+                           static_cast<std::uint32_t>(settings_.TagColorTarget)});
+}
+
+void MainWindow::ChooseTagColour(Command command, std::int32_t& colour)
 {
     const QString caption = windowTitle();
     setWindowTitle(QString::fromStdString(LoadText(SpecOf(command).TextId)));
@@ -90,7 +98,8 @@ void MainWindow::ChooseTagColour(Command command, std::uint32_t& colour)
     const QColor chosen = QColorDialog::getColor(start, this);
     setWindowTitle(caption);
     if (chosen.isValid()) {
-        colour = static_cast<std::uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+        ApplyTagStyle();
         RedrawWholeBoard(*game_);
     }
 }
@@ -313,23 +322,24 @@ void MainWindow::Execute(Command command, Control from)
     case Command::mnuTaggedFont: {
         const QString caption = windowTitle();
         setWindowTitle(QString::fromStdString(LoadText(125)));
-        QFont start(QString::fromStdString(game.TagFontName), game.TagFontSize);
-        start.setBold(game.TagFontStyle & 1);
-        start.setItalic(game.TagFontStyle & 2);
+        QFont start(QString::fromStdString(settings_.TagFontName), settings_.TagFontSize);
+        start.setBold(settings_.TagFontStyle & 1);
+        start.setItalic(settings_.TagFontStyle & 2);
         bool ok = false;
         const QFont chosen = QFontDialog::getFont(&ok, start, this);
         setWindowTitle(caption);
         if (ok) {
-            game.TagFontName = chosen.family().toStdString();
-            game.TagFontSize = std::clamp(chosen.pointSize(), MinTagFontSize, MaxTagFontSize);
-            game.TagFontStyle = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0);
+            settings_.TagFontName = chosen.family().toStdString();
+            settings_.TagFontSize = std::clamp(chosen.pointSize(), MinTagFontSize, MaxTagFontSize);
+            settings_.TagFontStyle = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0);
+            ApplyTagStyle();
             RedrawWholeBoard(game);
         }
         break;
     }
-    case Command::numbercolor1: ChooseTagColour(command, game.TagColorFont); break;
-    case Command::boxtagcolor1: ChooseTagColour(command, game.TagColorBox); break;
-    case Command::targettagcolor1: ChooseTagColour(command, game.TagColorTarget); break;
+    case Command::numbercolor1: ChooseTagColour(command, settings_.TagColorFont); break;
+    case Command::boxtagcolor1: ChooseTagColour(command, settings_.TagColorBox); break;
+    case Command::targettagcolor1: ChooseTagColour(command, settings_.TagColorTarget); break;
     case Command::mnuTbrLeft: SetToolbarPlace(ToolbarPlace::Left); break;
     case Command::mnuTbrRight: SetToolbarPlace(ToolbarPlace::Right); break;
     case Command::mnuTbrNone: SetToolbarPlace(ToolbarPlace::None); break;
