@@ -103,8 +103,6 @@ struct InputState {
     SelectedBoxState SelectedBox;
     std::int32_t BoxPathStartCol = 0;
     std::int32_t BoxPathStartRow = 0;
-    std::uint8_t ShiftHeld = 0;
-    std::uint8_t CtrlHeld = 0;
     std::uint8_t WalkInterrupted = 0;
     std::uint8_t ImportInterrupted = 0;
     std::uint8_t ImportRunning = 0;

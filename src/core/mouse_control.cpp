@@ -222,14 +222,14 @@ void BoardMouseUp(Game& game, MouseButton button)
     game.Ui().SetMoveCounter(MoveCounterText(game));
 }
 
-void BoardMouseMove(Game& game, int col, int row)
+void BoardMouseMove(Game& game, int col, int row, bool keyCursor)
 {
     if (game.ReplayMode || game.EditMode || !InArray(col, row))
         return;
     game.Ui().SetCoordinates(std::to_string(col - game.LevelLeftCol) + ", " +
                              std::to_string(row - game.LevelTopRow));
     const BoardCursor cursor = CursorForSquare(game, col, row);
-    if (!game.ShiftHeld && !game.CtrlHeld)
+    if (!keyCursor)
         ShowCursor(game, cursor);
 }
 

@@ -206,8 +206,6 @@ void LeaveEditModeCommon(Game& game)
     ClearSelectedBox(game);
     game.Ui().SetEditCursor(false, game.EditCursor.Col, game.EditCursor.Row);
     game.EditMode = 0;
-    game.CtrlHeld = 0;
-    game.ShiftHeld = 0;
     SwitchCommandsToPlaying(game);
     UsePlayDisplay(game);
     game.Ui().EditModeChanged(false);

@@ -180,13 +180,13 @@ TEST_F(MainWindowTest, ShiftPressPreviewsThePathLengthUntilTheButtonIsReleased)
     // the button pressed and released, Shift up.
     QTest::mouseMove(window->Board(), PointOf(8, 7));
     QTest::keyPress(window.get(), Qt::Key_Shift, Qt::ShiftModifier);
-    ASSERT_EQ(game().ShiftHeld, 1);
+    ASSERT_TRUE(window->KeyCursor());
     QTest::mousePress(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
     EXPECT_EQ(PanelText("pnlZuege"), "+7");
     QTest::mouseRelease(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
     EXPECT_EQ(PanelText("pnlZuege"), "0 moves");
     QTest::keyRelease(window.get(), Qt::Key_Shift);
-    EXPECT_EQ(game().ShiftHeld, 0);
+    EXPECT_FALSE(window->KeyCursor());
     EXPECT_EQ(game().MoveCount, 0);
     EXPECT_EQ(game().PusherCol, 4);
 }

@@ -54,6 +54,8 @@ public:
     Game& GameState() { return *game_; }
     BoardRenderer& Renderer() { return renderer_; }
     CommandUi& Commands() { return *commands_; }
+    // A held Shift or Ctrl key shows its own cursor over the board.
+    bool KeyCursor() const { return shiftHeld_ || ctrlHeld_; }
     MusicPlayer& Music() { return *music_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
@@ -258,6 +260,8 @@ private:
     QElapsedTimer clock_;
     bool resizing_ = false;
     BoardCursor lastCursor_ = BoardCursor::Walk;
+    bool shiftHeld_ = false; // the Shift key is down: the cursor shows that no step is possible
+    bool ctrlHeld_ = false;  // the Ctrl key is down: a push cursor shows the walk
     Texts texts_;
     Settings settings_;
     std::filesystem::path folder_;

@@ -91,6 +91,11 @@ void MainWindow::SetEditCursor(bool shown, int col, int row)
 
 void MainWindow::EditModeChanged(bool editing)
 {
+    // Leaving the editor forgets a held Shift or Ctrl key: its release may never reach play.
+    if (!editing) {
+        shiftHeld_ = false;
+        ctrlHeld_ = false;
+    }
     // The legend of the editor keys covers the status row; the tool bar shows even when switched off.
     editLegend_->setVisible(editing);
     if (editing) {
