@@ -49,7 +49,7 @@ bool UndoesWithRightButton(const Game& game)
 
 // Menus, menu items, tool buttons and pop-up items in the order they are built: name, place, the menu it
 // sits in, a separator above it, whether a pop-up item shows the shortcut, and the text of a menu.
-constexpr ControlSpec Controls[] = {
+constexpr ControlEntry Controls[] = {
     {mnuDatei, "mnuDatei", Where::MenuBar, None, false, false, 10, "&Game"},
     {mnuPlayerName, "mnuPlayerName", Where::MenuItem, mnuDatei, false, false, 0, nullptr},
     {mnuQdroStandard, "mnuQdroStandard", Where::MenuItem, mnuDatei, true, false, 0, nullptr},
@@ -203,7 +203,7 @@ constexpr ControlSpec Controls[] = {
 
 // Every command: text ID, English text, shortcut, check mark, places (menu item, tool button, pop-up item),
 // enable rule, check mark rule.
-constexpr CommandSpec Commands[] = {
+constexpr CommandEntry Commands[] = {
     {Command::mnuPlayerName, 23, "Change player...", nullptr, CheckMark::None, {mnuPlayerName, None, None}},
     {Command::mnuQdroStandard, 48, "Level set: Quaderon", "Ctrl+U", CheckMark::None,
      {mnuQdroStandard, None, None}, StandardSetOffered},
@@ -369,10 +369,10 @@ static_assert(
 constexpr std::array<Command, ControlCount> CommandByControl = [] {
     std::array<Command, ControlCount> byControl{};
     byControl.fill(Command::None);
-    for (const CommandSpec& spec : Commands)
-        for (Control place : spec.Places)
+    for (const CommandEntry& entry : Commands)
+        for (Control place : entry.Places)
             if (place != Control::None)
-                byControl[static_cast<std::size_t>(place)] = spec.Id;
+                byControl[static_cast<std::size_t>(place)] = entry.Id;
     return byControl;
 }();
 
@@ -381,17 +381,17 @@ static_assert(
         // Every command shows somewhere, its used places first; no control belongs to two commands; items of
         // menus, tool bar and pop-up each give a command, menus give none.
         std::array<int, ControlCount> uses{};
-        for (const CommandSpec& spec : Commands) {
-            if (spec.Places[0] == Control::None)
+        for (const CommandEntry& entry : Commands) {
+            if (entry.Places[0] == Control::None)
                 return false;
-            for (std::size_t i = 1; i < spec.Places.size(); ++i)
-                if (spec.Places[i - 1] == Control::None && spec.Places[i] != Control::None)
+            for (std::size_t i = 1; i < entry.Places.size(); ++i)
+                if (entry.Places[i - 1] == Control::None && entry.Places[i] != Control::None)
                     return false;
-            for (Control place : spec.Places)
+            for (Control place : entry.Places)
                 if (place != Control::None)
                     ++uses[static_cast<std::size_t>(place)];
         }
-        for (const ControlSpec& control : Controls) {
+        for (const ControlEntry& control : Controls) {
             const bool item = control.Place == Where::MenuItem || control.Place == Where::ToolBar ||
                               control.Place == Where::Popup;
             if (uses[static_cast<std::size_t>(control.Id)] != (item ? 1 : 0))
@@ -403,12 +403,12 @@ static_assert(
 
 } // namespace
 
-const ControlSpec& SpecOf(Control control)
+const ControlEntry& EntryOf(Control control)
 {
     return Controls[static_cast<std::size_t>(control)];
 }
 
-const CommandSpec& SpecOf(Command command)
+const CommandEntry& EntryOf(Command command)
 {
     return Commands[static_cast<std::size_t>(command)];
 }
@@ -418,26 +418,26 @@ Command CommandOf(Control control)
     return control == Control::None ? Command::None : CommandByControl[static_cast<std::size_t>(control)];
 }
 
-std::span<const ControlSpec> AllControls()
+std::span<const ControlEntry> AllControls()
 {
     return Controls;
 }
 
-std::span<const CommandSpec> AllCommands()
+std::span<const CommandEntry> AllCommands()
 {
     return Commands;
 }
 
 std::span<const Control> PlacesOf(Command command)
 {
-    const auto& places = SpecOf(command).Places;
+    const auto& places = EntryOf(command).Places;
     const auto used = std::find(places.begin(), places.end(), Control::None);
     return {places.begin(), used};
 }
 
 std::ostream& operator<<(std::ostream& out, Control control)
 {
-    return out << (control == Control::None ? "None" : SpecOf(control).Name);
+    return out << (control == Control::None ? "None" : EntryOf(control).Name);
 }
 
 std::ostream& operator<<(std::ostream& out, Command command)
@@ -448,18 +448,18 @@ std::ostream& operator<<(std::ostream& out, Command command)
 bool ShowsChecked(const Game& game, Control control)
 {
     const Command command = CommandOf(control);
-    if (command != Command::None && SpecOf(command).Checked)
-        return SpecOf(command).Checked(game);
+    if (command != Command::None && EntryOf(command).Checked)
+        return EntryOf(command).Checked(game);
     return game.Commands.Checked(control);
 }
 
 void ApplyEnableRules(Game& game, Control menu, bool clipboardHasText)
 {
-    for (const CommandSpec& spec : Commands)
-        if (spec.Enable)
-            for (Control place : PlacesOf(spec.Id))
-                if (SpecOf(place).Parent == menu)
-                    game.Commands.SetEnabled(place, spec.Enable(game, clipboardHasText));
+    for (const CommandEntry& entry : Commands)
+        if (entry.Enable)
+            for (Control place : PlacesOf(entry.Id))
+                if (EntryOf(place).Parent == menu)
+                    game.Commands.SetEnabled(place, entry.Enable(game, clipboardHasText));
 }
 
 CommandTable::CommandTable()

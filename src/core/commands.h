@@ -298,7 +298,7 @@ enum class CheckMark : std::uint8_t { None, Check, Language, Orientation, Backgr
 
 // Where a control sits in the menus, tool bar or pop-up. Menus and menu-bar entries carry their own text;
 // the text of every other control is its command's.
-struct ControlSpec {
+struct ControlEntry {
     Control Id;
     const char* Name; // the object name
     Where Place;
@@ -314,7 +314,7 @@ using EnableRule = bool (*)(const Game& game, bool clipboardHasText);
 // Whether a command's check mark is set: the preference or option it shows.
 using CheckRule = bool (*)(const Game& game);
 
-struct CommandSpec {
+struct CommandEntry {
     Command Id;
     int TextId;           // base ID of its text (caption, tool-tip); 0: the same text in every language
     const char* Caption;  // the English text before the language is applied
@@ -325,12 +325,12 @@ struct CommandSpec {
     CheckRule Checked = nullptr;
 };
 
-const ControlSpec& SpecOf(Control control);
-const CommandSpec& SpecOf(Command command);
+const ControlEntry& EntryOf(Control control);
+const CommandEntry& EntryOf(Command command);
 // The command a control gives; None for menus and the menu-bar entries.
 Command CommandOf(Control control);
-std::span<const ControlSpec> AllControls();
-std::span<const CommandSpec> AllCommands();
+std::span<const ControlEntry> AllControls();
+std::span<const CommandEntry> AllCommands();
 // The places of a command that are used.
 std::span<const Control> PlacesOf(Command command);
 // The control's name and the command's first control's name, in messages and test output.
@@ -365,7 +365,6 @@ public:
     void SetChecked(Control control, bool on) { At(control).Checked = on; }
     void SetVisible(Control control, bool on) { At(control).Visible = on; }
     void SetHint(Control control, std::string hint) { At(control).Hint = std::move(hint); }
-    void SetState(Control control, const CommandState& state) { At(control) = state; }
     // Every place of the command.
     void SetEnabled(Command command, bool on);
     void SetChecked(Command command, bool on);

@@ -16,7 +16,7 @@ void SetPlayCommandsEnabled(Game& game, bool on)
 {
     for (auto menu : SolvedDisabledMenus)
         game.Commands.SetEnabled(menu, on);
-    for (const ControlSpec& control : AllControls())
+    for (const ControlEntry& control : AllControls())
         if (control.Place == Where::ToolBar)
             game.Commands.SetEnabled(control.Id, on);
 }

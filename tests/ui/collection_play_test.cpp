@@ -128,7 +128,7 @@ TEST_F(CollectionPlayTest, PanelCaptionAndRecordsLineSayWhereThePlayerIs)
          "Level 3 von 3  0 - 0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(SpecOf(c.Language).Name) + " level " + std::to_string(c.Level));
+        SCOPED_TRACE(std::string(EntryOf(c.Language).Name) + " level " + std::to_string(c.Level));
         window->RunCommand(Control::mnuEnglisch);
         Open("trio.xsc");
         // It opens where it was left: back to the start first.

@@ -38,12 +38,12 @@ constexpr int Languages[] = {LanguageGerman, LanguageEnglish, LanguageSpanish};
 TEST(CommandRegistryTest, EveryCommandHasAPlaceAndATextInEveryLanguage)
 {
     const StringTable& table = StringTable::BuiltIn();
-    for (const CommandSpec& command : AllCommands()) {
+    for (const CommandEntry& command : AllCommands()) {
         SCOPED_TRACE(::testing::Message() << command.Id);
         const auto places = PlacesOf(command.Id);
         ASSERT_FALSE(places.empty());
         for (Control place : places) {
-            const Where where = SpecOf(place).Place;
+            const Where where = EntryOf(place).Place;
             EXPECT_TRUE(where == Where::MenuItem || where == Where::ToolBar || where == Where::Popup)
                 << place;
             EXPECT_EQ(CommandOf(place), command.Id) << place;
@@ -56,7 +56,7 @@ TEST(CommandRegistryTest, EveryCommandHasAPlaceAndATextInEveryLanguage)
         for (int offset : Languages)
             EXPECT_FALSE(table.Text(command.TextId + offset).empty()) << "language " << offset;
     }
-    for (const ControlSpec& control : AllControls()) {
+    for (const ControlEntry& control : AllControls()) {
         if (control.Place != Where::MenuBar && control.Place != Where::SubMenu)
             continue;
         for (int offset : Languages)
@@ -106,7 +106,7 @@ TEST_F(CommandWindowTest, EveryControlIsBuiltOnceInItsPlace)
 {
     CommandUi& commands = window->Commands();
     QSet<QAction*> seen;
-    for (const ControlSpec& control : AllControls()) {
+    for (const ControlEntry& control : AllControls()) {
         SCOPED_TRACE(control.Name);
         QAction* action = commands.Action(control.Id);
         ASSERT_TRUE(action);

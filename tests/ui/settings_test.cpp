@@ -395,7 +395,7 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     EXPECT_EQ(run.texts.Offset(), LanguageSpanish);
     EXPECT_EQ(run.game.Anzeigeart, 3);
     EXPECT_TRUE(run.settings.Vollbild);
-    for (const ControlSpec& control : AllControls())
+    for (const ControlEntry& control : AllControls())
         EXPECT_EQ(ShowsChecked(run.game, control.Id), ShowsChecked(game, control.Id)) << control.Name;
     EXPECT_EQ(run.settings.TagColorFont, 255);
     EXPECT_EQ(run.settings.TagColorBox, 65280);

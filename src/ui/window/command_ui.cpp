@@ -15,7 +15,7 @@ namespace quaderon {
 
 namespace {
 
-QIcon IconOf(const ControlSpec& control)
+QIcon IconOf(const ControlEntry& control)
 {
     return QIcon(QString(":/icons/%1.svg").arg(QLatin1String(control.Name)));
 }
@@ -27,7 +27,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
     // One exclusive group per kind of radio mark and menu: the orientation shows in a menu and the pop-up.
     std::map<std::pair<CheckMark, Control>, QActionGroup*> groups;
     int popupSeparators = 0;
-    for (const ControlSpec& control : AllControls()) {
+    for (const ControlEntry& control : AllControls()) {
         const auto index = static_cast<std::size_t>(control.Id);
         QMenu* parent = control.Parent == Control::None ? nullptr : Menu(control.Parent);
         if (control.SeparatorBefore && parent)
@@ -58,7 +58,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
             action->setIcon(IconOf(control));
             break;
         case Where::ToolBar: {
-            const CommandSpec& command = SpecOf(CommandOf(control.Id));
+            const CommandEntry& command = EntryOf(CommandOf(control.Id));
             action = new QAction(owner_);
             action->setProperty("Tag", command.TextId);
             action->setProperty("ToolButton", true);
@@ -80,7 +80,7 @@ CommandUi::CommandUi(QObject* owner, QMenuBar* menuBar) : owner_(owner), menuBar
         actions_[index] = action;
 
         const CheckMark mark =
-            CommandOf(control.Id) == Command::None ? CheckMark::None : SpecOf(CommandOf(control.Id)).Mark;
+            CommandOf(control.Id) == Command::None ? CheckMark::None : EntryOf(CommandOf(control.Id)).Mark;
         if (mark != CheckMark::None && mark != CheckMark::Check &&
             (control.Place == Where::MenuItem || control.Place == Where::Popup)) {
             QActionGroup*& group = groups[{mark, control.Parent}];
@@ -109,9 +109,9 @@ std::span<const Control> CommandUi::EditToolButtons()
     return buttons;
 }
 
-QAction* CommandUi::AddItem(QMenu* menu, const ControlSpec& control, bool withShortcut)
+QAction* CommandUi::AddItem(QMenu* menu, const ControlEntry& control, bool withShortcut)
 {
-    const CommandSpec& command = SpecOf(CommandOf(control.Id));
+    const CommandEntry& command = EntryOf(CommandOf(control.Id));
     QAction* action = menu->addAction(QString::fromUtf8(command.Caption));
     action->setProperty("Tag", command.TextId);
     action->setCheckable(command.Mark != CheckMark::None);
@@ -126,12 +126,12 @@ void CommandUi::Sync(const Game& game)
     const CommandTable& table = game.Commands;
     // A command in a disabled menu is disabled too, so its shortcut does nothing either.
     auto menusEnabled = [&](Control control) {
-        for (Control menu = SpecOf(control).Parent; menu != Control::None; menu = SpecOf(menu).Parent)
+        for (Control menu = EntryOf(control).Parent; menu != Control::None; menu = EntryOf(menu).Parent)
             if (!table.Enabled(menu))
                 return false;
         return true;
     };
-    for (const ControlSpec& control : AllControls()) {
+    for (const ControlEntry& control : AllControls()) {
         QAction* action = Action(control.Id);
         const CommandState& state = table.State(control.Id);
         action->setEnabled(state.Enabled && menusEnabled(control.Id));

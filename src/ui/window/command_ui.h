@@ -34,7 +34,7 @@ public:
     void Sync(const Game& game);
 
 private:
-    QAction* AddItem(QMenu* menu, const ControlSpec& control, bool withShortcut);
+    QAction* AddItem(QMenu* menu, const ControlEntry& control, bool withShortcut);
 
     QObject* owner_;
     QMenuBar* menuBar_;

@@ -93,7 +93,7 @@ void MainWindow::ApplyTagStyle()
 void MainWindow::ChooseTagColour(Command command, std::int32_t& colour)
 {
     const QString caption = windowTitle();
-    setWindowTitle(QString::fromStdString(LoadText(SpecOf(command).TextId)));
+    setWindowTitle(QString::fromStdString(LoadText(EntryOf(command).TextId)));
     const QColor start(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
     const QColor chosen = QColorDialog::getColor(start, this);
     setWindowTitle(caption);
@@ -141,7 +141,7 @@ void MainWindow::ChangePlayerCommand()
 
 void MainWindow::ConnectCommands()
 {
-    for (const ControlSpec& control : AllControls()) {
+    for (const ControlEntry& control : AllControls()) {
         QAction* action = commands_->Action(control.Id);
         const Command command = CommandOf(control.Id);
         if (command == Command::None)
@@ -169,7 +169,7 @@ void MainWindow::RunCommand(Command command, Control from)
         return;
     if (from == Control::None)
         from = PlacesOf(command).front();
-    const Where place = SpecOf(from).Place;
+    const Where place = EntryOf(from).Place;
     if (place == Where::ToolBar || place == Where::Popup)
         NoteUserActivity(*game_);
     Execute(command, from);

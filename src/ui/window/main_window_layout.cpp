@@ -204,7 +204,7 @@ void MainWindow::BuildToolbar()
     int index = 0;
     for (Control control : all) {
         auto* button = new QToolButton(toolbar_);
-        button->setObjectName(SpecOf(control).Name);
+        button->setObjectName(EntryOf(control).Name);
         button->setProperty("Control", static_cast<int>(control));
         button->setDefaultAction(commands_->Action(control));
         button->setAutoRaise(true);
