@@ -335,6 +335,10 @@ TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGo
     QPushButton* solved = window->SolvedButton("cmdGeloest");
     ASSERT_TRUE(solved->isVisible());
     EXPECT_TRUE(solved->text().contains("Next level"));
+    // The counts of the solution just played.
+    EXPECT_TRUE(
+        solved->text().startsWith(QString("%1 moves, %2 ").arg(solution.size()).arg(game().PushCount)))
+        << solved->text().toStdString();
     EXPECT_FALSE(window->Commands().Action(Control::mnuLevel)->isEnabled());
     EXPECT_FALSE(window->Commands().Action(Control::tbnUndo)->isEnabled());
     Key(Qt::Key_Left); // frozen
