@@ -166,6 +166,27 @@ TEST_F(CommandWindowTest, PreferencesChosenInTheMenuAreKeptForTheNextStart)
     }
 }
 
+TEST_F(CommandWindowTest, MusicAndToolbarChosenInTheMenuAreKeptForTheNextStart)
+{
+    const struct {
+        Control item;
+        const char* line; // in [Quaderon]
+    } cases[] = {{Control::mnuMidiOff, "Midi=0"},
+                 {Control::mnuTbrRight, "Toolbar=2"},
+                 {Control::mnuTbrNone, "Toolbar=0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_FALSE(Action(c.item)->isChecked());
+        Action(c.item)->trigger();
+        EXPECT_TRUE(Action(c.item)->isChecked());
+        Close();
+        EXPECT_NE(Ini().find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << Ini();
+        Open();
+        EXPECT_TRUE(Action(c.item)->isChecked());
+    }
+    EXPECT_EQ(window->Toolbar(), ToolbarPlace::None);
+}
+
 TEST_F(CommandWindowTest, TransparentWallsAndFloorExcludeEachOther)
 {
     Action(Control::mnuWegTransp)->trigger();

@@ -365,11 +365,13 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     game.Prefs.UnreachableBeep = false;
     game.Prefs.HighscoreSound = false;
     cmd.CheckRadio({Control::mnuMidiOn, Control::mnuMidiIdle, Control::mnuMidiOff}, Control::mnuMidiOff);
+    settings.Midi = 0;
     game.Prefs.Animation = false;
     game.Prefs.TransparentWalls = true;
     game.Prefs.TransparentFloor = true;
     game.Prefs.FitBoard = true;
     cmd.CheckRadio({Control::mnuTbrNone, Control::mnuTbrLeft, Control::mnuTbrRight}, Control::mnuTbrNone);
+    settings.Toolbar = 0;
     game.RightButtonUndo = true;
     game.MousePushAroundCorners = false;
     settings.TagColorFont = 255;

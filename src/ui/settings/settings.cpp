@@ -103,6 +103,7 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     game.Prefs.HighscoreSound = ini.ReadBool(Main, "PlayHighscore", true);
     std::int32_t midi = ini.ReadInteger(Main, "Midi", MidiIdle);
     int mode = midi > MidiIdle ? MidiOn : midi < MidiIdle ? MidiOff : MidiIdle;
+    settings.Midi = mode;
     cmd.CheckRadio({Control::mnuMidiOn, Control::mnuMidiIdle, Control::mnuMidiOff},
                    mode == MidiOn     ? Control::mnuMidiOn
                    : mode == MidiIdle ? Control::mnuMidiIdle
@@ -177,6 +178,7 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     std::int32_t toolbar = ini.ReadInteger(Main, "Toolbar", 1);
     if (toolbar < 0 || toolbar > 2)
         toolbar = 1;
+    settings.Toolbar = toolbar;
     cmd.CheckRadio({Control::mnuTbrNone, Control::mnuTbrLeft, Control::mnuTbrRight},
                    toolbar == 0   ? Control::mnuTbrNone
                    : toolbar == 1 ? Control::mnuTbrLeft
@@ -203,17 +205,13 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
 
 void StoreSettings(const Game& game, const Settings& settings, const Texts& texts, IniFile& ini)
 {
-    const CommandTable& cmd = game.Commands;
     ini.WriteInteger(Main, "Sprache", texts.Offset());
     ini.WriteInteger(Main, "Anzeigeart", game.Anzeigeart & 0xFF);
     ini.WriteBool(Main, "Vollbild", settings.Vollbild);
     ini.WriteBool(Main, "Warnen", game.Prefs.Warnings);
     ini.WriteBool(Main, "PlaySounds", game.Prefs.UnreachableBeep);
     ini.WriteBool(Main, "PlayHighscore", game.Prefs.HighscoreSound);
-    ini.WriteInteger(Main, "Midi",
-                     cmd.Checked(Control::mnuMidiOn)     ? MidiOn
-                     : cmd.Checked(Control::mnuMidiIdle) ? MidiIdle
-                                                         : MidiOff);
+    ini.WriteInteger(Main, "Midi", settings.Midi);
     ini.WriteBool(Main, "Animation", game.Prefs.Animation);
     ini.WriteBool(Main, "DeadSquares", game.Prefs.DeadSquares);
     ini.WriteBool(Main, "DeadlockWarning", game.Prefs.DeadlockWarning);
@@ -254,10 +252,7 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
     ini.WriteString(Main, "PlayerName", settings.PlayerName);
     ini.WriteInteger(Main, "aktLevelN", game.LastStandardLevel);
     ini.WriteInteger(Main, "aktLevelP", game.LastPlusLevel);
-    ini.WriteInteger(Main, "Toolbar",
-                     cmd.Checked(Control::mnuTbrLeft)    ? 1
-                     : cmd.Checked(Control::mnuTbrRight) ? 2
-                                                         : 0);
+    ini.WriteInteger(Main, "Toolbar", settings.Toolbar);
     ini.WriteBool(Main, "MouseUndo", game.RightButtonUndo != 0);
     ini.WriteString(Main, "FavDir", settings.FavDir);
     ini.WriteBool(Main, "MouseMode", game.MousePushAroundCorners != 0);

@@ -277,6 +277,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         replay_->Exit(ReplayExit::Eject);
     WriteAutoload(*game_, folder_);
     settings_.Vollbild = Maximized();
+    settings_.Midi = static_cast<std::int32_t>(music_->Music().Chosen());
+    settings_.Toolbar = static_cast<std::int32_t>(toolbarPlace_);
     if (FitBoard()) {
         const QSize normal = normalGeometry_.isValid() && Maximized() ? normalGeometry_.size() : size();
         settings_.FitWidth = normal.width();
