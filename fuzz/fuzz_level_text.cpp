@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!text.empty()) {
         const auto options = static_cast<std::uint8_t>(text.front());
         text.remove_prefix(1);
-        game.Commands.SetChecked("mnuWarn", options & 1);
+        game.Prefs.Warnings = (options & 1) != 0;
         game.Anzeigeart = options & 2 ? 1 : 0;
         game.NumberedLevels = options & 4 ? 1 : 0;
         game.ClipboardLevel = options & 8 ? 1 : 0;

@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
         screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small : quaderon::ScreenClass::Large;
     quaderon::MainWindow window(screenClass, quaderon::FileNameToQString(commandLine.toStdString()));
     QObject::connect(splash, &quaderon::TfrmSplash::WebLabelClicked, &window,
-                     [&window] { window.RunCommand("mnuDownloadLevels"); });
+                     [&window] { window.RunCommand(quaderon::Command::mnuDownloadLevels); });
     QObject::connect(&instance, &quaderon::SingleInstance::CommandLineReceived, &window,
                      [&window](const QByteArray& text) {
                          window.OpenPassedFile(quaderon::FileNameToQString(text.toStdString()));

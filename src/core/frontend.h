@@ -108,6 +108,9 @@ public:
     // The error box of the file layer (file name and the system's error text).
     virtual void ShowErrorBox(const std::string& text) { ShowMessageDialog(text); }
 
+    // The player did something: the music that plays only while the player is idle waits again.
+    virtual void NoteActivity() {}
+
     // Level sources. A Ctrl key press and release through the key handler, so the board cursor is chosen
     // afresh.
     virtual void PassCtrlKey() {}

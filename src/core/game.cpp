@@ -115,8 +115,7 @@ void NoteUserActivity(Game& game)
         game.Ui().EraseSelectionMarker();
         StopBoxWalk(game);
     }
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
 }
 
 void ResetBookmarks(Game& game)

@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/frontend.h"
 #include "core/paced_play.h"
+#include "core/preferences.h"
 
 #include <array>
 #include <cstdint>
@@ -105,8 +106,6 @@ struct InputState {
     SelectedBoxState SelectedBox;
     std::int32_t BoxPathStartCol = 0;
     std::int32_t BoxPathStartRow = 0;
-    std::uint8_t ShiftHeld = 0;
-    std::uint8_t CtrlHeld = 0;
     std::uint8_t RightButtonHeld = 0;
     std::uint8_t RightChordPressed = 0;
     std::uint8_t RightUndoCancelled = 0;
@@ -114,8 +113,6 @@ struct InputState {
     BoardCursor CursorShowing = BoardCursor::Walk;
     std::uint8_t RightButtonUndo = 0;        // "Undo with right mouse button"
     std::uint8_t MousePushAroundCorners = 1; // "Mouse can push around corners"
-    std::uint8_t MidiIdleMode = 0;           // the MIDI mode that plays only while the player is idle
-    std::int64_t MidiIdleSince = 0;
 };
 
 // Level identity, scores and the flags of the solve sequence.
@@ -135,9 +132,6 @@ struct RecordState {
     // Whether a level folder can be written; replaceable in tests (nullptr: ask the system).
     bool (*FolderWritableCheck)(const std::string& folder) = nullptr;
     std::uint8_t FileLevelSolved = 0; // read when the player leaves the solved display
-    std::string SolvedCaption;        // the three solved buttons
-    std::string RepeatCaption;
-    std::string NextUnsolvedCaption;
 
     // The player's history: "sol_<name>/" or empty, the built-in history file, the level file's scores
     // (moves and pushes by moves, then by pushes) and its first-solution line.
@@ -232,13 +226,6 @@ struct DisplayState {
     bool BoardPrepared = false; // the full redraw now running prepared the board (else repaint only)
     int PusherFrame = 2;
     int PusherFrameDirection = 1;
-    // Tag numbers: colours are Windows colour values 0x00BBGGRR as the settings file stores them.
-    std::uint32_t TagColorFont = 0;
-    std::uint32_t TagColorBox = 9488372;
-    std::uint32_t TagColorTarget = 6313903;
-    std::string TagFontName = "Arial";
-    int TagFontSize = 9;
-    int TagFontStyle = 1;      // bit 0 bold, bit 1 italic
     bool ForceAnimOff = false; // [Hidden]
     bool ExternColor = true;
     BoardMap DeadSquareMap{}; // squares where a box can never reach a goal, for the faint marks
@@ -279,7 +266,7 @@ struct SavedEditState {
     std::array<std::int32_t, BookmarkSlots> BookmarkMoves{};
     std::int32_t BookmarkTop = 0;
     std::int32_t BookmarkCursor = 0;
-    std::vector<std::pair<std::string, CommandState>> Commands; // the controls edit mode switches
+    std::vector<std::pair<Control, CommandState>> Commands; // the controls edit mode switches
 };
 
 // The level editor.
@@ -345,6 +332,7 @@ public:
     void SetRecorder(SolveRecorder* recorder) { recorder_ = recorder; }
 
     CommandTable Commands;
+    Preferences Prefs;
     std::mt19937 Random;
 
     std::uint8_t At(int col, int row) const { return Board[Idx(col, row)]; }

@@ -117,7 +117,7 @@ bool WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
 
 void PlayBlockedSound(Game& game)
 {
-    if (game.Commands.Checked("mnuSound"))
+    if (game.Prefs.UnreachableBeep)
         game.Ui().PlayWaveResource("SPUSH");
 }
 
@@ -131,8 +131,7 @@ bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift
     }
     if (game.RightButtonUndo && game.RightButtonHeld && button == MouseButton::Left)
         game.RightUndoCancelled = 1;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     if (game.EditMode || !InArray(col, row))
         return false;
     const bool openMenu = !game.RightButtonUndo && !game.RightButtonHeld;
@@ -190,14 +189,14 @@ void BoardMouseUp(Game& game, MouseButton button)
     game.Ui().SetMoveCounter(MoveCounterText(game));
 }
 
-void BoardMouseMove(Game& game, int col, int row)
+void BoardMouseMove(Game& game, int col, int row, bool keyCursor)
 {
     if (game.ReplayMode || game.EditMode || !InArray(col, row))
         return;
     game.Ui().SetCoordinates(std::to_string(col - game.LevelLeftCol) + ", " +
                              std::to_string(row - game.LevelTopRow));
     const BoardCursor cursor = CursorForSquare(game, col, row);
-    if (!game.ShiftHeld && !game.CtrlHeld)
+    if (!keyCursor)
         ShowCursor(game, cursor);
 }
 
@@ -210,15 +209,13 @@ bool KeyDownPrelude(Game& game, bool isPauseKey)
         LeavePause(game);
     if (game.SolvedState)
         return false;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     return true;
 }
 
 void ToggleRightButtonUndo(Game& game)
 {
     game.RightButtonUndo = !game.RightButtonUndo;
-    game.Commands.SetChecked("mnuMouseUndo", game.RightButtonUndo);
     game.RightUndoCancelled = 0;
     game.RightChordPressed = 0;
     game.RightButtonHeld = 0;
@@ -227,9 +224,7 @@ void ToggleRightButtonUndo(Game& game)
 
 void TogglePushAroundCorners(Game& game)
 {
-    const bool on = !game.Commands.Checked("mnuMouseMode");
-    game.Commands.SetChecked("mnuMouseMode", on);
-    game.MousePushAroundCorners = on;
+    game.MousePushAroundCorners = !game.MousePushAroundCorners;
     game.Ui().CommandsChanged();
 }
 

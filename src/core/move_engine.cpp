@@ -59,8 +59,7 @@ void Step(Game& game, char direction, bool isRedo)
     if (game.SolvedState)
         return;
     Frontend& ui = game.Ui();
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = ui.NowMs();
+    ui.NoteActivity();
 
     TrimBookmarksBeforeStep(game);
 
@@ -89,7 +88,7 @@ void Step(Game& game, char direction, bool isRedo)
     const bool pushes = step.Outcome != StepOutcome::Walk;
     if (pushes) {
         if (step.Outcome == StepOutcome::BoxBlocked) {
-            if (game.Commands.Checked("mnuSound"))
+            if (game.Prefs.UnreachableBeep)
                 ui.PlayWaveResource("SPUSH");
             return;
         }
@@ -150,7 +149,7 @@ void Step(Game& game, char direction, bool isRedo)
     if (game.ReplayMode)
         return;
     ComputeReachMap(game);
-    if (pushes && game.Commands.Checked("mnuDeadlockWarn")) {
+    if (pushes && game.Prefs.DeadlockWarning) {
         const int warning = DeadlockWarningText(DeadlockAt(game, c2, r2));
         if (warning)
             ui.ShowDeadlockWarning(ui.LoadText(warning));
@@ -176,7 +175,7 @@ void RunSolveSequence(Game& game)
         recorder->UpdateBestScores(game, level, game.MoveCount, game.PushCount);
 
     game.Ui().EraseSelectionMarker();
-    ShowSolvedState(game, level, game.MoveCount, game.PushCount);
+    ShowSolvedState(game);
     game.Ui().RefreshBoard();
     // A level without a history file of its own keeps its solution only where the player says.
     if (recorder && level == 0 && (game.ClipboardLevel || game.CustomLevel))
@@ -191,7 +190,7 @@ void RunSolveSequence(Game& game)
             recorder->ShowRecordsPanel(game);
         if (recorder && level == 0 && game.KeepsOwnHistory)
             recorder->WriteLevelHistory(game);
-        if (game.Commands.Checked("mnuSoundHighscore"))
+        if (game.Prefs.HighscoreSound)
             game.Ui().PlayWaveResource("JUBEL");
     }
     if (game.KeepsOwnHistory) {

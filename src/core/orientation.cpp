@@ -54,13 +54,11 @@ namespace {
 
 void CheckOrientationItems(Game& game, std::uint8_t orientation)
 {
-    static constexpr const char* popup[] = {"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"};
-    static constexpr const char* menu[] = {"mnuOrig", "mnuMirror", "mnuUpsideDown", "mnuTurned"};
-    for (int i = 0; i < 4; ++i) {
-        game.Commands.SetChecked(popup[i], i == orientation);
-        game.Commands.SetChecked(menu[i], i == orientation);
-    }
-    game.Commands.SetVisible("mnuOrientation", orientation != 0);
+    static constexpr Command items[] = {Command::mnuOrig, Command::mnuMirror, Command::mnuUpsideDown,
+                                        Command::mnuTurned};
+    for (int i = 0; i < 4; ++i)
+        game.Commands.SetChecked(items[i], i == orientation);
+    game.Commands.SetVisible(Control::mnuOrientation, orientation != 0);
     game.Ui().CommandsChanged();
 }
 

@@ -9,35 +9,34 @@ namespace quaderon {
 
 namespace {
 
-constexpr const char* SolvedDisabledMenus[] = {"mnuDatei", "mnuEditor", "mnuLevel", "mnuZugRueck",
-                                               "mnuSetup"};
+constexpr Control SolvedDisabledMenus[] = {Control::mnuDatei, Control::mnuEditor, Control::mnuLevel,
+                                           Control::mnuZugRueck, Control::mnuSetup};
 
 void SetPlayCommandsEnabled(Game& game, bool on)
 {
     for (auto menu : SolvedDisabledMenus)
         game.Commands.SetEnabled(menu, on);
-    for (const auto& [name, state] : game.Commands.All())
-        if (name.rfind("tbn", 0) == 0)
-            game.Commands.SetEnabled(name, on);
+    for (const ControlEntry& control : AllControls())
+        if (control.Place == Where::ToolBar)
+            game.Commands.SetEnabled(control.Id, on);
 }
 
 } // namespace
 
-void ShowSolvedState(Game& game, int level, int moves, int pushes)
+std::string SolvedCaption(Frontend& ui, int level, int moves, int pushes)
 {
-    Frontend& ui = game.Ui();
     // One move or push reads in the singular, as on the counters.
     std::string caption = std::to_string(moves) + " " + ui.LoadText(moves == 1 ? 902 : 903) + ", " +
                           std::to_string(pushes) + " ";
     if (level == BuiltInLevelCount)
-        caption += ui.LoadText(907);
-    else
-        caption +=
-            ui.LoadText(pushes == 1 ? 904 : 905) + "   -   " + ui.LoadText(30) + ": " + ui.LoadText(906);
-    game.SolvedCaption = caption;
-    game.RepeatCaption = ui.LoadText(908);
-    game.NextUnsolvedCaption = ui.LoadText(810);
+        return caption + ui.LoadText(907);
+    return caption + ui.LoadText(pushes == 1 ? 904 : 905) + "   -   " + ui.LoadText(30) + ": " +
+           ui.LoadText(906);
+}
 
+void ShowSolvedState(Game& game)
+{
+    Frontend& ui = game.Ui();
     game.SolvedState = 1;
     SetPlayCommandsEnabled(game, false);
     ui.CommandsChanged();

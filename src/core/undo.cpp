@@ -164,8 +164,7 @@ void UndoCommand(Game& game, bool fromContextMenu)
 {
     if (game.SolvedState)
         return;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     if (game.EditMode || game.DisableUndo)
         return; // the editor has an undo of its own
     ClearSelectedBox(game);
@@ -179,8 +178,7 @@ void RedoStep(Game& game)
 {
     if (game.EditMode || game.ReplayMode)
         return;
-    if (game.MidiIdleMode)
-        game.MidiIdleSince = game.Ui().NowMs();
+    game.Ui().NoteActivity();
     const char letter = HistoryAt(game, game.MoveCount + 1);
     if (letter == 0)
         return;
@@ -216,9 +214,9 @@ void RefreshUndoRedoControls(Game& game)
         return; // a batch refreshes the controls once at its end
     const bool canUndo = game.MoveCount > 0;
     const bool canRedo = game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size());
-    for (auto name : {"mnuUndo", "tbnUndo", "tbnUndoMany"})
+    for (auto name : {Control::mnuUndo, Control::tbnUndo, Control::tbnUndoMany})
         game.Commands.SetEnabled(name, canUndo);
-    for (auto name : {"Redo1", "tbnRedo", "tbnRedoMany"})
+    for (auto name : {Control::Redo1, Control::tbnRedo, Control::tbnRedoMany})
         game.Commands.SetEnabled(name, canRedo);
     game.Ui().CommandsChanged();
 }
@@ -231,9 +229,10 @@ void SetBookmarkCursor(Game& game, int index)
     if (game.QuietMode)
         return; // the hints are rewritten once at the end of a batch
     Frontend& ui = game.Ui();
-    game.Commands.SetHint("tbnGotoBmk", ui.LoadText(978) + " (" + ui.LoadText(902) + " #" +
-                                            std::to_string(game.BookmarkMoves[index]) + ")");
-    game.Commands.SetHint("tbnSetBmk", ui.LoadText(979) + " (" + std::to_string(game.BookmarkTop) + "/99)");
+    game.Commands.SetHint(Control::tbnGotoBmk, ui.LoadText(978) + " (" + ui.LoadText(902) + " #" +
+                                                   std::to_string(game.BookmarkMoves[index]) + ")");
+    game.Commands.SetHint(Control::tbnSetBmk,
+                          ui.LoadText(979) + " (" + std::to_string(game.BookmarkTop) + "/99)");
 }
 
 void SetBookmark(Game& game)

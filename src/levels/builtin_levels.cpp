@@ -42,8 +42,7 @@ void RefreshBuiltInReplayCommand(Game& game, int n)
 {
     const std::uint8_t mark = game.SolvedMarks[static_cast<std::size_t>(n)];
     const bool solved = mark == '1' || mark == 1;
-    for (auto name : {"mnuVorspielen", "tbnPlayback", "pmnVorspielen"})
-        game.Commands.SetEnabled(name, solved);
+    game.Commands.SetEnabled(Command::mnuVorspielen, solved);
 }
 
 } // namespace
@@ -196,10 +195,8 @@ void StartBuiltInLevel(Game& game, int n)
 
     ui.SetCaption(BuiltInLevelCaption(game, n));
 
-    for (auto name : {"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl"})
-        game.Commands.SetEnabled(name, n != BuiltInLevelCount);
-    for (auto name : {"mnuVorigLevel", "tbnPrvLvl", "pmnVorigLevel"})
-        game.Commands.SetEnabled(name, true);
+    game.Commands.SetEnabled(Command::mnuNxtLevel, n != BuiltInLevelCount);
+    game.Commands.SetEnabled(Command::mnuVorigLevel, true);
 
     game.HistoryUnchanged = 1;
     game.SolvedState = 0;

@@ -30,33 +30,37 @@ namespace {
 constexpr int MaxTag = 59;
 
 // Tool buttons of play that the editor's buttons replace.
-constexpr std::string_view PlayTools[] = {
-    "tbnNxtLvl",     "tbnPrvLvl",   "tbnNextUnsolved", "tbnPrevUnsolved", "tbnGotoLvl", "tbnLoadLvl",
-    "tbnToStandard", "tbnPlayback", "tbnInfo",         "tbnEMail",        "tbnEdit",    "tbnRestartLvl",
-    "tbnSetBmk",     "tbnGotoBmk",  "tbnRedo",         "tbnUndoMany",     "tbnRedoMany"};
-constexpr std::string_view OrientationItems[] = {
-    "mnuSetOrientation", "mnuOrientation", "mnuOrig",   "mnuMirror",     "mnuUpsideDown",
-    "mnuTurned",         "pmnOrig",        "pmnMirror", "pmnUpsideDown", "pmnTurn"};
+constexpr Control PlayTools[] = {Control::tbnNxtLvl,       Control::tbnPrvLvl,   Control::tbnNextUnsolved,
+                                 Control::tbnPrevUnsolved, Control::tbnGotoLvl,  Control::tbnLoadLvl,
+                                 Control::tbnToStandard,   Control::tbnPlayback, Control::tbnInfo,
+                                 Control::tbnEMail,        Control::tbnEdit,     Control::tbnRestartLvl,
+                                 Control::tbnSetBmk,       Control::tbnGotoBmk,  Control::tbnRedo,
+                                 Control::tbnUndoMany,     Control::tbnRedoMany};
+constexpr Control OrientationItems[] = {
+    Control::mnuSetOrientation, Control::mnuOrientation, Control::mnuOrig, Control::mnuMirror,
+    Control::mnuUpsideDown,     Control::mnuTurned,      Control::pmnOrig, Control::pmnMirror,
+    Control::pmnUpsideDown,     Control::pmnTurn};
 // Menus and items that are off while editing (walls are always shown then).
-constexpr std::string_view PlayMenus[] = {"mnuDatei",   "mnuLevel",     "mnuZugRueck", "mnuSetup",
-                                          "mnuEditEin", "mnuRandAutom", "mnuRandArt",  "mnuWandTransparent"};
-constexpr std::string_view EditTools[] = {"tbnSpace",   "tbnGoal", "tbnBox", "tbnBoxGoal", "tbnMan",
-                                          "tbnManGoal", "tbnWall", "tbnOK",  "tbnCancel"};
-constexpr std::string_view EditMenuItems[] = {"mnuSpielfeldNeu", "mnuChngBoardSz", "mnuWeiterNeu",
-                                              "mnuWeiterAlt"};
-constexpr std::string_view EditUndoItems[] = {"mnuUndo", "tbnUndo", "pmnUndo"};
-constexpr std::string_view ReplayItems[] = {"mnuVorspielen", "tbnPlayback", "pmnVorspielen"};
+constexpr Control PlayMenus[] = {Control::mnuDatei,   Control::mnuLevel,          Control::mnuZugRueck,
+                                 Control::mnuSetup,   Control::mnuEditEin,        Control::mnuRandAutom,
+                                 Control::mnuRandArt, Control::mnuWandTransparent};
+constexpr Control EditTools[] = {Control::tbnSpace,   Control::tbnGoal, Control::tbnBox,
+                                 Control::tbnBoxGoal, Control::tbnMan,  Control::tbnManGoal,
+                                 Control::tbnWall,    Control::tbnOK,   Control::tbnCancel};
+constexpr Control EditMenuItems[] = {Control::mnuSpielfeldNeu, Control::mnuChngBoardSz, Control::mnuWeiterNeu,
+                                     Control::mnuWeiterAlt};
 
 struct PieceButton {
     std::uint8_t Piece;
-    std::string_view Name;
+    Control Name;
 };
-constexpr PieceButton PieceButtons[] = {{cell::Floor, "tbnSpace"}, {cell::Goal, "tbnGoal"},
-                                        {cell::Box, "tbnBox"},     {cell::BoxOnGoal, "tbnBoxGoal"},
-                                        {cell::Pusher, "tbnMan"},  {cell::PusherOnGoal, "tbnManGoal"},
-                                        {cell::Wall, "tbnWall"}};
+constexpr PieceButton PieceButtons[] = {
+    {cell::Floor, Control::tbnSpace}, {cell::Goal, Control::tbnGoal},
+    {cell::Box, Control::tbnBox},     {cell::BoxOnGoal, Control::tbnBoxGoal},
+    {cell::Pusher, Control::tbnMan},  {cell::PusherOnGoal, Control::tbnManGoal},
+    {cell::Wall, Control::tbnWall}};
 
-bool Contains(const auto& list, std::string_view name)
+bool Contains(const auto& list, Control name)
 {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
@@ -113,8 +117,7 @@ void RedrawEditBoard(Game& game)
 
 void RefreshEditUndoCommands(Game& game)
 {
-    for (auto name : EditUndoItems)
-        game.Commands.SetEnabled(name, game.EditUndoAvailable != 0);
+    game.Commands.SetEnabled(Command::mnuUndo, game.EditUndoAvailable != 0);
     game.Ui().CommandsChanged();
 }
 
@@ -149,11 +152,11 @@ void SwitchCommandsToEditing(Game& game)
     auto& saved = game.SavedEdit.Commands;
     saved.clear();
     for (auto name : PlayTools)
-        saved.emplace_back(std::string(name), c.All().find(name)->second);
+        saved.emplace_back(name, c.State(name));
     for (auto name : OrientationItems)
-        saved.emplace_back(std::string(name), c.All().find(name)->second);
+        saved.emplace_back(name, c.State(name));
     for (auto name : PlayMenus)
-        saved.emplace_back(std::string(name), c.All().find(name)->second);
+        saved.emplace_back(name, c.State(name));
 
     for (auto name : PlayTools)
         c.SetVisible(name, false);
@@ -167,7 +170,7 @@ void SwitchCommandsToEditing(Game& game)
     }
     for (auto name : EditMenuItems)
         c.SetEnabled(name, true);
-    c.SetVisible("tbnUndo", true);
+    c.SetVisible(Control::tbnUndo, true);
     game.Ui().CommandsChanged();
 }
 
@@ -186,15 +189,14 @@ void SwitchCommandsToPlaying(Game& game)
         c.SetVisible(name, false);
     for (auto name : EditMenuItems)
         c.SetEnabled(name, false);
-    for (auto name : EditUndoItems)
-        c.SetEnabled(name, false);
+    c.SetEnabled(Command::mnuUndo, false);
 }
 
 // The display settings of play, or those of the editor (outer squares as walls, walls opaque).
 void UsePlayDisplay(Game& game)
 {
     game.Anzeigeart = game.SavedEdit.Anzeigeart;
-    game.Commands.SetChecked("mnuWandTransparent", game.SavedEdit.WallsTransparent);
+    game.Prefs.TransparentWalls = game.SavedEdit.WallsTransparent;
 }
 
 // What every way out of the editor does first.
@@ -205,8 +207,6 @@ void LeaveEditModeCommon(Game& game)
     ClearSelectedBox(game);
     game.Ui().SetEditCursor(false, game.EditCursor.Col, game.EditCursor.Row);
     game.EditMode = 0;
-    game.CtrlHeld = 0;
-    game.ShiftHeld = 0;
     SwitchCommandsToPlaying(game);
     UsePlayDisplay(game);
     game.Ui().EditModeChanged(false);
@@ -216,8 +216,7 @@ void LeaveEditModeCommon(Game& game)
 void LeaveForEditedLevel(Game& game)
 {
     LeaveEditModeCommon(game);
-    for (auto name : ReplayItems)
-        game.Commands.SetEnabled(name, false);
+    game.Commands.SetEnabled(Command::mnuVorspielen, false);
     SetOrientationUntransformed(game);
     game.TouchedSquares.fill(0);
     game.Board = game.SourceBoard;
@@ -245,7 +244,7 @@ bool ReadBack(Game& game, const std::function<bool()>& load)
         return true;
     before.Restore(game);
     game.Anzeigeart = editAnzeigeart;
-    game.Commands.SetChecked("mnuWandTransparent", false);
+    game.Prefs.TransparentWalls = false;
     RedrawEditBoard(game);
     return false;
 }
@@ -298,8 +297,8 @@ bool EnterEditMode(Game& game)
 
     SavedEditState& saved = game.SavedEdit;
     saved.SizeMode = game.SizeMode;
-    saved.WallsTransparent = game.Commands.Checked("mnuWandTransparent");
-    game.Commands.SetChecked("mnuWandTransparent", false);
+    saved.WallsTransparent = game.Prefs.TransparentWalls;
+    game.Prefs.TransparentWalls = false;
     if (game.LevelNumber != 0)
         game.PreviousBuiltInLevel = game.LevelNumber;
     game.PlacementCount = 0;
@@ -319,7 +318,7 @@ bool EnterEditMode(Game& game)
             break;
         }
     if (!pressed)
-        game.Commands.SetChecked("tbnSpace", true);
+        game.Commands.SetChecked(Control::tbnSpace, true);
 
     saved.Anzeigeart = game.Anzeigeart;
     game.Anzeigeart = 1;

@@ -59,8 +59,7 @@ void FinishFileLevelStart(Game& game, const std::string& title)
     game.Ui().SetRecordLine(title + "  " + CountsText(game));
     ShowRecordLine(game);
     game.KeepsOwnHistory = 1;
-    for (auto name : {"mnuVorspielen", "tbnPlayback", "pmnVorspielen"})
-        game.Commands.SetEnabled(name, game.ExtScores[0] > 0 || BestFileSolution(game, false));
+    game.Commands.SetEnabled(Command::mnuVorspielen, game.ExtScores[0] > 0 || BestFileSolution(game, false));
     game.Ui().CommandsChanged();
 }
 
@@ -424,7 +423,7 @@ LevelSourceSnapshot::LevelSourceSnapshot(const Game& game)
       reloadMark_(game.ReloadMark), clipboardLevel_(game.ClipboardLevel), customLevel_(game.CustomLevel),
       externalLevel_(game.ExternalLevel), collectionMode_(game.CollectionMode),
       screenFileMode_(game.ScreenFileMode), previousBuiltInLevel_(game.PreviousBuiltInLevel),
-      backToBuiltInEnabled_(game.Commands.Enabled("mnuZuStandard"))
+      backToBuiltInEnabled_(game.Commands.Enabled(Control::mnuZuStandard))
 {
 }
 

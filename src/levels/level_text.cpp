@@ -54,10 +54,11 @@ std::string CaptionStart(Game& game)
 
 void SetNavigationEnabled(Game& game)
 {
-    for (auto name : {"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl", "mnuVorigLevel", "tbnPrvLvl", "pmnVorigLevel",
-                      "mnuNextUnsolved", "tbnNextUnsolved", "pmnNextUnsolved", "mnuPrevUnsolved",
-                      "tbnPrevUnsolved", "pmnPrevUnsolved", "mnuZuStandard", "tbnToStandard"})
-        game.Commands.SetEnabled(name, true);
+    for (Command command :
+         {Command::mnuNxtLevel, Command::mnuVorigLevel, Command::mnuNextUnsolved, Command::mnuPrevUnsolved})
+        game.Commands.SetEnabled(command, true);
+    game.Commands.SetEnabled(Control::mnuZuStandard, true);
+    game.Commands.SetEnabled(Control::tbnToStandard, true);
 }
 
 } // namespace
@@ -212,7 +213,7 @@ void PlaceLevelRows(Game& game)
     game.OddHeight = plan.Height % 2;
     game.Ui().UpdateBoardGeometry();
 
-    const bool warn = game.Commands.Checked("mnuWarn");
+    const bool warn = game.Prefs.Warnings;
     if (plan.ColumnsCut && warn)
         game.Ui().ShowMessageDialog(game.Ui().LoadText(964));
 

@@ -27,8 +27,8 @@ bool SolvedByPlayer(const Game& game, int level)
 
 void SetBackToBuiltInEnabled(Game& game, bool on)
 {
-    game.Commands.SetEnabled("mnuZuStandard", on);
-    game.Commands.SetEnabled("tbnToStandard", on);
+    game.Commands.SetEnabled(Control::mnuZuStandard, on);
+    game.Commands.SetEnabled(Control::tbnToStandard, on);
     game.Ui().CommandsChanged();
 }
 

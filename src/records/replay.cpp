@@ -18,10 +18,12 @@ namespace quaderon {
 namespace {
 
 // Tool buttons that make no sense while a solution is shown.
-constexpr const char* ReplayHiddenTools[] = {
-    "tbnNxtLvl",  "tbnPrvLvl",     "tbnNextUnsolved", "tbnPrevUnsolved", "tbnToStandard", "tbnGotoLvl",
-    "tbnLoadLvl", "tbnRestartLvl", "tbnPlayback",     "tbnInfo",         "tbnEdit",       "tbnSetBmk",
-    "tbnGotoBmk", "tbnUndo",       "tbnUndoMany",     "tbnRedo",         "tbnRedoMany",   "tbnEMail"};
+constexpr Control ReplayHiddenTools[] = {
+    Control::tbnNxtLvl,     Control::tbnPrvLvl,  Control::tbnNextUnsolved, Control::tbnPrevUnsolved,
+    Control::tbnToStandard, Control::tbnGotoLvl, Control::tbnLoadLvl,      Control::tbnRestartLvl,
+    Control::tbnPlayback,   Control::tbnInfo,    Control::tbnEdit,         Control::tbnSetBmk,
+    Control::tbnGotoBmk,    Control::tbnUndo,    Control::tbnUndoMany,     Control::tbnRedo,
+    Control::tbnRedoMany,   Control::tbnEMail};
 
 bool IsStepLetter(char c)
 {
@@ -51,12 +53,12 @@ void Replay::SetReplayLayout(bool on)
     for (auto name : ReplayHiddenTools)
         c.SetVisible(name, !on);
     if (!on)
-        c.SetVisible("tbnEMail", EMailButton);
-    c.SetVisible("tbnCancel", on);
-    c.SetEnabled("tbnCancel", on);
-    for (auto name : {"mnuDatei", "mnuSetup"})
+        c.SetVisible(Control::tbnEMail, EMailButton);
+    c.SetVisible(Control::tbnCancel, on);
+    c.SetEnabled(Control::tbnCancel, on);
+    for (auto name : {Control::mnuDatei, Control::mnuSetup})
         c.SetEnabled(name, !on);
-    for (auto name : {"pmnOrig", "pmnMirror", "pmnUpsideDown", "pmnTurn"})
+    for (auto name : {Control::pmnOrig, Control::pmnMirror, Control::pmnUpsideDown, Control::pmnTurn})
         c.SetEnabled(name, !on);
     game_.Ui().CommandsChanged();
 }
@@ -139,8 +141,8 @@ bool Replay::Begin(bool fromFile)
     RestartLevel(game_);
 
     CommandTable& c = game_.Commands;
-    for (auto name : {"mnuLevel", "mnuEditor", "mnuZugRueck", "mnuDiskLaden", "mnuStellungSave",
-                      "mnuStellungOpen", "mnuExportLvl"})
+    for (auto name : {Control::mnuLevel, Control::mnuEditor, Control::mnuZugRueck, Control::mnuDiskLaden,
+                      Control::mnuStellungSave, Control::mnuStellungOpen, Control::mnuExportLvl})
         c.SetEnabled(name, false);
     game_.Ui().CommandsChanged();
     transport_ = TransportState{};
@@ -277,8 +279,8 @@ void Replay::Exit(ReplayExit how)
     game_.LevelStartMs = game_.Ui().NowMs() - game_.ClockElapsedMs;
 
     CommandTable& c = game_.Commands;
-    for (auto name : {"mnuLevel", "mnuEditor", "mnuZugRueck", "mnuDiskLaden", "mnuStellungSave",
-                      "mnuStellungOpen", "mnuExportLvl"})
+    for (auto name : {Control::mnuLevel, Control::mnuEditor, Control::mnuZugRueck, Control::mnuDiskLaden,
+                      Control::mnuStellungSave, Control::mnuStellungOpen, Control::mnuExportLvl})
         c.SetEnabled(name, true);
     SetReplayLayout(false);
     RefreshUndoRedoControls(game_);

@@ -299,12 +299,12 @@ void BoardRenderer::UpdateBoardGeometry()
 
 bool BoardRenderer::FloorTransparent() const
 {
-    return game_.Commands.Checked("mnuWegTransp") && !game_.EditMode;
+    return game_.Prefs.TransparentFloor && !game_.EditMode;
 }
 
 bool BoardRenderer::WallsTransparent() const
 {
-    return game_.Commands.Checked("mnuWandTransparent") && !game_.EditMode;
+    return game_.Prefs.TransparentWalls && !game_.EditMode;
 }
 
 QRect BoardRenderer::CellTile(int code) const
@@ -388,13 +388,13 @@ void BoardRenderer::Compose(QImage& work, const QRect& mask, const QRect& sprite
 
 QFont BoardRenderer::TagFont() const
 {
-    QFont font(QString::fromStdString(game_.TagFontName));
+    QFont font(QString::fromStdString(tags_.FontName));
     if (Fitted())
-        font.setPointSizeF(game_.TagFontSize * TileScale());
+        font.setPointSizeF(tags_.FontSize * TileScale());
     else
-        font.setPointSize(game_.TagFontSize);
-    font.setBold((game_.TagFontStyle & 1) != 0);
-    font.setItalic((game_.TagFontStyle & 2) != 0);
+        font.setPointSize(tags_.FontSize);
+    font.setBold((tags_.FontStyle & 1) != 0);
+    font.setItalic((tags_.FontStyle & 2) != 0);
     return font;
 }
 
@@ -415,7 +415,7 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::u
     }
     const QRect box(QPoint(x, y), size);
     painter.fillRect(box, FromColorRef(background));
-    painter.setPen(FromColorRef(game_.TagColorFont));
+    painter.setPen(FromColorRef(tags_.NumberColor));
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
@@ -480,7 +480,7 @@ void BoardRenderer::DrawSquare(int col, int row)
 
 bool BoardRenderer::DeadSquaresShown() const
 {
-    return !game_.EditMode && game_.Commands.Checked("mnuDeadSquares");
+    return !game_.EditMode && game_.Prefs.DeadSquares;
 }
 
 void BoardRenderer::DrawDeadMark(int col, int row)
@@ -542,7 +542,7 @@ void BoardRenderer::DrawPusher(int col, int row)
     Compose(work, mask, mask.translated(geometry_.W, 0));
     if (game_.TagsActive && goalTag > 0) {
         QPainter p(&work);
-        WriteTag(p, 0, 0, goalTag, game_.TagColorTarget, true, geometry_.W, geometry_.H);
+        WriteTag(p, 0, 0, goalTag, tags_.TargetColor, true, geometry_.W, geometry_.H);
     }
     const QRect target = SquareRect(col, row);
     QPainter p(&image_);
@@ -563,7 +563,7 @@ void BoardRenderer::DrawBoxTag(int col, int row)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    WriteTag(p, square.x(), square.y(), number, game_.TagColorBox, false, geometry_.W, geometry_.H);
+    WriteTag(p, square.x(), square.y(), number, tags_.BoxColor, false, geometry_.W, geometry_.H);
     p.end();
     Changed(square);
     if (game_.SelectedBox.Active)
@@ -579,7 +579,7 @@ void BoardRenderer::DrawGoalTag(int col, int row)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    WriteTag(p, square.x(), square.y(), number, game_.TagColorTarget, true, geometry_.W, geometry_.H);
+    WriteTag(p, square.x(), square.y(), number, tags_.TargetColor, true, geometry_.W, geometry_.H);
     p.end();
     Changed(square);
 }

@@ -8,7 +8,9 @@
 #include <QRect>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace quaderon {
 class Game;
@@ -42,6 +44,17 @@ struct TileSource {
     int Scale = 1; // which sheet: 1, 2 or 3
     int W() const { return PlainW * Scale; }
     int H() const { return PlainH * Scale; }
+};
+
+// How tag numbers are written: the font, and colours as Windows colour values 0x00BBGGRR, as the settings
+// file keeps them.
+struct TagStyle {
+    std::string FontName = "Arial";
+    int FontSize = 9;
+    int FontStyle = 1; // bit 0 bold, bit 1 italic
+    std::uint32_t NumberColor = 0;
+    std::uint32_t BoxColor = 9488372;
+    std::uint32_t TargetColor = 6313903;
 };
 
 // Draws the board from the tile sheet into the board image. Squares are copied as rectangles; the pusher
@@ -111,6 +124,7 @@ public:
     void PaintFormBackground(QPainter& painter, int x0, int width, int height) const;
 
     QRect MarkerRect() const;
+    void SetTagStyle(const TagStyle& style) { tags_ = style; }
 
 private:
     QRect CellTile(int code) const;
@@ -137,6 +151,7 @@ private:
     void DrawDeadMark(int col, int row);
 
     const Game& game_;
+    TagStyle tags_;
     ScreenClass screen_;
     BoardGeometry geometry_;
     QImage image_;

@@ -189,7 +189,7 @@ TEST_F(GameTest, APushIntoADeadlockWarnsAndBlocksNothing)
         EXPECT_EQ(game.PushCount, 1);
         EXPECT_EQ(ui.CountCalls("DeadlockWarning"), c.warns ? 1 : 0);
     }
-    game.Commands.SetChecked("mnuDeadlockWarn", false);
+    game.Prefs.DeadlockWarning = false;
     SetBoard(game, {"#######", "# $@  #", "#   . #", "#######"});
     ui.ClearCalls();
     Step(game, 'l');

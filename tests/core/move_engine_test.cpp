@@ -124,11 +124,11 @@ TEST_F(GameTest, PushAtTheArrayEdgeIsRefused)
 TEST_F(GameTest, BlockedPushBeepsOncePerAttemptOnlyWithTheOption)
 {
     SetBoard(game, {"####", "#@$#", "####"});
-    game.Commands.SetChecked("mnuSound", true);
+    game.Prefs.UnreachableBeep = true;
     Step(game, 'r');
     Step(game, 'r');
     EXPECT_EQ(ui.CountCalls("Sound SPUSH"), 2);
-    game.Commands.SetChecked("mnuSound", false);
+    game.Prefs.UnreachableBeep = false;
     Step(game, 'r');
     EXPECT_EQ(ui.CountCalls("Sound SPUSH"), 2);
     Step(game, 'u'); // a wall: no sound either
@@ -150,8 +150,8 @@ TEST_F(GameTest, StepDrawsOnlyTheChangedSquaresAndShowsCounters)
     Step(game, 'r');
     EXPECT_EQ(ui.MoveCounter, "2 moves");
     EXPECT_EQ(ui.PushCounter, "2 pushes");
-    EXPECT_TRUE(game.Commands.Enabled("mnuUndo"));
-    EXPECT_FALSE(game.Commands.Enabled("Redo1"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuUndo));
+    EXPECT_FALSE(game.Commands.Enabled(Control::Redo1));
 }
 
 TEST_F(GameTest, QuietStepsDrawNothingAndNeverSolve)
@@ -234,7 +234,7 @@ TEST_F(GameTest, NewStepDropsTheRedoTail)
     EXPECT_EQ(game.MoveHistory, "rrr");
     Step(game, 'd');
     EXPECT_EQ(game.MoveHistory, "rd");
-    EXPECT_FALSE(game.Commands.Enabled("tbnRedo"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::tbnRedo));
 }
 
 // Two boxes, each pushed right onto the goal in its row: "RdR".
@@ -289,7 +289,7 @@ TEST_F(GameTest, SolveSequenceRunsInOrderAndFreezesTheBoard)
     SetBoard(game, {"#####", "#@$.#", "#####"});
     game.LevelNumber = 7;
     game.HighestLevel = 5;
-    game.Commands.SetChecked("mnuSoundHighscore", true);
+    game.Prefs.HighscoreSound = true;
     ui.ClearCalls();
     Step(game, 'r');
     ASSERT_EQ(game.SolvedState, 1);
@@ -303,9 +303,10 @@ TEST_F(GameTest, SolveSequenceRunsInOrderAndFreezesTheBoard)
     EXPECT_EQ(sequence,
               (std::vector<std::string>{"UpdateBestScores 7 1 1", "EraseSelectionMarker", "ShowSolvedDisplay",
                                         "WriteBuiltinHistory 7", "ShowRecordsPanel", "Sound JUBEL"}));
-    for (auto name : {"mnuDatei", "mnuLevel", "mnuZugRueck", "mnuEditor", "mnuSetup", "tbnUndo", "tbnNxtLvl"})
+    for (auto name : {Control::mnuDatei, Control::mnuLevel, Control::mnuZugRueck, Control::mnuEditor,
+                      Control::mnuSetup, Control::tbnUndo, Control::tbnNxtLvl})
         EXPECT_FALSE(game.Commands.Enabled(name)) << name;
-    EXPECT_TRUE(game.Commands.Enabled("mnuHilfe"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuHilfe));
 
     // Frozen: no step is taken while the solved display is up.
     Step(game, 'l');

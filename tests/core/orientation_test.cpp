@@ -99,15 +99,15 @@ TEST_F(OrientationTest, MirrorTwiceGivesTheSameBoardAndOriginalRestoresIt)
     const auto mirrored = game.Board;
     EXPECT_NE(mirrored, start);
     EXPECT_EQ(game.Orientation, 1);
-    EXPECT_TRUE(game.Commands.Checked("pmnMirror"));
-    EXPECT_TRUE(game.Commands.Checked("mnuMirror"));
-    EXPECT_TRUE(game.Commands.Visible("mnuOrientation"));
+    EXPECT_TRUE(game.Commands.Checked(Control::pmnMirror));
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMirror));
+    EXPECT_TRUE(game.Commands.Visible(Control::mnuOrientation));
     SetOrientation(game, 1);
     EXPECT_EQ(game.Board, mirrored);
     SetOrientation(game, 0);
     EXPECT_EQ(game.Board, start);
-    EXPECT_FALSE(game.Commands.Visible("mnuOrientation"));
-    EXPECT_TRUE(game.Commands.Checked("pmnOrig"));
+    EXPECT_FALSE(game.Commands.Visible(Control::mnuOrientation));
+    EXPECT_TRUE(game.Commands.Checked(Control::pmnOrig));
 }
 
 TEST_F(OrientationTest, TurnIsFlipThenMirror)
@@ -195,7 +195,7 @@ TEST_F(OrientationTest, ClipboardLevelKeepsItsOrientationThroughRestartsAndComma
         EXPECT_EQ(game.MoveHistory, "lldD");
         SetOrientation(game, 0);
         EXPECT_EQ(game.Board, untransformed);
-        EXPECT_TRUE(game.Commands.Checked("mnuOrig"));
+        EXPECT_TRUE(game.Commands.Checked(Control::mnuOrig));
     }
 }
 

@@ -53,8 +53,8 @@ TEST_F(UndoTest, UndoLastRestoresBoardCountersAndTags)
     EXPECT_EQ(game.MoveHistory, "lllUUUrr"); // kept as the redo tail
     EXPECT_EQ(game.PusherCol, 7);
     EXPECT_EQ(game.PusherRow, 7);
-    EXPECT_FALSE(game.Commands.Enabled("mnuUndo"));
-    EXPECT_TRUE(game.Commands.Enabled("tbnRedoMany"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuUndo));
+    EXPECT_TRUE(game.Commands.Enabled(Control::tbnRedoMany));
     UndoLast(game); // at move 0 nothing happens
     EXPECT_EQ(game.MoveCount, 0);
 }
@@ -118,11 +118,11 @@ TEST_F(UndoTest, NewStepAfterUndoDisablesRedoAndDropsTheTail)
     UndoLast(game);
     UndoLast(game);
     UndoLast(game);
-    EXPECT_TRUE(game.Commands.Enabled("Redo1"));
-    EXPECT_TRUE(game.Commands.Enabled("tbnRedo"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::Redo1));
+    EXPECT_TRUE(game.Commands.Enabled(Control::tbnRedo));
     Play("u");
     EXPECT_EQ(game.MoveHistory, "lu");
-    for (auto name : {"Redo1", "tbnRedo", "tbnRedoMany"})
+    for (auto name : {Control::Redo1, Control::tbnRedo, Control::tbnRedoMany})
         EXPECT_FALSE(game.Commands.Enabled(name)) << name;
     RedoStep(game);
     EXPECT_EQ(game.MoveCount, 2);
@@ -264,13 +264,13 @@ TEST_F(UndoTest, SettingABookmarkTwiceStoresItOnceAndUpdatesTheHints)
     EXPECT_EQ(game.BookmarkTop, 1);
     EXPECT_EQ(game.BookmarkMoves[1], 3);
     EXPECT_EQ(game.BookmarkMoves[2], 0);
-    EXPECT_EQ(game.Commands.Hint("tbnSetBmk"), "Set bookmark (1/99)");
+    EXPECT_EQ(game.Commands.Hint(Control::tbnSetBmk), "Set bookmark (1/99)");
     Play("u");
     Play("u");
     SetBookmark(game);
-    EXPECT_EQ(game.Commands.Hint("tbnSetBmk"), "Set bookmark (2/99)");
+    EXPECT_EQ(game.Commands.Hint(Control::tbnSetBmk), "Set bookmark (2/99)");
     // After setting, the next jump leads to the bookmark before: move 3.
-    EXPECT_EQ(game.Commands.Hint("tbnGotoBmk"), "Jump to previous bookmark (move #3)");
+    EXPECT_EQ(game.Commands.Hint(Control::tbnGotoBmk), "Jump to previous bookmark (move #3)");
 }
 
 TEST_F(UndoTest, BookmarkAtMoveZeroIsNotSet)

@@ -153,14 +153,14 @@ TEST_F(BuiltInLevelsTest, StartSetsPanelCaptionAndNavigation)
         {80, "Plus20", "Quaderon 3 - Level Plus 20 - Author: Hedda Quaderling", false, 2},
     };
     for (const auto& c : cases) {
-        game.Commands.SetEnabled("mnuVorigLevel", false);
+        game.Commands.SetEnabled(Control::mnuVorigLevel, false);
         StartBuiltInLevel(game, c.N);
         EXPECT_EQ(ui.LevelPanel, c.Panel);
         EXPECT_EQ(ui.Caption, c.Caption);
         EXPECT_EQ(game.WallStyle, c.WallStyle) << c.N;
-        for (auto name : {"mnuNxtLevel", "tbnNxtLvl", "pmnNxtLvl"})
+        for (auto name : {Control::mnuNxtLevel, Control::tbnNxtLvl, Control::pmnNxtLvl})
             EXPECT_EQ(game.Commands.Enabled(name), c.NextEnabled) << name << " " << c.N;
-        for (auto name : {"mnuVorigLevel", "tbnPrvLvl", "pmnVorigLevel"})
+        for (auto name : {Control::mnuVorigLevel, Control::tbnPrvLvl, Control::pmnVorigLevel})
             EXPECT_TRUE(game.Commands.Enabled(name)) << name << " " << c.N;
         EXPECT_EQ(game.LevelNumber, c.N);
         EXPECT_EQ(game.LastBuiltInLevel, c.N);
@@ -206,12 +206,12 @@ TEST_F(BuiltInLevelsTest, StartResetsThePlayState)
     EXPECT_EQ(ui.MoveCounter, "0 moves");
     EXPECT_EQ(ui.PushCounter, "0 pushes");
     EXPECT_EQ(game.MoveHistory, ""); // another level: nothing to redo
-    EXPECT_FALSE(game.Commands.Enabled("mnuUndo"));
-    EXPECT_FALSE(game.Commands.Enabled("Redo1"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuUndo));
+    EXPECT_FALSE(game.Commands.Enabled(Control::Redo1));
     EXPECT_EQ(game.BookmarkTop, 0);
     EXPECT_EQ(game.BookmarkMoves[1], 0);
     EXPECT_EQ(game.Orientation, 0);
-    EXPECT_TRUE(game.Commands.Checked("mnuOrig"));
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuOrig));
     EXPECT_EQ(game.SolvedState, 0);
     EXPECT_EQ(game.HistoryUnchanged, 1);
     EXPECT_EQ(game.LevelTitle, "");
@@ -273,11 +273,11 @@ TEST_F(BuiltInLevelsTest, ReplayFollowsTheSolvedMark)
 {
     game.SolvedMarks[4] = '1';
     StartBuiltInLevel(game, 4);
-    EXPECT_TRUE(game.Commands.Enabled("mnuVorspielen"));
-    EXPECT_TRUE(game.Commands.Enabled("tbnPlayback"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuVorspielen));
+    EXPECT_TRUE(game.Commands.Enabled(Control::tbnPlayback));
     StartBuiltInLevel(game, 5);
-    EXPECT_FALSE(game.Commands.Enabled("mnuVorspielen"));
-    EXPECT_FALSE(game.Commands.Enabled("tbnPlayback"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuVorspielen));
+    EXPECT_FALSE(game.Commands.Enabled(Control::tbnPlayback));
 }
 
 TEST(BuiltInAuthors, SixDistinctLowerCaseCodes)

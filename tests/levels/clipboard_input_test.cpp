@@ -87,7 +87,7 @@ TEST_F(ClipboardInputTest, DroppedFilesOpenByTheirKind)
     EXPECT_EQ(game.ExternalLevel, 1);
     EXPECT_EQ(game.CollectionMode, 1);
     EXPECT_EQ(game.LevelCount, 2);
-    EXPECT_TRUE(game.Commands.Enabled("mnuZuStandard"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuZuStandard));
 }
 
 TEST_F(ClipboardInputTest, PassedFilesOpenUnlessMissingOrInEditMode)

@@ -123,11 +123,11 @@ TEST_F(EditorTest, PlacingKeysPutTheirPieceAndOneUndoTakesTheLastBack)
     EXPECT_EQ(Count(cell::Pusher) + Count(cell::PusherOnGoal), 1);
 
     ASSERT_TRUE(game.EditUndoAvailable);
-    EXPECT_TRUE(game.Commands.Enabled("tbnUndo"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::tbnUndo));
     Key(EditorKey::Backspace);
     EXPECT_EQ(At(4, 4), cell::Floor);
     EXPECT_EQ(At(3, 3), cell::Pusher);
-    EXPECT_FALSE(game.Commands.Enabled("tbnUndo"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::tbnUndo));
     Key(EditorKey::Delete); // one level of undo only
     EXPECT_EQ(At(4, 4), cell::Floor);
 }
@@ -320,35 +320,38 @@ TEST_F(EditorTest, BoardSizeShrinksOnlyWhenNothingButWallsIsCutOff)
 
 TEST_F(EditorTest, EditModeSwitchesTheCommandsAndLeavingPutsThemBack)
 {
-    const bool nextVisible = game.Commands.Visible("tbnNxtLvl");
+    const bool nextVisible = game.Commands.Visible(Control::tbnNxtLvl);
     Enter();
     EXPECT_TRUE(ui.Editing);
     EXPECT_TRUE(ui.CursorShown);
     EXPECT_EQ(ui.Cursor, (EditSquare{1, 1}));
-    for (auto name : {"tbnSpace", "tbnWall", "tbnOK", "tbnCancel", "tbnUndo"})
+    for (auto name :
+         {Control::tbnSpace, Control::tbnWall, Control::tbnOK, Control::tbnCancel, Control::tbnUndo})
         EXPECT_TRUE(game.Commands.Visible(name)) << name;
-    for (auto name : {"tbnNxtLvl", "tbnRedo", "tbnEdit", "pmnMirror"})
+    for (auto name : {Control::tbnNxtLvl, Control::tbnRedo, Control::tbnEdit, Control::pmnMirror})
         EXPECT_FALSE(game.Commands.Visible(name)) << name;
-    for (auto name : {"mnuDatei", "mnuLevel", "mnuZugRueck", "mnuSetup", "mnuEditEin", "mnuWandTransparent"})
+    for (auto name : {Control::mnuDatei, Control::mnuLevel, Control::mnuZugRueck, Control::mnuSetup,
+                      Control::mnuEditEin, Control::mnuWandTransparent})
         EXPECT_FALSE(game.Commands.Enabled(name)) << name;
-    for (auto name : {"mnuSpielfeldNeu", "mnuChngBoardSz", "mnuWeiterNeu", "mnuWeiterAlt"})
+    for (auto name :
+         {Control::mnuSpielfeldNeu, Control::mnuChngBoardSz, Control::mnuWeiterNeu, Control::mnuWeiterAlt})
         EXPECT_TRUE(game.Commands.Enabled(name)) << name;
-    EXPECT_TRUE(game.Commands.Checked("tbnSpace"));
+    EXPECT_TRUE(game.Commands.Checked(Control::tbnSpace));
     EXPECT_FALSE(EnterEditMode(game)); // already editing
 
     SetPiece(game, cell::Wall);
     EXPECT_EQ(game.CurrentPiece, cell::Wall);
-    EXPECT_TRUE(game.Commands.Checked("tbnWall"));
-    EXPECT_FALSE(game.Commands.Checked("tbnSpace"));
+    EXPECT_TRUE(game.Commands.Checked(Control::tbnWall));
+    EXPECT_FALSE(game.Commands.Checked(Control::tbnSpace));
 
     ui.DialogAnswers = {1};
     ASSERT_TRUE(CancelEditing(game));
     EXPECT_FALSE(ui.Editing);
     EXPECT_FALSE(ui.CursorShown);
-    EXPECT_EQ(game.Commands.Visible("tbnNxtLvl"), nextVisible);
-    EXPECT_FALSE(game.Commands.Visible("tbnWall"));
-    EXPECT_TRUE(game.Commands.Enabled("mnuDatei"));
-    EXPECT_FALSE(game.Commands.Enabled("mnuWeiterNeu"));
+    EXPECT_EQ(game.Commands.Visible(Control::tbnNxtLvl), nextVisible);
+    EXPECT_FALSE(game.Commands.Visible(Control::tbnWall));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuDatei));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuWeiterNeu));
 
     // The tool button pressed last is the piece of the next session.
     Enter();
@@ -491,8 +494,8 @@ TEST_F(EditorTest, DoneWithoutSavingPlaysTheLevelWithItsNumbers)
     EXPECT_EQ(tagged, 1);
     EXPECT_TRUE(game.TagsActive);
     EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_FALSE(game.Commands.Enabled("tbnPlayback"));
-    EXPECT_FALSE(game.Commands.Visible("tbnSpace"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::tbnPlayback));
+    EXPECT_FALSE(game.Commands.Visible(Control::tbnSpace));
 }
 
 TEST_F(EditorTest, DoneWithSavingReadsTheFileBack)

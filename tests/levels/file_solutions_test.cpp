@@ -213,7 +213,7 @@ TEST_F(FileSolutionsTest, EachLevelGetsTheSolutionsWrittenUnderIt)
         EXPECT_EQ(best->Moves, c.BestByMoves) << c.Level;
         EXPECT_EQ(best->MoveCount, c.Moves) << c.Level;
         EXPECT_EQ(best->PushCount, c.Pushes) << c.Level;
-        EXPECT_TRUE(game.Commands.Enabled("mnuVorspielen")) << c.Level;
+        EXPECT_TRUE(game.Commands.Enabled(Control::mnuVorspielen)) << c.Level;
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(FileSolutionsTest, NumberedBoxesMustReachTheirOwnGoals)
     ASSERT_EQ(game.TagsMustMatch, 1);
     EXPECT_EQ(Statuses(), std::vector{FileSolutionStatus::DoesNotSolve});
     EXPECT_EQ(BestFileSolution(game, false), nullptr);
-    EXPECT_FALSE(game.Commands.Enabled("mnuVorspielen"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuVorspielen));
 }
 
 TEST_F(FileSolutionsTest, HugeCountsAreRefusedWithoutAHang)

@@ -91,7 +91,7 @@ TEST_F(LevelFilesTest, CollectionOpensAtItsFirstLevelWithItsHistory)
     EXPECT_EQ(game.LastExternalFile, file); // as found on disk
     EXPECT_EQ(game.DialogFolder, levels.string());
     EXPECT_EQ(game.KeepsOwnHistory, 1);
-    EXPECT_TRUE(game.Commands.Enabled("mnuZuStandard"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuZuStandard));
     EXPECT_TRUE(ui.Errors.empty());
     EXPECT_TRUE(ui.Messages.empty());
 }
@@ -380,7 +380,7 @@ TEST_F(StartupTest, LastCollectionOpensAtItsStoredLevel)
         EXPECT_EQ(game.LevelCount, 3); // the file was read
         EXPECT_EQ(game.CurrentLevelFile, set);
         EXPECT_EQ(restores, 0); // the collection wins over the saved position
-        EXPECT_TRUE(game.Commands.Enabled("mnuZuStandard"));
+        EXPECT_TRUE(game.Commands.Enabled(Control::mnuZuStandard));
         EXPECT_EQ(game.LevelFileList.size(), 0u); // no single level files in the folder
     }
 }

@@ -335,7 +335,7 @@ TEST_F(LevelTextTest, OversizedLevelsAreCutWithOptionalWarnings)
         {rows27, {{0, MarkedRow(1)}, {24, MarkedRow(25)}}, {965}},
     };
     for (bool warn : {false, true}) {
-        game.Commands.SetChecked("mnuWarn", warn);
+        game.Prefs.Warnings = warn;
         for (const auto& c : cases) {
             ui.Messages.clear();
             game.LevelRows = c.Rows;
@@ -379,7 +379,7 @@ TEST_F(LevelTextTest, JunkInputNeverCrashes)
         {"empty", "", 0, 0, 5},
         {"CR only", "#####\r#@$.#\r#####\r", 3, 1, 5},
     };
-    game.Commands.SetChecked("mnuWarn", true);
+    game.Prefs.Warnings = true;
     for (const auto& c : cases) {
         Load(c.Text);
         for (int n : {1, 2, 0, -5, 1000000}) {
@@ -408,8 +408,8 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     game.Orientation = 2;
     game.KeptElapsedMs = 5000;
     ui.Now = 60000;
-    game.Commands.SetEnabled("mnuNxtLevel", false);
-    game.Commands.SetEnabled("tbnToStandard", false);
+    game.Commands.SetEnabled(Control::mnuNxtLevel, false);
+    game.Commands.SetEnabled(Control::tbnToStandard, false);
     game.TouchedSquares.fill(1);
     game.RestartRunning = 1; // as when the level is restarted
     Read(1);
@@ -420,8 +420,8 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     EXPECT_EQ(game.MoveCount, 0);
     EXPECT_EQ(game.PushCount, 0);
     EXPECT_EQ(game.MoveHistory, "rRl"); // kept for redo after a restart
-    EXPECT_TRUE(game.Commands.Enabled("Redo1"));
-    EXPECT_FALSE(game.Commands.Enabled("mnuUndo"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::Redo1));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuUndo));
     EXPECT_EQ(ui.MoveCounter, "0 moves");
     EXPECT_EQ(game.BookmarkTop, 0);
     EXPECT_EQ(game.SolvedState, 0);
@@ -430,8 +430,8 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     EXPECT_EQ(game.KeptElapsedMs, -1);
     EXPECT_EQ(game.CollectionMode, 1);
     EXPECT_EQ(game.HistoryUnchanged, 1);
-    EXPECT_TRUE(game.Commands.Enabled("mnuNxtLevel"));
-    EXPECT_TRUE(game.Commands.Enabled("tbnToStandard"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuNxtLevel));
+    EXPECT_TRUE(game.Commands.Enabled(Control::tbnToStandard));
     EXPECT_EQ(game.TouchedSquares[Idx(0, 0)], 0);
     for (int i = 0; i < BoardCells; ++i) {
         if (game.SourceBoard[i] != cell::Floor && game.SourceBoard[i] != cell::Wall) {

@@ -202,12 +202,12 @@ TEST_F(NavigationTest, ReturnToBuiltInFromACollection)
     StartBuiltIn(23);
     const std::string set = Open("set.xsc", Collection());
     NextLevel(game);
-    EXPECT_TRUE(game.Commands.Enabled("mnuZuStandard"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuZuStandard));
     BackToBuiltIn(game);
     EXPECT_EQ(game.LevelNumber, 23);
     EXPECT_EQ(game.ExternalLevel, 0);
     EXPECT_EQ(game.CollectionMode, 0);
-    EXPECT_FALSE(game.Commands.Enabled("mnuZuStandard"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuZuStandard));
     // What the next start needs to reopen the collection is kept.
     EXPECT_EQ(game.CollectionPosition, 2);
     EXPECT_EQ(game.LastExternalFile, set);
@@ -297,7 +297,7 @@ TEST_F(NavigationTest, OutOfFilesAsksToReturnToBuiltInLevels)
             EXPECT_EQ(game.LevelNumber, 0);
             EXPECT_EQ(game.ExternalLevel, 1);
             EXPECT_EQ(game.ScreenFileMode, 0);
-            EXPECT_TRUE(game.Commands.Enabled("mnuZuStandard"));
+            EXPECT_TRUE(game.Commands.Enabled(Control::mnuZuStandard));
             EXPECT_EQ(ui.CtrlPasses, 1);
             EXPECT_EQ(BoardText(game), board);
             EXPECT_EQ(game.LevelTitle, "L2");
@@ -320,7 +320,7 @@ TEST_F(NavigationTest, NextFileThatCannotBeReadLeavesTheLevelInPlay)
     EXPECT_EQ(FileName(), "a1.xsb");
     EXPECT_EQ(game.ExternalLevel, 1);
     EXPECT_EQ(game.MoveHistory, "l");
-    EXPECT_TRUE(game.Commands.Enabled("mnuZuStandard"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuZuStandard));
     // The player can still go the other way.
     PreviousLevel(game);
     EXPECT_EQ(FileName(), "a1.xsb");

@@ -161,7 +161,7 @@ TEST_F(LevelRecordsTest, EverySourceKeepsItsOwnRecords)
             EXPECT_EQ(ReadAll(c.file), Xht(c.worse, c.worse, first));
             const auto n = static_cast<std::int32_t>(c.worse.size());
             EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{n, 1, n, 1}));
-            EXPECT_TRUE(game.Commands.Enabled("mnuVorspielen"));
+            EXPECT_TRUE(game.Commands.Enabled(Control::mnuVorspielen));
         }
         SolveAndRepeat(c.better);
         SolveAndRepeat(c.worst);
@@ -186,7 +186,7 @@ TEST_F(LevelRecordsTest, CollectionLevelsShowAndReplayTheirOwnBests)
     NextLevel(game);
     ASSERT_EQ(game.CollectionPosition, 2);
     EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{})); // level 1's record is not level 2's
-    EXPECT_FALSE(game.Commands.Enabled("mnuVorspielen"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuVorspielen));
     SolveAndRepeat("L");
     EXPECT_EQ(ReadAll(levels / "set.1.xht"), Xht("lrR", "lrR", "3 - 1"));
     EXPECT_EQ(ReadAll(levels / "set.2.xht"), Xht("L", "L", "1 - 1"));

@@ -127,7 +127,7 @@ TEST_F(PlayersTest, ChangingThePlayerCreatesTheFolderAndRestartsTheLevel)
     EXPECT_EQ(game.BestByMoves[7], (TScorePair{3, 1}));
     EXPECT_EQ(game.MoveCount, 0);
     EXPECT_TRUE(game.MoveHistory.empty());
-    EXPECT_FALSE(game.Commands.Enabled("Redo1"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::Redo1));
 
     // A new name gets its folder at once, and no history file until the first solve.
     EXPECT_EQ(ChangePlayer(game, program, "Bob 2"), "Bob2");

@@ -233,7 +233,7 @@ TEST_F(PositionsTest, BuiltInLevelComesBackWithItsRedoTailAndClock)
     EXPECT_EQ(other.MoveHistory, solution.substr(0, 20));
     EXPECT_EQ(ui.LevelPanel, "Level 7");
     EXPECT_EQ(ClockElapsedNow(other), 90000);
-    EXPECT_TRUE(other.Commands.Enabled("Redo1"));
+    EXPECT_TRUE(other.Commands.Enabled(Control::Redo1));
     // The game goes on from there: redo and undo walk the same line as before.
     RedoStep(other);
     EXPECT_EQ(other.MoveCount, 17);
@@ -330,7 +330,7 @@ TEST_F(PositionsTest, ClipboardLevelRestoresWithoutFileAndRecordsNothingWhenSolv
     EXPECT_EQ(ui.Caption, std::string(AppTitle));
     EXPECT_EQ(ui.RecordLine, "Custom level");
     EXPECT_EQ(ui.LevelPanel, "***");
-    EXPECT_TRUE(other.Commands.Enabled("mnuZuStandard"));
+    EXPECT_TRUE(other.Commands.Enabled(Control::mnuZuStandard));
 
     Play(other, "R");
     ASSERT_TRUE(other.SolvedState);

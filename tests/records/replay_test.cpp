@@ -93,9 +93,9 @@ TEST_F(ReplayTest, ExitRightAfterStartRestoresTheGameWithItsRedoTail)
     EXPECT_EQ(game.MoveCount, 0);
     EXPECT_TRUE(view.Last.PanelVisible);
     EXPECT_EQ(view.Category, "moves");
-    EXPECT_TRUE(game.Commands.Visible("tbnCancel"));
-    EXPECT_FALSE(game.Commands.Visible("tbnUndo"));
-    EXPECT_FALSE(game.Commands.Enabled("mnuLevel"));
+    EXPECT_TRUE(game.Commands.Visible(Control::tbnCancel));
+    EXPECT_FALSE(game.Commands.Visible(Control::tbnUndo));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuLevel));
     Ticks(3);
     replay().Exit(ReplayExit::Eject);
     EXPECT_EQ(game.ReplayMode, 0);
@@ -103,9 +103,9 @@ TEST_F(ReplayTest, ExitRightAfterStartRestoresTheGameWithItsRedoTail)
     EXPECT_EQ(game.MoveCount, 1);
     EXPECT_EQ(game.MoveHistory, "dd");
     EXPECT_FALSE(view.Last.PanelVisible);
-    EXPECT_TRUE(game.Commands.Visible("tbnUndo"));
-    EXPECT_TRUE(game.Commands.Enabled("mnuLevel"));
-    EXPECT_FALSE(game.Commands.Visible("tbnCancel"));
+    EXPECT_TRUE(game.Commands.Visible(Control::tbnUndo));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuLevel));
+    EXPECT_FALSE(game.Commands.Visible(Control::tbnCancel));
 }
 
 TEST_F(ReplayTest, ReplayPlaysTheStoredSolutionWithoutSolvingAgain)
@@ -191,7 +191,7 @@ TEST_F(ReplayTest, NothingStoredMeansNoReplay)
     EXPECT_FALSE(replay().Start());
     EXPECT_EQ(game.ReplayMode, 0);
     EXPECT_EQ(game.Board, board);
-    EXPECT_TRUE(game.Commands.Visible("tbnUndo"));
+    EXPECT_TRUE(game.Commands.Visible(Control::tbnUndo));
 }
 
 struct LoopCase {

@@ -287,7 +287,7 @@ TEST_F(SolverOnCorpus, SolveFillsTheRedoLineInAnyOrientation)
         LoadSolutionAsRedo(game, r.Solution);
         EXPECT_EQ(game.Board, board);
         EXPECT_EQ(game.MoveCount, moves);
-        EXPECT_TRUE(game.Commands.Enabled("Redo1"));
+        EXPECT_TRUE(game.Commands.Enabled(Control::Redo1));
         ui.ClearCalls();
         while (game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size()) && !game.SolvedState)
             RedoStep(game);

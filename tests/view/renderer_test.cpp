@@ -200,7 +200,7 @@ TEST_F(RenderTest, OuterSquaresAndTransparentFloorShowTheBackground)
     EXPECT_NE(outside, Tile(101, 29 * 3));
     EXPECT_NE(outside, Tile(62, 0));
     // Transparent floor: a floor square is not painted, the background shows.
-    game.Commands.SetChecked("mnuWegTransp", true);
+    game.Prefs.TransparentFloor = true;
     game.Board = game.StartBoard;
     Draw();
     EXPECT_NE(Square(9, 7), Tile(62, 0));
@@ -267,8 +267,10 @@ TEST_F(RenderTest, TagNumbersSitInOppositeCorners)
     game.TagsActive = 1;
     game.BoxTags[Idx(9, 8)] = 12;
     game.GoalTags[Idx(9, 8)] = 3;
-    game.TagColorBox = 0x0000FF;    // red
-    game.TagColorTarget = 0x00FF00; // green
+    TagStyle style;
+    style.BoxColor = 0x0000FF;    // red
+    style.TargetColor = 0x00FF00; // green
+    renderer.SetTagStyle(style);
     Draw();
     const QImage square = Square(9, 8);
     // Glyph pixels in the tag colour; antialiasing and font versions differ between machines, so a pixel

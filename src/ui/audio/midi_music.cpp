@@ -66,6 +66,7 @@ void MidiMusic::Select(MidiMode mode)
 {
     // A command chosen by the player ends whatever a pause had put aside.
     inPause_ = false;
+    chosen_ = mode;
     switch (mode) {
     case MidiMode::On: SelectOn(); break;
     case MidiMode::Idle: SelectIdle(); break;
@@ -223,20 +224,19 @@ void MidiMusic::Shutdown()
 
 void SelectMidiMode(Game& game, MidiMusic& music, MidiMode mode)
 {
-    game.Commands.CheckRadio({"mnuMidiOn", "mnuMidiIdle", "mnuMidiOff"}, mode == MidiMode::On ? "mnuMidiOn"
-                                                                         : mode == MidiMode::Idle
-                                                                             ? "mnuMidiIdle"
-                                                                             : "mnuMidiOff");
-    game.MidiIdleMode = mode == MidiMode::Idle ? 1 : 0;
+    game.Commands.CheckRadio({Control::mnuMidiOn, Control::mnuMidiIdle, Control::mnuMidiOff},
+                             mode == MidiMode::On     ? Control::mnuMidiOn
+                             : mode == MidiMode::Idle ? Control::mnuMidiIdle
+                                                      : Control::mnuMidiOff);
     music.Select(mode);
     game.Ui().CommandsChanged();
 }
 
 MidiMode CheckedMidiMode(const Game& game)
 {
-    if (game.Commands.Checked("mnuMidiOn"))
+    if (game.Commands.Checked(Control::mnuMidiOn))
         return MidiMode::On;
-    if (game.Commands.Checked("mnuMidiIdle"))
+    if (game.Commands.Checked(Control::mnuMidiIdle))
         return MidiMode::Idle;
     return MidiMode::Off;
 }
@@ -244,8 +244,8 @@ MidiMode CheckedMidiMode(const Game& game)
 void RefreshMidiCommands(Game& game, MidiMusic& music)
 {
     const bool available = music.MidiAvailable();
-    game.Commands.SetEnabled("mnuMidiOn", available);
-    game.Commands.SetEnabled("mnuMidiIdle", available);
+    game.Commands.SetEnabled(Control::mnuMidiOn, available);
+    game.Commands.SetEnabled(Control::mnuMidiIdle, available);
     if (!available && CheckedMidiMode(game) != MidiMode::Off)
         SelectMidiMode(game, music, MidiMode::Off);
     else
@@ -255,7 +255,7 @@ void RefreshMidiCommands(Game& game, MidiMusic& music)
 MusicPlayer::MusicPlayer(Game& game, std::unique_ptr<MidiOut> out)
     : game_(game), out_(out ? std::move(out) : std::make_unique<NullMidiOut>()), music_(*out_, game.Random)
 {
-    music_.FollowActivity(game.MidiIdleSince);
+    music_.FollowActivity(activitySince_);
     timer1_.setInterval(MidiMusic::StartInterval);
     QObject::connect(&timer1_, &QTimer::timeout, [this] { Timer1Tick(); });
     releaseTimer_.setSingleShot(true);
@@ -289,7 +289,7 @@ void MusicPlayer::Select(MidiMode mode)
 void MusicPlayer::FollowGame()
 {
     music_.FollowPause(game_.Paused != 0);
-    music_.FollowActivity(game_.MidiIdleSince);
+    music_.FollowActivity(activitySince_);
 }
 
 void MusicPlayer::AnimationTick()

@@ -34,6 +34,8 @@ public:
     // The three menu commands. "On" and "only when idle" open the device when it is closed.
     void Select(MidiMode mode);
     MidiMode Mode() const { return mode_; }
+    // The mode the player chose; a pause leaves it.
+    MidiMode Chosen() const { return chosen_; }
     // Instrument (program number) sent now when the device is open and on every later open.
     void SetProgram(int soundNr);
     // Mirrors the stereo placement: low notes right.
@@ -80,6 +82,7 @@ private:
     MidiOut& out_;
     std::mt19937& random_;
     MidiMode mode_ = MidiMode::Off;
+    MidiMode chosen_ = MidiMode::Off;
     bool midiOpen_ = false;
     bool midiAvailable_ = false;
     bool musicActive_ = false;
@@ -122,6 +125,13 @@ public:
     void Shutdown();
 
     MidiMusic& Music() { return music_; }
+    // A user action at this time; in the idle mode the music waits again from it.
+    void NoteActivity(std::int64_t nowMs)
+    {
+        if (music_.Chosen() == MidiMode::Idle)
+            activitySince_ = nowMs;
+    }
+    std::int64_t ActivitySince() const { return activitySince_; }
     QTimer& Timer1() { return timer1_; }
     // While running, it gives the audio output back once the last note has died away.
     QTimer& ReleaseTimer() { return releaseTimer_; }
@@ -144,6 +154,7 @@ private:
     QTimer timer1_;
     QTimer releaseTimer_;
     int releaseTries_ = 0;
+    std::int64_t activitySince_ = 0;
 };
 
 } // namespace quaderon

@@ -68,7 +68,7 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
 
     settings.Numbered = ini.ReadBool(Main, "Numbered", true);
     game.NumberedLevels = settings.Numbered ? 1 : 0;
-    cmd.SetVisible("mnuTagged", settings.Numbered);
+    cmd.SetVisible(Control::mnuTagged, settings.Numbered);
 
     HiddenSettings& hidden = settings.Hidden;
     hidden.CtrlM = ini.ReadBool(Hidden, "CtrlM", false);
@@ -78,12 +78,12 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     hidden.ExternColor = ini.ReadBool(Hidden, "ExternColor", true);
     hidden.NoEdit = ini.ReadBool(Hidden, "NoEdit", false);
     hidden.NoReplay = ini.ReadBool(Hidden, "NoReplay", false);
-    cmd.SetVisible("pmnShowPath", hidden.CtrlM);
-    cmd.SetVisible("pmnHidePath", hidden.CtrlM);
-    cmd.SetVisible("mnuExportLvl", hidden.ExportLvl);
-    cmd.SetVisible("mnuVorspielen", !hidden.NoReplay);
-    cmd.SetEnabled("pmnVorspielen", !hidden.NoReplay);
-    cmd.SetVisible("mnuEditor", !hidden.NoEdit);
+    cmd.SetVisible(Control::pmnShowPath, hidden.CtrlM);
+    cmd.SetVisible(Control::pmnHidePath, hidden.CtrlM);
+    cmd.SetVisible(Control::mnuExportLvl, hidden.ExportLvl);
+    cmd.SetVisible(Control::mnuVorspielen, !hidden.NoReplay);
+    cmd.SetEnabled(Control::pmnVorspielen, !hidden.NoReplay);
+    cmd.SetVisible(Control::mnuEditor, !hidden.NoEdit);
     host.ApplyHiddenSwitches(hidden);
 
     int language = fileExisted ? ini.ReadInteger(Main, "Sprache", LanguageEnglish)
@@ -98,29 +98,30 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     settings.Vollbild = ini.ReadBool(Main, "Vollbild", false);
     host.ApplyWindowState(settings.Vollbild);
 
-    cmd.SetChecked("mnuWarn", ini.ReadBool(Main, "Warnen", false));
-    cmd.SetChecked("mnuSound", ini.ReadBool(Main, "PlaySounds", true));
-    cmd.SetChecked("mnuSoundHighscore", ini.ReadBool(Main, "PlayHighscore", true));
+    game.Prefs.Warnings = ini.ReadBool(Main, "Warnen", false);
+    game.Prefs.UnreachableBeep = ini.ReadBool(Main, "PlaySounds", true);
+    game.Prefs.HighscoreSound = ini.ReadBool(Main, "PlayHighscore", true);
     std::int32_t midi = ini.ReadInteger(Main, "Midi", MidiIdle);
     int mode = midi > MidiIdle ? MidiOn : midi < MidiIdle ? MidiOff : MidiIdle;
-    cmd.CheckRadio({"mnuMidiOn", "mnuMidiIdle", "mnuMidiOff"}, mode == MidiOn     ? "mnuMidiOn"
-                                                               : mode == MidiIdle ? "mnuMidiIdle"
-                                                                                  : "mnuMidiOff");
-    game.MidiIdleMode = mode == MidiIdle ? 1 : 0;
+    settings.Midi = mode;
+    cmd.CheckRadio({Control::mnuMidiOn, Control::mnuMidiIdle, Control::mnuMidiOff},
+                   mode == MidiOn     ? Control::mnuMidiOn
+                   : mode == MidiIdle ? Control::mnuMidiIdle
+                                      : Control::mnuMidiOff);
     host.ApplyMidiMode(mode);
     hidden.SoundNr = ini.ReadInteger(Hidden, "SoundNr", 107) & 0xFF;
     host.SendMidiProgram(hidden.SoundNr);
 
-    cmd.SetChecked("mnuAnim", ini.ReadBool(Main, "Animation", true));
-    cmd.SetChecked("mnuDeadSquares", ini.ReadBool(Main, "DeadSquares", false));
-    cmd.SetChecked("mnuDeadlockWarn", ini.ReadBool(Main, "DeadlockWarning", true));
-    cmd.SetChecked("mnuFitBoard", ini.ReadBool(Main, "FitBoard", false));
+    game.Prefs.Animation = ini.ReadBool(Main, "Animation", true);
+    game.Prefs.DeadSquares = ini.ReadBool(Main, "DeadSquares", false);
+    game.Prefs.DeadlockWarning = ini.ReadBool(Main, "DeadlockWarning", true);
+    game.Prefs.FitBoard = ini.ReadBool(Main, "FitBoard", false);
     settings.FitWidth = std::max(0, ini.ReadInteger(Main, "FitWidth", 0));
     settings.FitHeight = std::max(0, ini.ReadInteger(Main, "FitHeight", 0));
     host.InstallTilesAndDrawBoard();
 
-    cmd.SetChecked("mnuWandTransparent", ini.ReadBool(Main, "Transparent", false));
-    cmd.SetChecked("mnuWegTransp", ini.ReadBool(Main, "TransparentFloor", false));
+    game.Prefs.TransparentWalls = ini.ReadBool(Main, "Transparent", false);
+    game.Prefs.TransparentFloor = ini.ReadBool(Main, "TransparentFloor", false);
     settings.Background = ini.ReadBool(Main, "Background", false);
     settings.BackgroundBmp = ini.ReadString(Main, "BackgroundBmp", "");
     settings.ChangeBackGround = 1;
@@ -140,14 +141,14 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
                 host.ChangeBackgroundAtStart(flags & 7);
         }
     }
-    cmd.SetChecked("mnuHGEigen", settings.Background);
-    cmd.SetChecked("mnuHGStandard", !settings.Background);
+    cmd.SetChecked(Control::mnuHGEigen, settings.Background);
+    cmd.SetChecked(Control::mnuHGStandard, !settings.Background);
     const std::int32_t flags = settings.ChangeBackGround;
-    cmd.SetChecked("mnuBGNxt", flags & 1);
-    cmd.SetChecked("mnuBGprev", flags & 2);
-    cmd.SetChecked("mnuBGrandom", flags & 4);
-    cmd.SetChecked("mnuBGNewStart", flags & 8);
-    cmd.SetChecked("mnuBGNewSolved", flags & 16);
+    cmd.SetChecked(Control::mnuBGNxt, flags & 1);
+    cmd.SetChecked(Control::mnuBGprev, flags & 2);
+    cmd.SetChecked(Control::mnuBGrandom, flags & 4);
+    cmd.SetChecked(Control::mnuBGNewStart, flags & 8);
+    cmd.SetChecked(Control::mnuBGNewSolved, flags & 16);
 
     settings.Extern = ini.ReadString(Level, "Extern", "");
     settings.LevelName = ini.ReadString(Level, "LevelName", "");
@@ -177,51 +178,49 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     std::int32_t toolbar = ini.ReadInteger(Main, "Toolbar", 1);
     if (toolbar < 0 || toolbar > 2)
         toolbar = 1;
-    cmd.CheckRadio({"mnuTbrNone", "mnuTbrLeft", "mnuTbrRight"}, toolbar == 0   ? "mnuTbrNone"
-                                                                : toolbar == 1 ? "mnuTbrLeft"
-                                                                               : "mnuTbrRight");
+    settings.Toolbar = toolbar;
+    cmd.CheckRadio({Control::mnuTbrNone, Control::mnuTbrLeft, Control::mnuTbrRight},
+                   toolbar == 0   ? Control::mnuTbrNone
+                   : toolbar == 1 ? Control::mnuTbrLeft
+                                  : Control::mnuTbrRight);
     host.ApplyToolbar(toolbar);
     bool mouseUndo = ini.ReadBool(Main, "MouseUndo", false);
-    cmd.SetChecked("mnuMouseUndo", mouseUndo);
+    game.RightButtonUndo = mouseUndo ? 1 : 0;
     host.ApplyMouseUndo(mouseUndo);
     hidden.Email = ini.ReadBool(Hidden, "email", false);
-    cmd.SetVisible("tbnEMail", hidden.Email);
+    cmd.SetVisible(Control::tbnEMail, hidden.Email);
     hidden.EMailSender = ini.ReadString(Hidden, "EMailSender", DefaultMailAddress);
     hidden.EMailRec = ini.ReadString(Hidden, "EMailRec", DefaultMailAddress);
     hidden.EMailServer = ini.ReadString(Hidden, "EMailServer", DefaultMailServer);
     settings.MailInClear = ini.ReadString(Mail, "InClear", "");
     settings.FavDir = ini.ReadString(Main, "FavDir", env.ProgramFolder.string());
-    cmd.SetChecked("mnuMouseMode", ini.ReadBool(Main, "MouseMode", true));
+    game.MousePushAroundCorners = ini.ReadBool(Main, "MouseMode", true) ? 1 : 0;
     game.DisableUndo = ini.ReadBool(Hidden, "DisableUndo", false);
 
-    cmd.SetChecked("mnuRandArt", game.Anzeigeart & 1);
-    cmd.SetChecked("mnuRandAutom", !(game.Anzeigeart & 2));
+    cmd.SetChecked(Control::mnuRandArt, game.Anzeigeart & 1);
+    cmd.SetChecked(Control::mnuRandAutom, !(game.Anzeigeart & 2));
     game.Ui().CommandsChanged();
     host.SettingsRead();
 }
 
 void StoreSettings(const Game& game, const Settings& settings, const Texts& texts, IniFile& ini)
 {
-    const CommandTable& cmd = game.Commands;
     ini.WriteInteger(Main, "Sprache", texts.Offset());
     ini.WriteInteger(Main, "Anzeigeart", game.Anzeigeart & 0xFF);
     ini.WriteBool(Main, "Vollbild", settings.Vollbild);
-    ini.WriteBool(Main, "Warnen", cmd.Checked("mnuWarn"));
-    ini.WriteBool(Main, "PlaySounds", cmd.Checked("mnuSound"));
-    ini.WriteBool(Main, "PlayHighscore", cmd.Checked("mnuSoundHighscore"));
-    ini.WriteInteger(Main, "Midi",
-                     cmd.Checked("mnuMidiOn")     ? MidiOn
-                     : cmd.Checked("mnuMidiIdle") ? MidiIdle
-                                                  : MidiOff);
-    ini.WriteBool(Main, "Animation", cmd.Checked("mnuAnim"));
-    ini.WriteBool(Main, "DeadSquares", cmd.Checked("mnuDeadSquares"));
-    ini.WriteBool(Main, "DeadlockWarning", cmd.Checked("mnuDeadlockWarn"));
-    ini.WriteBool(Main, "FitBoard", cmd.Checked("mnuFitBoard"));
+    ini.WriteBool(Main, "Warnen", game.Prefs.Warnings);
+    ini.WriteBool(Main, "PlaySounds", game.Prefs.UnreachableBeep);
+    ini.WriteBool(Main, "PlayHighscore", game.Prefs.HighscoreSound);
+    ini.WriteInteger(Main, "Midi", settings.Midi);
+    ini.WriteBool(Main, "Animation", game.Prefs.Animation);
+    ini.WriteBool(Main, "DeadSquares", game.Prefs.DeadSquares);
+    ini.WriteBool(Main, "DeadlockWarning", game.Prefs.DeadlockWarning);
+    ini.WriteBool(Main, "FitBoard", game.Prefs.FitBoard);
     if (settings.FitWidth > 0 && settings.FitHeight > 0) {
         ini.WriteInteger(Main, "FitWidth", settings.FitWidth);
         ini.WriteInteger(Main, "FitHeight", settings.FitHeight);
     }
-    ini.WriteBool(Main, "Transparent", cmd.Checked("mnuWandTransparent"));
+    ini.WriteBool(Main, "Transparent", game.Prefs.TransparentWalls);
     ini.WriteBool(Main, "Background", settings.Background);
     if (settings.Background)
         ini.WriteString(Main, "BackgroundBmp", settings.BackgroundBmp);
@@ -253,13 +252,13 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
     ini.WriteString(Main, "PlayerName", settings.PlayerName);
     ini.WriteInteger(Main, "aktLevelN", game.LastStandardLevel);
     ini.WriteInteger(Main, "aktLevelP", game.LastPlusLevel);
-    ini.WriteInteger(Main, "Toolbar", cmd.Checked("mnuTbrLeft") ? 1 : cmd.Checked("mnuTbrRight") ? 2 : 0);
-    ini.WriteBool(Main, "MouseUndo", cmd.Checked("mnuMouseUndo"));
+    ini.WriteInteger(Main, "Toolbar", settings.Toolbar);
+    ini.WriteBool(Main, "MouseUndo", game.RightButtonUndo != 0);
     ini.WriteString(Main, "FavDir", settings.FavDir);
-    ini.WriteBool(Main, "MouseMode", cmd.Checked("mnuMouseMode"));
+    ini.WriteBool(Main, "MouseMode", game.MousePushAroundCorners != 0);
     ini.WriteInteger(Main, "internLevel", game.LastBuiltInLevel);
     ini.WriteInteger(Main, "ChangeBackGround", settings.ChangeBackGround);
-    ini.WriteBool(Main, "TransparentFloor", cmd.Checked("mnuWegTransp"));
+    ini.WriteBool(Main, "TransparentFloor", game.Prefs.TransparentFloor);
     // A section of its own, written only once the player has agreed to something.
     if (!settings.MailInClear.empty() || ini.Value(Mail, "InClear"))
         ini.WriteString(Mail, "InClear", settings.MailInClear);

@@ -54,6 +54,9 @@ struct Settings {
     std::int32_t FitWidth = 0;
     std::int32_t FitHeight = 0;
 
+    std::int32_t Midi = 1;    // the music: 0 off, 1 only while the player is idle, 2 on
+    std::int32_t Toolbar = 1; // 0 none, 1 left, 2 right
+
     bool Background = false;
     std::string BackgroundBmp;
     std::int32_t ChangeBackGround = 1;

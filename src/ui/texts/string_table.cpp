@@ -162,10 +162,10 @@ std::string RightAlignedCaption(const std::string& caption)
 void ApplyLanguageTexts(Game& game, Texts& texts, bool ownHelpAvailable)
 {
     texts.HelpFile = ChooseHelpFile(texts.Offset(), ownHelpAvailable);
-    const char* checked = texts.Offset() == LanguageGerman    ? "mnuDeutsch"
-                          : texts.Offset() == LanguageSpanish ? "mnuSpanisch"
-                                                              : "mnuEnglisch";
-    game.Commands.CheckRadio({"mnuDeutsch", "mnuEnglisch", "mnuSpanisch"}, checked);
+    const Control checked = texts.Offset() == LanguageGerman    ? Control::mnuDeutsch
+                            : texts.Offset() == LanguageSpanish ? Control::mnuSpanisch
+                                                                : Control::mnuEnglisch;
+    game.Commands.CheckRadio({Control::mnuDeutsch, Control::mnuEnglisch, Control::mnuSpanisch}, checked);
     for (int i = 0; i < MessageCount; ++i)
         texts.MessageTexts[static_cast<std::size_t>(i)] = texts.LoadText(FirstMessageId + i);
     for (int i = 0; i < 4; ++i)

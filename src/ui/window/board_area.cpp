@@ -198,7 +198,7 @@ void BoardArea::mouseReleaseEvent(QMouseEvent* event)
     }
     int col = 0, row = 0;
     if (SquareAt(event->position().toPoint(), col, row))
-        BoardMouseMove(game, col, row);
+        BoardMouseMove(game, col, row, window_.KeyCursor());
     BoardMouseUp(game, ButtonOf(event->button()));
 }
 
@@ -223,7 +223,7 @@ void BoardArea::mouseMoveEvent(QMouseEvent* event)
     if (window_.GameState().EditMode)
         EditorMouseMove(window_.GameState(), col, row);
     else
-        BoardMouseMove(window_.GameState(), col, row);
+        BoardMouseMove(window_.GameState(), col, row, window_.KeyCursor());
 }
 
 } // namespace quaderon

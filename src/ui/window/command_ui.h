@@ -3,43 +3,44 @@
 
 #pragma once
 
+#include "core/commands.h"
+
 #include <QAction>
-#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QString>
+
+#include <array>
+#include <span>
 
 namespace quaderon {
-class CommandTable;
 
-// The menu bar, the pop-up menu and the tool bar's actions, each named after its control and carrying the
-// base ID of its text in the dynamic property "Tag". The actions mirror the model's command table.
+// The menu bar, the pop-up menu and the tool bar's actions, built from the command registry: each named
+// after its control and carrying the base ID of its text in the dynamic property "Tag". The actions mirror
+// the model's command table.
 class CommandUi {
 public:
     CommandUi(QObject* owner, QMenuBar* menuBar);
 
-    QAction* Action(const QString& name) const { return actions_.value(name); }
-    QMenu* Menu(const QString& name) const { return menus_.value(name); }
+    QAction* Action(Control control) const { return actions_[static_cast<std::size_t>(control)]; }
+    QMenu* Menu(Control control) const { return menus_[static_cast<std::size_t>(control)]; }
     QMenu* Popup() const { return popup_; }
-    const QHash<QString, QAction*>& Actions() const { return actions_; }
-    // Tool-bar buttons in play, in their order (two columns).
-    static const QStringList& PlayToolButtons();
-    static const QStringList& EditToolButtons();
+    // Every control's action, indexed by the control.
+    std::span<QAction* const> Actions() const { return actions_; }
+    // Tool-bar buttons in play, in their order (two columns), and those of the editor.
+    static std::span<const Control> PlayToolButtons();
+    static std::span<const Control> EditToolButtons();
 
-    // Enabled, checked, visible and hints from the table.
-    void Sync(const CommandTable& table);
+    // Enabled, checked, visible and hints from the game's command table and preferences.
+    void Sync(const Game& game);
 
 private:
-    QAction* Add(QMenu* menu, const char* name, int tag, const char* caption, const char* shortcut = nullptr,
-                 bool checkable = false);
-    QMenu* AddMenu(QMenu* parent, const char* name, int tag, const char* caption);
+    QAction* AddItem(QMenu* menu, const ControlEntry& control, bool withShortcut);
 
     QObject* owner_;
     QMenuBar* menuBar_;
     QMenu* popup_ = nullptr;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
-    QHash<QString, QString> parentMenu_; // control name -> name of the menu it sits in
+    std::array<QAction*, ControlCount> actions_{};
+    std::array<QMenu*, ControlCount> menus_{};
 };
 
 } // namespace quaderon

@@ -64,16 +64,7 @@ public:
     explicit SettingsBridge(MainWindow& window) : window_(window) {}
     void ApplyLanguage() override { window_.ApplyLanguageEverywhere(); }
     void ApplyWindowState(bool maximized) override { window_.startMaximized_ = maximized; }
-    void ApplyTagFont(const Settings& settings) override
-    {
-        Game& game = window_.GameState();
-        game.TagColorFont = static_cast<std::uint32_t>(settings.TagColorFont);
-        game.TagColorBox = static_cast<std::uint32_t>(settings.TagColorBox);
-        game.TagColorTarget = static_cast<std::uint32_t>(settings.TagColorTarget);
-        game.TagFontName = settings.TagFontName;
-        game.TagFontSize = settings.TagFontSize;
-        game.TagFontStyle = settings.TagFontStyle;
-    }
+    void ApplyTagFont(const Settings&) override { window_.ApplyTagStyle(); }
     void ApplyToolbar(int position) override
     {
         window_.SetToolbarPlace(position == 0   ? ToolbarPlace::None
@@ -94,7 +85,6 @@ public:
     {
         Game& game = window_.GameState();
         game.RightButtonUndo = on ? 1 : 0;
-        game.Commands.SetChecked("mnuMouseUndo", on);
     }
 
 private:
@@ -143,8 +133,8 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     pacer_ = std::make_unique<AnimationPacer>(AnimationPacer::Hooks{
         [this] { AnimationTick(); },
         [this] {
-            const bool active = game_->ReplayMode || game_->MidiIdleSince != lastActivityMs_;
-            lastActivityMs_ = game_->MidiIdleSince;
+            const bool active = game_->ReplayMode || music_->ActivitySince() != lastActivityMs_;
+            lastActivityMs_ = music_->ActivitySince();
             return active;
         },
         [this] { RestPusher(); }, [this] { return MsToNextClockSecond(); }, [this] { ShowClockPanel(); }});
@@ -154,7 +144,7 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     ownDlg_ = new TfrmOwnDlg(this);
     mailer_ = std::make_unique<LevelMailer>(*this);
     folder_ = ProgramFolder();
-    game_->Commands.SetChecked("mnuTbrLeft", true);
+    game_->Commands.SetChecked(Control::mnuTbrLeft, true);
     ApplyLayout();
 
     BuildBuiltInLevelIndex(*game_);
@@ -164,7 +154,6 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     music_ = std::make_unique<MusicPlayer>(*game_);
     SettingsBridge bridge(*this);
     ReadSettings(*game_, settings_, texts_, {folder_, SystemLocaleName()}, bridge);
-    game_->MousePushAroundCorners = game_->Commands.Checked("mnuMouseMode");
     if (FitBoard() && settings_.FitWidth > 0 && settings_.FitHeight > 0) {
         // A board fitted to the window opens at the size the player gave it last time, within the screen.
         ApplyLayout();
@@ -185,10 +174,10 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     ConnectReplayButtons();
     solver_ = std::make_unique<SolverUi>(
         this, *game_, [this](const QString& text, bool offerUndo) { ShowNote(text, offerUndo); });
-    for (auto [name, offset] :
-         {std::pair{"mnuDeutsch", 0}, std::pair{"mnuEnglisch", 1000}, std::pair{"mnuSpanisch", 2000}})
+    for (auto [name, offset] : {std::pair{Control::mnuDeutsch, 0}, std::pair{Control::mnuEnglisch, 1000},
+                                std::pair{Control::mnuSpanisch, 2000}})
         commands_->Action(name)->setIcon(FlagIcon(offset));
-    commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+    commands_->Action(Control::mnuSprache)->setIcon(FlagIcon(texts_.Offset()));
 
     StartFirstLevel(commandLine);
     setAcceptDrops(true);
@@ -213,9 +202,9 @@ void MainWindow::ShowAtStart()
 void MainWindow::ApplyLanguageEverywhere()
 {
     CloseHelp();
-    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action("mnuHilfe"),
+    quaderon::ApplyLanguage(*game_, texts_, {this, ownDlg_}, menuBar(), commands_->Action(Control::mnuHilfe),
                             HelpWindow::HasOwnHelp(texts_.Offset()));
-    commands_->Action("mnuSprache")->setIcon(FlagIcon(texts_.Offset()));
+    commands_->Action(Control::mnuSprache)->setIcon(FlagIcon(texts_.Offset()));
     NameStatusPanels();
     CommandsChanged();
 }
@@ -224,8 +213,8 @@ void MainWindow::SelectLanguage(int offset)
 {
     // The help shown is in the old language: it closes, and F1 opens the new one.
     CloseHelp();
-    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action("mnuSprache"), {this, ownDlg_},
-                             menuBar(), commands_->Action("mnuHilfe"), HelpWindow::HasOwnHelp(offset));
+    quaderon::SelectLanguage(*game_, texts_, offset, commands_->Action(Control::mnuSprache), {this, ownDlg_},
+                             menuBar(), commands_->Action(Control::mnuHilfe), HelpWindow::HasOwnHelp(offset));
     // The level caption and panel carry words of the language too.
     if (game_->LevelNumber > 0) {
         SetLevelPanel(BuiltInLevelPanelText(*game_, game_->LevelNumber));
@@ -289,20 +278,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
         replay_->Exit(ReplayExit::Eject);
     WriteAutoload(*game_, folder_);
     settings_.Vollbild = Maximized();
+    settings_.Midi = static_cast<std::int32_t>(music_->Music().Chosen());
+    settings_.Toolbar = static_cast<std::int32_t>(toolbarPlace_);
     if (FitBoard()) {
         const QSize normal = normalGeometry_.isValid() && Maximized() ? normalGeometry_.size() : size();
         settings_.FitWidth = normal.width();
         settings_.FitHeight = normal.height();
     }
     settings_.Extern = game_->LastExternalFile;
-    settings_.LevelName = panels_.value("pnlRekord")->text().toStdString();
+    settings_.LevelName = recordLine_;
     settings_.ExtNr = game_->CollectionPosition;
-    settings_.TagColorFont = static_cast<std::int32_t>(game_->TagColorFont);
-    settings_.TagColorBox = static_cast<std::int32_t>(game_->TagColorBox);
-    settings_.TagColorTarget = static_cast<std::int32_t>(game_->TagColorTarget);
-    settings_.TagFontName = game_->TagFontName;
-    settings_.TagFontSize = game_->TagFontSize;
-    settings_.TagFontStyle = game_->TagFontStyle;
     WriteSettings(*game_, settings_, texts_, folder_);
     // A splash or About window still up would keep the program running without its main window.
     TfrmSplash::CloseAll();
@@ -416,7 +401,7 @@ void MainWindow::AnimationTick()
     music_->AnimationTick();
     if (game.Paused)
         return;
-    if (game.Commands.Checked("mnuAnim")) {
+    if (game.Prefs.Animation) {
         renderer_.DrawPusher(game.PusherCol, game.PusherRow);
         game.PusherFrame += game.PusherFrameDirection;
         if (game.PusherFrame < 0) {

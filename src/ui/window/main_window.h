@@ -54,6 +54,9 @@ public:
     Game& GameState() { return *game_; }
     BoardRenderer& Renderer() { return renderer_; }
     CommandUi& Commands() { return *commands_; }
+    // A held Shift or Ctrl key shows its own cursor over the board.
+    bool KeyCursor() const { return shiftHeld_ || ctrlHeld_; }
+    MusicPlayer& Music() { return *music_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
     // The tool bar's width when shown, else 0.
@@ -69,8 +72,9 @@ public:
     void ToggleFitBoard();
     void SetToolbarPlace(ToolbarPlace place);
     ToolbarPlace Toolbar() const { return toolbarPlace_; }
-    // Runs a command by its control name, as its menu item, tool button or pop-up item would.
-    void RunCommand(const QString& name);
+    // Runs a command as the given one of its places would; without a place, as its first.
+    void RunCommand(Command command, Control from = Control::None);
+    void RunCommand(Control from) { RunCommand(CommandOf(from), from); }
     // The key-down handler of the play screen; returns true when the key was used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
@@ -136,6 +140,7 @@ public:
     void StopRecordSound() override;
     bool StartStepPacing() override;
     std::int64_t NowMs() override;
+    void NoteActivity() override;
     void SetBoardCursor(BoardCursor cursor) override;
     void SetCoordinates(const std::string& text) override;
     void ShowRecordsPanel(const RecordsPanelTexts& texts) override;
@@ -198,7 +203,9 @@ private:
     void BuildToolbar();
     void BuildOverlayPanels();
     void ConnectReplayButtons();
-    void ChooseTagColour(const char* command, std::uint32_t& colour);
+    void ChooseTagColour(Command command, std::int32_t& colour);
+    // The renderer writes tag numbers as the settings say.
+    void ApplyTagStyle();
     void MarkUnusedSquares();
     void LayoutRecordsPanel();
     void ConnectCommands();
@@ -223,9 +230,8 @@ private:
     TfrmDlg& Browser();
     void OpenWaitingPassedFiles();
     class SettingsBridge;
-    // The action of a command; the name tells apart the commands that share one.
-    using CommandHandler = void (*)(MainWindow& window, Game& game, const QString& name);
-    static const QHash<QString, CommandHandler>& CommandHandlers();
+    // What the command does; `from` is the place it was given from.
+    void Execute(Command command, Control from);
 
     std::unique_ptr<Game> game_;
     ScreenClass screen_;
@@ -240,6 +246,7 @@ private:
     QWidget* replayPanel_ = nullptr;  // pnlTransport
     QLabel* editLegend_ = nullptr;    // pnlEditInfo
     QHash<QString, QLabel*> panels_;
+    std::string recordLine_; // the records panel's text; the settings keep it as the level's name
     QHash<QString, QPushButton*> solvedButtons_;
     ToolbarPlace toolbarPlace_ = ToolbarPlace::Left;
     QPoint boardPos_;
@@ -254,6 +261,8 @@ private:
     QElapsedTimer clock_;
     bool resizing_ = false;
     BoardCursor lastCursor_ = BoardCursor::Walk;
+    bool shiftHeld_ = false; // the Shift key is down: the cursor shows that no step is possible
+    bool ctrlHeld_ = false;  // the Ctrl key is down: a push cursor shows the walk
     Texts texts_;
     Settings settings_;
     std::filesystem::path folder_;

@@ -52,7 +52,6 @@
 #include <QUrl>
 
 #include <cstdio>
-#include <map>
 
 namespace quaderon {
 
@@ -62,38 +61,45 @@ constexpr const char* MakerNotice = "(c) 2026 the Quaderon team";
 constexpr const char* SpanishTranslator = "Inés Cajavera";
 
 // The editor's piece of a tool button or pop-up item.
-std::uint8_t EditorPiece(const QString& name)
+std::uint8_t EditorPiece(Command command)
 {
-    static const std::map<QString, std::uint8_t> pieces = {{"tbnSpace", cell::Floor},
-                                                           {"tbnGoal", cell::Goal},
-                                                           {"tbnBox", cell::Box},
-                                                           {"tbnBoxGoal", cell::BoxOnGoal},
-                                                           {"tbnMan", cell::Pusher},
-                                                           {"tbnManGoal", cell::PusherOnGoal},
-                                                           {"tbnWall", cell::Wall},
-                                                           {"pmnEdWeg", cell::Floor},
-                                                           {"pmnEdZiel", cell::Goal},
-                                                           {"pmnEdKiste", cell::Box},
-                                                           {"pmnEdKisteZ", cell::BoxOnGoal},
-                                                           {"pmnEdQdro", cell::Pusher},
-                                                           {"pmnEdQdroZ", cell::PusherOnGoal},
-                                                           {"pmnEdWand", cell::Wall}};
-    return pieces.at(name);
+    switch (command) {
+    case Command::tbnGoal:
+    case Command::pmnEdZiel: return cell::Goal;
+    case Command::tbnBox:
+    case Command::pmnEdKiste: return cell::Box;
+    case Command::tbnBoxGoal:
+    case Command::pmnEdKisteZ: return cell::BoxOnGoal;
+    case Command::tbnMan:
+    case Command::pmnEdQdro: return cell::Pusher;
+    case Command::tbnManGoal:
+    case Command::pmnEdQdroZ: return cell::PusherOnGoal;
+    case Command::tbnWall:
+    case Command::pmnEdWand: return cell::Wall;
+    default: return cell::Floor;
+    }
 }
 
 } // namespace
 
-void MainWindow::ChooseTagColour(const char* command, std::uint32_t& colour)
+void MainWindow::ApplyTagStyle()
 {
-    static const std::map<std::string, int> captions = {
-        {"numbercolor1", 130}, {"boxtagcolor1", 135}, {"targettagcolor1", 140}};
+    renderer_.SetTagStyle({settings_.TagFontName, settings_.TagFontSize, settings_.TagFontStyle,
+                           static_cast<std::uint32_t>(settings_.TagColorFont),
+                           static_cast<std::uint32_t>(settings_.TagColorBox),
+                           static_cast<std::uint32_t>(settings_.TagColorTarget)});
+}
+
+void MainWindow::ChooseTagColour(Command command, std::int32_t& colour)
+{
     const QString caption = windowTitle();
-    setWindowTitle(QString::fromStdString(LoadText(captions.at(command))));
+    setWindowTitle(QString::fromStdString(LoadText(EntryOf(command).TextId)));
     const QColor start(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
     const QColor chosen = QColorDialog::getColor(start, this);
     setWindowTitle(caption);
     if (chosen.isValid()) {
-        colour = static_cast<std::uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+        ApplyTagStyle();
         RedrawWholeBoard(*game_);
     }
 }
@@ -135,295 +141,294 @@ void MainWindow::ChangePlayerCommand()
 
 void MainWindow::ConnectCommands()
 {
-    for (auto it = commands_->Actions().begin(); it != commands_->Actions().end(); ++it) {
-        const QString name = it.key();
-        connect(it.value(), &QAction::triggered, this, [this, name] { RunCommand(name); });
+    for (const ControlEntry& control : AllControls()) {
+        QAction* action = commands_->Action(control.Id);
+        const Command command = CommandOf(control.Id);
+        if (command == Command::None)
+            connect(action, &QAction::triggered, this, [this] { CommandsChanged(); });
+        else
+            connect(action, &QAction::triggered, this,
+                    [this, command, from = control.Id] { RunCommand(command, from); });
     }
-    connect(commands_->Menu("mnuDatei"), &QMenu::aboutToShow, this,
+    connect(commands_->Menu(Control::mnuDatei), &QMenu::aboutToShow, this,
             [this] { RefreshGameMenu(*game_, !QApplication::clipboard()->text().isEmpty()); });
-    connect(commands_->Menu("mnuZugRueck"), &QMenu::aboutToShow, this,
+    connect(commands_->Menu(Control::mnuZugRueck), &QMenu::aboutToShow, this,
             [this] { RefreshPositionMenu(*game_, !QApplication::clipboard()->text().isEmpty()); });
-    for (auto name : {"mnuLevel", "mnuEditor", "mnuHilfe"})
-        connect(commands_->Menu(name), &QMenu::aboutToShow, this, [this] { RefreshMenuState(*game_); });
-    connect(commands_->Menu("mnuSetup"), &QMenu::aboutToShow, this, [this] {
+    for (Control menu : {Control::mnuLevel, Control::mnuEditor, Control::mnuHilfe})
+        connect(commands_->Menu(menu), &QMenu::aboutToShow, this, [this] { RefreshMenuState(*game_); });
+    connect(commands_->Menu(Control::mnuSetup), &QMenu::aboutToShow, this, [this] {
         RefreshMenuState(*game_);
         RefreshMidiCommands(*game_, music_->Music());
         CommandsChanged();
     });
 }
 
-void MainWindow::RunCommand(const QString& name)
+void MainWindow::RunCommand(Command command, Control from)
 {
-    Game& game = *game_;
-    if (name.startsWith("tbn") || name.startsWith("pmn"))
-        NoteUserActivity(game);
-    const auto& handlers = CommandHandlers();
-    if (const auto it = handlers.constFind(name); it != handlers.constEnd())
-        it.value()(*this, game, name);
+    if (command == Command::None)
+        return;
+    if (from == Control::None)
+        from = PlacesOf(command).front();
+    const Where place = EntryOf(from).Place;
+    if (place == Where::ToolBar || place == Where::Popup)
+        NoteUserActivity(*game_);
+    Execute(command, from);
     CommandsChanged();
 }
 
-// Every command by the names of its menu item, tool button and pop-up item, with its action. A name that is
-// not here does nothing beyond the refresh of the commands' state.
-const QHash<QString, MainWindow::CommandHandler>& MainWindow::CommandHandlers()
+// Every command's action. No default: a command without one does not compile.
+void MainWindow::Execute(Command command, Control from)
 {
-    struct Entry {
-        const char* names; // separated by blanks
-        CommandHandler run;
-    };
-    using W = MainWindow;
-    static const Entry entries[] = {
-        // Level sets and levels
-        {"mnuQdroStandard", [](W&, Game& game, const QString&) { ChooseStandardSet(game); }},
-        {"mnuQdroPlus", [](W&, Game& game, const QString&) { ChoosePlusSet(game); }},
-        {"mnuZuStandard tbnToStandard pmnZuStandard", [](W&, Game& game, const QString&) { BackToBuiltIn(game); }},
-        {"mnuLadeLevel tbnGotoLvl pmnGeheZu", [](W& w, Game&, const QString&) { w.GoToLevel(); }},
-        {"mnuNxtLevel tbnNxtLvl pmnNxtLvl", [](W&, Game& game, const QString&) { NextLevel(game); }},
-        {"mnuVorigLevel tbnPrvLvl pmnVorigLevel", [](W&, Game& game, const QString&) { PreviousLevel(game); }},
-        {"mnuNextUnsolved tbnNextUnsolved pmnNextUnsolved",
-         [](W&, Game& game, const QString&) { NextLevel(game, LevelSender::Unsolved); }},
-        {"mnuPrevUnsolved tbnPrevUnsolved pmnPrevUnsolved",
-         [](W&, Game& game, const QString&) { PreviousLevel(game, LevelSender::Unsolved); }},
-        {"mnuRestartLevel tbnRestartLvl pmnNeustartLevel", [](W&, Game& game, const QString&) { RestartLevel(game); }},
-        {"mnuDiskLaden tbnLoadLvl pmnDiskLaden", [](W&, Game& game, const QString&) { LoadOwnLevel(game); }},
-        {"mnuClipboardMaze",
-         [](W&, Game& game, const QString&) {
-             ImportLevelsFromClipboard(game, QApplication::clipboard()->text().toStdString());
-         }},
-        {"mnuLevelInfo tbnInfo pmnInfo",
-         [](W& w, Game& game, const QString&) {
-             QCoreApplication::processEvents();
-             NoteUserActivity(game);
-             w.browserState_.BrowserPath = game.CurrentLevelFile;
-             const bool watch = w.Browser().RunInfo(BuildLevelInfo(game, w.folder_, w.settings_.PlayerName));
-             w.PassCtrlKey();
-             // "Replay" beside the solution the level file carries.
-             if (watch)
-                 w.replay_->StartFileSolution();
-         }},
-        {"mnuEnde", [](W& w, Game&, const QString&) { w.close(); }},
+    Game& game = *game_;
+    switch (command) {
+    // Level sets and levels
+    case Command::mnuQdroStandard: ChooseStandardSet(game); break;
+    case Command::mnuQdroPlus: ChoosePlusSet(game); break;
+    case Command::mnuZuStandard: BackToBuiltIn(game); break;
+    case Command::mnuLadeLevel: GoToLevel(); break;
+    case Command::mnuNxtLevel: NextLevel(game); break;
+    case Command::mnuVorigLevel: PreviousLevel(game); break;
+    case Command::mnuNextUnsolved: NextLevel(game, LevelSender::Unsolved); break;
+    case Command::mnuPrevUnsolved: PreviousLevel(game, LevelSender::Unsolved); break;
+    case Command::mnuRestartLevel: RestartLevel(game); break;
+    case Command::mnuDiskLaden: LoadOwnLevel(game); break;
+    case Command::mnuClipboardMaze:
+        ImportLevelsFromClipboard(game, QApplication::clipboard()->text().toStdString());
+        break;
+    case Command::mnuLevelInfo: {
+        QCoreApplication::processEvents();
+        NoteUserActivity(game);
+        browserState_.BrowserPath = game.CurrentLevelFile;
+        const bool watch = Browser().RunInfo(BuildLevelInfo(game, folder_, settings_.PlayerName));
+        PassCtrlKey();
+        // "Replay" beside the solution the level file carries.
+        if (watch)
+            replay_->StartFileSolution();
+        break;
+    }
+    case Command::mnuEnde: close(); break;
 
-        // Moves, undo and positions
-        {"mnuUndo tbnUndo pmnUndo",
-         [](W&, Game& game, const QString& name) {
-             if (game.EditMode)
-                 EditUndo(game);
-             else
-                 UndoCommand(game, name == QLatin1String("pmnUndo"));
-         }},
-        {"tbnUndoMany", [](W&, Game& game, const QString&) { UndoSeveral(game); }},
-        {"Redo1 tbnRedo", [](W&, Game& game, const QString&) { RedoStep(game); }},
-        {"tbnRedoMany", [](W&, Game& game, const QString&) { RedoSeveral(game); }},
-        {"mnuSetBmk tbnSetBmk", [](W&, Game& game, const QString&) { SetBookmark(game); }},
-        {"mnuPrevBmk tbnGotoBmk", [](W&, Game& game, const QString&) { JumpToPreviousBookmark(game); }},
-        {"mnuStellungSave", [](W&, Game& game, const QString&) { SavePositionCommand(game); }},
-        {"mnuStellungOpen", [](W&, Game& game, const QString&) { RestorePositionCommand(game); }},
-        {"Clipboard1",
-         [](W&, Game& game, const QString&) {
-             ImportMovesFromClipboard(game, QApplication::clipboard()->text().toStdString());
-         }},
-        {"mnuCopyMoves mnuCopyLevel",
-         [](W& w, Game& game, const QString& name) {
-             const std::string text =
-                 name == QLatin1String("mnuCopyMoves") ? CopyMovesText(game) : CopyLevelText(game);
-             if (!text.empty())
-                 w.SetClipboardText(text);
-         }},
-        {"mnuOrig pmnOrig", [](W&, Game& game, const QString&) { SetOrientation(game, 0); }},
-        {"mnuMirror pmnMirror", [](W&, Game& game, const QString&) { SetOrientation(game, 1); }},
-        {"mnuUpsideDown pmnUpsideDown", [](W&, Game& game, const QString&) { SetOrientation(game, 2); }},
-        {"mnuTurned pmnTurn", [](W&, Game& game, const QString&) { SetOrientation(game, 3); }},
-        {"pmnShowPath", [](W& w, Game&, const QString&) { w.MarkUnusedSquares(); }},
-        {"pmnHidePath",
-         [](W& w, Game& game, const QString&) {
-             RedrawWholeBoard(game, true);
-             w.RefreshBoard();
-         }},
-        {"mnuHint", [](W& w, Game&, const QString&) { w.solver_->Hint(); }},
-        {"mnuSolve", [](W& w, Game&, const QString&) { w.solver_->Solve(); }},
+    // Moves, undo and positions
+    case Command::mnuUndo:
+        if (game.EditMode)
+            EditUndo(game);
+        else
+            UndoCommand(game, from == Control::pmnUndo);
+        break;
+    case Command::tbnUndoMany: UndoSeveral(game); break;
+    case Command::Redo1: RedoStep(game); break;
+    case Command::tbnRedoMany: RedoSeveral(game); break;
+    case Command::mnuSetBmk: SetBookmark(game); break;
+    case Command::mnuPrevBmk: JumpToPreviousBookmark(game); break;
+    case Command::mnuStellungSave: SavePositionCommand(game); break;
+    case Command::mnuStellungOpen: RestorePositionCommand(game); break;
+    case Command::Clipboard1:
+        ImportMovesFromClipboard(game, QApplication::clipboard()->text().toStdString());
+        break;
+    case Command::mnuCopyMoves:
+    case Command::mnuCopyLevel: {
+        const std::string text = command == Command::mnuCopyMoves ? CopyMovesText(game) : CopyLevelText(game);
+        if (!text.empty())
+            SetClipboardText(text);
+        break;
+    }
+    case Command::mnuOrig: SetOrientation(game, 0); break;
+    case Command::mnuMirror: SetOrientation(game, 1); break;
+    case Command::mnuUpsideDown: SetOrientation(game, 2); break;
+    case Command::mnuTurned: SetOrientation(game, 3); break;
+    case Command::pmnShowPath: MarkUnusedSquares(); break;
+    case Command::pmnHidePath:
+        RedrawWholeBoard(game, true);
+        RefreshBoard();
+        break;
+    case Command::mnuHint: solver_->Hint(); break;
+    case Command::mnuSolve: solver_->Solve(); break;
 
-        // Replay; Cancel ends the editor or the replay, whichever runs
-        {"mnuVorspielen tbnPlayback pmnVorspielen", [](W& w, Game&, const QString&) { w.replay_->Start(); }},
-        {"tbnCancel",
-         [](W& w, Game& game, const QString&) {
-             if (game.EditMode)
-                 CancelEditing(game);
-             else if (game.ReplayMode)
-                 w.replay_->Exit(ReplayExit::Eject);
-         }},
+    // Replay; Cancel ends the editor or the replay, whichever runs
+    case Command::mnuVorspielen: replay_->Start(); break;
+    case Command::tbnCancel:
+        if (game.EditMode)
+            CancelEditing(game);
+        else if (game.ReplayMode)
+            replay_->Exit(ReplayExit::Eject);
+        break;
 
-        // Editor
-        {"mnuEditEin tbnEdit",
-         [](W& w, Game& game, const QString&) {
-             if (game.ReplayMode)
-                 w.replay_->Exit(ReplayExit::Eject);
-             EnterEditMode(game);
-         }},
-        {"mnuSpielfeldNeu pmnEdClear", [](W&, Game& game, const QString&) { ClearBoard(game); }},
-        {"mnuChngBoardSz pmnEdSize", [](W&, Game& game, const QString&) { ChangeBoardSize(game); }},
-        {"pmnEdZentrieren", [](W&, Game& game, const QString&) { CentreLevel(game); }},
-        {"mnuWeiterNeu tbnOK pmnEditWeiterNeu", [](W&, Game& game, const QString&) { FinishEditing(game); }},
-        {"mnuWeiterAlt pmnEditWeiterAlt", [](W&, Game& game, const QString&) { CancelEditing(game); }},
-        // The tool buttons set the piece to draw with, the pop-up items place one on the clicked square.
-        {"tbnSpace tbnGoal tbnBox tbnBoxGoal tbnMan tbnManGoal tbnWall",
-         [](W&, Game& game, const QString& name) { SetPiece(game, EditorPiece(name)); }},
-        {"pmnEdWeg pmnEdZiel pmnEdKiste pmnEdKisteZ pmnEdQdro pmnEdQdroZ pmnEdWand",
-         [](W&, Game& game, const QString& name) { PlacePopupPiece(game, EditorPiece(name)); }},
-        {"mnuExportLvl", [](W&, Game& game, const QString&) { ExportLevel(game); }},
+    // Editor
+    case Command::mnuEditEin:
+        if (game.ReplayMode)
+            replay_->Exit(ReplayExit::Eject);
+        EnterEditMode(game);
+        break;
+    case Command::mnuSpielfeldNeu: ClearBoard(game); break;
+    case Command::mnuChngBoardSz: ChangeBoardSize(game); break;
+    case Command::pmnEdZentrieren: CentreLevel(game); break;
+    case Command::mnuWeiterNeu: FinishEditing(game); break;
+    case Command::mnuWeiterAlt: CancelEditing(game); break;
+    // The tool buttons set the piece to draw with, the pop-up items place one on the clicked square.
+    case Command::tbnSpace:
+    case Command::tbnGoal:
+    case Command::tbnBox:
+    case Command::tbnBoxGoal:
+    case Command::tbnMan:
+    case Command::tbnManGoal:
+    case Command::tbnWall: SetPiece(game, EditorPiece(command)); break;
+    case Command::pmnEdWeg:
+    case Command::pmnEdZiel:
+    case Command::pmnEdKiste:
+    case Command::pmnEdKisteZ:
+    case Command::pmnEdQdro:
+    case Command::pmnEdQdroZ:
+    case Command::pmnEdWand: PlacePopupPiece(game, EditorPiece(command)); break;
+    case Command::mnuExportLvl: ExportLevel(game); break;
 
-        // Players and mail
-        {"mnuPlayerName", [](W& w, Game&, const QString&) { w.ChangePlayerCommand(); }},
-        {"mnuAllScores",
-         [](W& w, Game& game, const QString&) {
-             if (!w.scoresDialog_)
-                 w.scoresDialog_ = new TfrmPlayerScores(&w);
-             LocalizeComponents(*w.scoresDialog_, [&w](int id) { return w.LoadText(id); });
-             RunPlayerScoresDialog(*w.scoresDialog_, game, w.folder_);
-         }},
-        {"tbnEMail",
-         [](W& w, Game& game, const QString&) {
-             w.mailer_->ButtonPressed(game, w.settings_,
-                                      QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
-         }},
+    // Players and mail
+    case Command::mnuPlayerName: ChangePlayerCommand(); break;
+    case Command::mnuAllScores:
+        if (!scoresDialog_)
+            scoresDialog_ = new TfrmPlayerScores(this);
+        LocalizeComponents(*scoresDialog_, [this](int id) { return LoadText(id); });
+        RunPlayerScoresDialog(*scoresDialog_, game, folder_);
+        break;
+    case Command::tbnEMail:
+        mailer_->ButtonPressed(game, settings_,
+                               QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+        break;
 
-        // Display
-        {"mnuHGEigen",
-         [](W& w, Game&, const QString&) {
-             QString file = QFileDialog::getOpenFileName(&w, QString::fromStdString(w.LoadText(620)),
-                                                         QString::fromStdString(w.settings_.BackgroundBmp),
-                                                         "Bitmap, JPG (*.bmp *.jpg *.BMP *.JPG)");
-             if (!file.isEmpty())
-                 w.LoadBackgroundPicture(file.toStdString());
-         }},
-        {"mnuHGStandard", [](W& w, Game&, const QString&) { w.UseDefaultBackground(); }},
-        {"mnuBGNewStart mnuBGNewSolved",
-         [](W& w, Game& game, const QString& name) {
-             const int bit = name == "mnuBGNewStart" ? 8 : 16;
-             w.settings_.ChangeBackGround ^= bit;
-             game.Commands.SetChecked(name.toStdString(), (w.settings_.ChangeBackGround & bit) != 0);
-         }},
-        {"mnuBGNxt mnuBGprev mnuBGrandom",
-         [](W& w, Game& game, const QString& name) {
-             const int bit = name == "mnuBGNxt" ? 1 : name == "mnuBGprev" ? 2 : 4;
-             w.settings_.ChangeBackGround = (w.settings_.ChangeBackGround & ~7) | bit;
-             game.Commands.CheckRadio({"mnuBGNxt", "mnuBGprev", "mnuBGrandom"}, name.toStdString());
-         }},
-        {"mnuTaggedFont",
-         [](W& w, Game& game, const QString&) {
-             const QString caption = w.windowTitle();
-             w.setWindowTitle(QString::fromStdString(w.LoadText(125)));
-             QFont start(QString::fromStdString(game.TagFontName), game.TagFontSize);
-             start.setBold(game.TagFontStyle & 1);
-             start.setItalic(game.TagFontStyle & 2);
-             bool ok = false;
-             const QFont chosen = QFontDialog::getFont(&ok, start, &w);
-             w.setWindowTitle(caption);
-             if (ok) {
-                 game.TagFontName = chosen.family().toStdString();
-                 game.TagFontSize = std::clamp(chosen.pointSize(), MinTagFontSize, MaxTagFontSize);
-                 game.TagFontStyle = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0);
-                 RedrawWholeBoard(game);
-             }
-         }},
-        {"numbercolor1",
-         [](W& w, Game& game, const QString&) { w.ChooseTagColour("numbercolor1", game.TagColorFont); }},
-        {"boxtagcolor1", [](W& w, Game& game, const QString&) { w.ChooseTagColour("boxtagcolor1", game.TagColorBox); }},
-        {"targettagcolor1",
-         [](W& w, Game& game, const QString&) { w.ChooseTagColour("targettagcolor1", game.TagColorTarget); }},
-        {"mnuTbrLeft", [](W& w, Game&, const QString&) { w.SetToolbarPlace(ToolbarPlace::Left); }},
-        {"mnuTbrRight", [](W& w, Game&, const QString&) { w.SetToolbarPlace(ToolbarPlace::Right); }},
-        {"mnuTbrNone", [](W& w, Game&, const QString&) { w.SetToolbarPlace(ToolbarPlace::None); }},
-        {"mnuRandAutom mnuRandArt",
-         [](W& w, Game& game, const QString& name) {
-             if (game.MoveCount > 0 &&
-                 w.AskDialog(w.LoadText(962), w.LoadText(951), w.LoadText(952), "", w.LoadText(960)) != 1)
-                 return;
-             const bool autom = name == "mnuRandAutom";
-             const bool checked = !game.Commands.Checked(autom ? "mnuRandAutom" : "mnuRandArt");
-             game.Commands.SetChecked(autom ? "mnuRandAutom" : "mnuRandArt", checked);
-             if (autom)
-                 game.Anzeigeart = checked ? (game.Anzeigeart & ~2) : (game.Anzeigeart | 2);
-             else
-                 game.Anzeigeart = checked ? (game.Anzeigeart | 1) : (game.Anzeigeart & ~1);
-             RestartLevel(game);
-         }},
-        {"mnuWandTransparent mnuWegTransp",
-         [](W&, Game& game, const QString& name) {
-             const bool walls = name == "mnuWandTransparent";
-             const char* own = walls ? "mnuWandTransparent" : "mnuWegTransp";
-             const char* other = walls ? "mnuWegTransp" : "mnuWandTransparent";
-             const bool on = !game.Commands.Checked(own);
-             game.Commands.SetChecked(own, on);
-             if (on)
-                 game.Commands.SetChecked(other, false);
-             RedrawWholeBoard(game);
-         }},
-        {"mnuFitBoard", [](W& w, Game&, const QString&) { w.ToggleFitBoard(); }},
-        {"mnuDeadSquares mnuDeadlockWarn",
-         [](W&, Game& game, const QString& name) {
-             game.Commands.SetChecked(name.toStdString(), !game.Commands.Checked(name.toStdString()));
-             if (name == "mnuDeadSquares")
-                 RedrawWholeBoard(game, true);
-         }},
-        {"mnuAnim",
-         [](W& w, Game& game, const QString&) {
-             game.Commands.SetChecked("mnuAnim", !game.Commands.Checked("mnuAnim"));
-             game.PusherFrame = w.screen_ == ScreenClass::Large ? 2 : 4;
-             w.renderer_.DrawPusher(game.PusherCol, game.PusherRow);
-         }},
-        {"mnuMouseMode", [](W&, Game& game, const QString&) { TogglePushAroundCorners(game); }},
-        {"mnuMouseUndo", [](W&, Game& game, const QString&) { ToggleRightButtonUndo(game); }},
+    // Display
+    case Command::mnuHGEigen: {
+        QString file = QFileDialog::getOpenFileName(this, QString::fromStdString(LoadText(620)),
+                                                    QString::fromStdString(settings_.BackgroundBmp),
+                                                    "Bitmap, JPG (*.bmp *.jpg *.BMP *.JPG)");
+        if (!file.isEmpty())
+            LoadBackgroundPicture(file.toStdString());
+        break;
+    }
+    case Command::mnuHGStandard: UseDefaultBackground(); break;
+    case Command::mnuBGNewStart:
+    case Command::mnuBGNewSolved: {
+        const int bit = command == Command::mnuBGNewStart ? 8 : 16;
+        settings_.ChangeBackGround ^= bit;
+        game.Commands.SetChecked(command, (settings_.ChangeBackGround & bit) != 0);
+        break;
+    }
+    case Command::mnuBGNxt:
+    case Command::mnuBGprev:
+    case Command::mnuBGrandom: {
+        const int bit = command == Command::mnuBGNxt ? 1 : command == Command::mnuBGprev ? 2 : 4;
+        settings_.ChangeBackGround = (settings_.ChangeBackGround & ~7) | bit;
+        game.Commands.CheckRadio({Control::mnuBGNxt, Control::mnuBGprev, Control::mnuBGrandom}, from);
+        break;
+    }
+    case Command::mnuTaggedFont: {
+        const QString caption = windowTitle();
+        setWindowTitle(QString::fromStdString(LoadText(125)));
+        QFont start(QString::fromStdString(settings_.TagFontName), settings_.TagFontSize);
+        start.setBold(settings_.TagFontStyle & 1);
+        start.setItalic(settings_.TagFontStyle & 2);
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, start, this);
+        setWindowTitle(caption);
+        if (ok) {
+            settings_.TagFontName = chosen.family().toStdString();
+            settings_.TagFontSize = std::clamp(chosen.pointSize(), MinTagFontSize, MaxTagFontSize);
+            settings_.TagFontStyle = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0);
+            ApplyTagStyle();
+            RedrawWholeBoard(game);
+        }
+        break;
+    }
+    case Command::numbercolor1: ChooseTagColour(command, settings_.TagColorFont); break;
+    case Command::boxtagcolor1: ChooseTagColour(command, settings_.TagColorBox); break;
+    case Command::targettagcolor1: ChooseTagColour(command, settings_.TagColorTarget); break;
+    case Command::mnuTbrLeft: SetToolbarPlace(ToolbarPlace::Left); break;
+    case Command::mnuTbrRight: SetToolbarPlace(ToolbarPlace::Right); break;
+    case Command::mnuTbrNone: SetToolbarPlace(ToolbarPlace::None); break;
+    case Command::mnuRandAutom:
+    case Command::mnuRandArt: {
+        if (game.MoveCount > 0 &&
+            AskDialog(LoadText(962), LoadText(951), LoadText(952), "", LoadText(960)) != 1)
+            break;
+        const Control item = command == Command::mnuRandAutom ? Control::mnuRandAutom : Control::mnuRandArt;
+        const bool checked = !game.Commands.Checked(item);
+        game.Commands.SetChecked(item, checked);
+        if (command == Command::mnuRandAutom)
+            game.Anzeigeart = checked ? (game.Anzeigeart & ~2) : (game.Anzeigeart | 2);
+        else
+            game.Anzeigeart = checked ? (game.Anzeigeart | 1) : (game.Anzeigeart & ~1);
+        RestartLevel(game);
+        break;
+    }
+    case Command::mnuWandTransparent:
+    case Command::mnuWegTransp: {
+        // Walls and floor are never both transparent.
+        const bool walls = command == Command::mnuWandTransparent;
+        bool& own = walls ? game.Prefs.TransparentWalls : game.Prefs.TransparentFloor;
+        bool& other = walls ? game.Prefs.TransparentFloor : game.Prefs.TransparentWalls;
+        own = !own;
+        if (own)
+            other = false;
+        RedrawWholeBoard(game);
+        break;
+    }
+    case Command::mnuFitBoard: ToggleFitBoard(); break;
+    case Command::mnuDeadSquares:
+        game.Prefs.DeadSquares = !game.Prefs.DeadSquares;
+        RedrawWholeBoard(game, true);
+        break;
+    case Command::mnuDeadlockWarn: game.Prefs.DeadlockWarning = !game.Prefs.DeadlockWarning; break;
+    case Command::mnuAnim:
+        game.Prefs.Animation = !game.Prefs.Animation;
+        game.PusherFrame = screen_ == ScreenClass::Large ? 2 : 4;
+        renderer_.DrawPusher(game.PusherCol, game.PusherRow);
+        break;
+    case Command::mnuMouseMode: TogglePushAroundCorners(game); break;
+    case Command::mnuMouseUndo: ToggleRightButtonUndo(game); break;
+    // Never shown; they do nothing.
+    case Command::mnuMono:
+    case Command::mnuNumbersOn:
+    case Command::mnuSetupNew: break;
 
-        // Sound, music and language
-        {"mnuSoundHighscore mnuSound mnuWarn",
-         [](W&, Game& game, const QString& name) {
-             game.Commands.SetChecked(name.toStdString(), !game.Commands.Checked(name.toStdString()));
-         }},
-        {"mnuMidiOn", [](W& w, Game&, const QString&) { w.music_->Select(MidiMode::On); }},
-        {"mnuMidiIdle", [](W& w, Game&, const QString&) { w.music_->Select(MidiMode::Idle); }},
-        {"mnuMidiOff", [](W& w, Game&, const QString&) { w.music_->Select(MidiMode::Off); }},
-        {"mnuDeutsch", [](W& w, Game&, const QString&) { w.SelectLanguage(LanguageGerman); }},
-        {"mnuEnglisch", [](W& w, Game&, const QString&) { w.SelectLanguage(LanguageEnglish); }},
-        {"mnuSpanisch", [](W& w, Game&, const QString&) { w.SelectLanguage(LanguageSpanish); }},
+    // Sound, music and language
+    case Command::mnuSoundHighscore: game.Prefs.HighscoreSound = !game.Prefs.HighscoreSound; break;
+    case Command::mnuSound: game.Prefs.UnreachableBeep = !game.Prefs.UnreachableBeep; break;
+    case Command::mnuWarn: game.Prefs.Warnings = !game.Prefs.Warnings; break;
+    case Command::mnuMidiOn: music_->Select(MidiMode::On); break;
+    case Command::mnuMidiIdle: music_->Select(MidiMode::Idle); break;
+    case Command::mnuMidiOff: music_->Select(MidiMode::Off); break;
+    case Command::mnuDeutsch: SelectLanguage(LanguageGerman); break;
+    case Command::mnuEnglisch: SelectLanguage(LanguageEnglish); break;
+    case Command::mnuSpanisch: SelectLanguage(LanguageSpanish); break;
 
-        // Help and about
-        {"mnuHilfe1", [](W& w, Game&, const QString&) { w.ShowHelp(0); }},
-        {"mnuAbout",
-         [](W& w, Game&, const QString&) {
-             QCoreApplication::processEvents();
-             QMessageBox::about(
-                 &w, AppTitle,
-                 QString("%1 %2\nVersion %3").arg(AppTitle, MakerNotice, QStringLiteral(QUADERON_VERSION)));
-         }},
-        {"Info1",
-         [](W& w, Game&, const QString&) {
-             QCoreApplication::processEvents();
-             auto* about = new TfrmSplash(TfrmSplash::WebHost(QString::fromStdString(w.folder_.string())));
-             about->setProperty("NameTag", 115); // "About", for screen readers
-             connect(about, &TfrmSplash::WebLabelClicked, &w, [&w] { w.RunCommand("mnuDownloadLevels"); });
-             about->CloseAfter(20000);
-             about->show();
-             about->raise();
-         }},
-        {"mnuCredits",
-         [](W& w, Game&, const QString&) {
-             const std::string levels(LevelAuthors[4].Name);
-             w.ShowMessageDialog(w.LoadText(981) + ":\n\n" + levels + " (" + w.LoadText(983) + ")\n" +
-                                 SpanishTranslator + " (" + w.LoadText(982) + ")");
-         }},
-        {"mnuDownloadLevels",
-         [](W& w, Game&, const QString&) {
-             QDesktopServices::openUrl(QUrl(QString::fromStdString(WebAddress(ReadWebHost(w.folder_)))));
-         }},
-    };
-    static const QHash<QString, CommandHandler> table = [] {
-        QHash<QString, CommandHandler> byName;
-        for (const Entry& entry : entries)
-            for (const QString& name : QString::fromLatin1(entry.names).split(' ', Qt::SkipEmptyParts))
-                byName.insert(name, entry.run);
-        return byName;
-    }();
-    return table;
+    // Help and about
+    case Command::mnuHilfe1: ShowHelp(0); break;
+    case Command::mnuAbout:
+        QCoreApplication::processEvents();
+        QMessageBox::about(
+            this, AppTitle,
+            QString("%1 %2\nVersion %3").arg(AppTitle, MakerNotice, QStringLiteral(QUADERON_VERSION)));
+        break;
+    case Command::Info1: {
+        QCoreApplication::processEvents();
+        auto* about = new TfrmSplash(TfrmSplash::WebHost(QString::fromStdString(folder_.string())));
+        about->setProperty("NameTag", 115); // "About", for screen readers
+        connect(about, &TfrmSplash::WebLabelClicked, this,
+                [this] { RunCommand(Command::mnuDownloadLevels); });
+        about->CloseAfter(20000);
+        about->show();
+        about->raise();
+        break;
+    }
+    case Command::mnuCredits: {
+        const std::string levels(LevelAuthors[4].Name);
+        ShowMessageDialog(LoadText(981) + ":\n\n" + levels + " (" + LoadText(983) + ")\n" +
+                          SpanishTranslator + " (" + LoadText(982) + ")");
+        break;
+    }
+    case Command::mnuDownloadLevels:
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(WebAddress(ReadWebHost(folder_)))));
+        break;
+    case Command::None: break;
+    }
 }
 
 void MainWindow::GoToLevel()

@@ -83,6 +83,12 @@ void MainWindow::StopRecordSound()
     sound_->StopRecordSound();
 }
 
+void MainWindow::NoteActivity()
+{
+    if (music_)
+        music_->NoteActivity(NowMs());
+}
+
 void MainWindow::PassCtrlKey()
 {
     FormKeyDown(Qt::Key_Control, Qt::ControlModifier);
@@ -209,6 +215,7 @@ void MainWindow::RefreshRecordsPanel()
 
 void MainWindow::SetRecordLine(const std::string& text)
 {
+    recordLine_ = text;
     panels_.value("pnlRekord")->setText(QString::fromStdString(text));
 }
 
@@ -223,13 +230,15 @@ void MainWindow::ShowErrorBox(const std::string& text)
 
 void MainWindow::CommandsChanged()
 {
-    commands_->Sync(game_->Commands);
+    commands_->Sync(*game_);
     // The menu bar shows the picture of the current orientation.
-    static const char* pictures[] = {nullptr, "mnuMirr", "mnuKipp", "mnuTurn"};
+    static const Control pictures[] = {Control::None, Control::mnuMirr, Control::mnuKipp, Control::mnuTurn};
     if (game_->Orientation >= 1 && game_->Orientation <= 3)
-        commands_->Action("mnuOrientation")->setIcon(commands_->Action(pictures[game_->Orientation])->icon());
+        commands_->Action(Control::mnuOrientation)
+            ->setIcon(commands_->Action(pictures[game_->Orientation])->icon());
     for (auto* button : toolbar_->findChildren<QToolButton*>())
-        button->setVisible(game_->Commands.Visible(button->objectName().toStdString()));
+        button->setVisible(
+            game_->Commands.Visible(static_cast<Control>(button->property("Control").toInt())));
 }
 
 int MainWindow::ShowMessageDialog(const std::string& text)

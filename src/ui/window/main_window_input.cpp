@@ -235,15 +235,15 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
                                                                : ToolbarPlace::Left);
         break;
     case Qt::Key_Shift:
-        if (!game.CtrlHeld) {
-            game.ShiftHeld = 1;
+        if (!ctrlHeld_) {
+            shiftHeld_ = true;
             SetBoardCursor(BoardCursor::NotPossible);
             game.CursorShowing = BoardCursor::NotPossible;
         }
         break;
     case Qt::Key_Control:
-        if (!game.ShiftHeld) {
-            game.CtrlHeld = 1;
+        if (!shiftHeld_) {
+            ctrlHeld_ = true;
             if (game.CursorShowing == BoardCursor::Push) {
                 SetBoardCursor(BoardCursor::Walk);
                 game.CursorShowing = BoardCursor::Walk;
@@ -274,14 +274,14 @@ void MainWindow::FormKeyUp(int key)
     if (game.EditMode)
         return;
     if (key == Qt::Key_Shift || key == Qt::Key_Control) {
-        game.ShiftHeld = 0;
-        game.CtrlHeld = 0;
+        shiftHeld_ = false;
+        ctrlHeld_ = false;
         SetBoardCursor(lastCursor_);
     }
     const QPoint point = area_->mapFromGlobal(QCursor::pos());
     int col = 0, row = 0;
     if (area_->SquareAt(point, col, row))
-        BoardMouseMove(game, col, row);
+        BoardMouseMove(game, col, row, KeyCursor());
 }
 
 void MainWindow::FocusBoard()

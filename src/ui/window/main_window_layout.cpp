@@ -51,9 +51,11 @@
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <map>
+#include <vector>
 
 namespace quaderon {
 
@@ -80,8 +82,8 @@ bool MainWindow::LoadBackgroundPicture(const std::string& path)
     renderer_.SetBackground(picture, true);
     settings_.Background = true;
     settings_.BackgroundBmp = path;
-    game_->Commands.SetChecked("mnuHGEigen", true);
-    game_->Commands.SetChecked("mnuHGStandard", false);
+    game_->Commands.SetChecked(Control::mnuHGEigen, true);
+    game_->Commands.SetChecked(Control::mnuHGStandard, false);
     RedrawWholeBoard(*game_);
     area_->update();
     return true;
@@ -91,8 +93,8 @@ void MainWindow::UseDefaultBackground()
 {
     renderer_.SetBackground(QImage(":/images/background.png"), false);
     settings_.Background = false; // the path stays: the next change starts from it
-    game_->Commands.SetChecked("mnuHGEigen", false);
-    game_->Commands.SetChecked("mnuHGStandard", true);
+    game_->Commands.SetChecked(Control::mnuHGEigen, false);
+    game_->Commands.SetChecked(Control::mnuHGStandard, true);
     RedrawWholeBoard(*game_);
     area_->update();
 }
@@ -151,7 +153,7 @@ void MainWindow::BuildStatusRow()
     note_->hide();
     connect(note_, &QLabel::linkActivated, this, [this] {
         note_->hide();
-        RunCommand("mnuUndo");
+        RunCommand(Command::mnuUndo);
     });
 
     for (auto name : {"cmdRepeat", "cmdGeloest", "cmdCopySolution", "cmdNextUnsolved"}) {
@@ -195,17 +197,16 @@ void MainWindow::BuildToolbar()
     toolbarGrid_ = new QGridLayout(toolbar_);
     toolbarGrid_->setContentsMargins(2, 2, 2, 2);
     toolbarGrid_->setSpacing(1);
-    const QStringList& names = CommandUi::PlayToolButtons();
-    const QStringList& editNames = CommandUi::EditToolButtons();
-    QStringList all = names;
-    for (const QString& n : editNames)
-        if (!all.contains(n))
-            all.append(n);
+    std::vector<Control> all(CommandUi::PlayToolButtons().begin(), CommandUi::PlayToolButtons().end());
+    for (Control control : CommandUi::EditToolButtons())
+        if (std::find(all.begin(), all.end(), control) == all.end())
+            all.push_back(control);
     int index = 0;
-    for (const QString& name : all) {
+    for (Control control : all) {
         auto* button = new QToolButton(toolbar_);
-        button->setObjectName(name);
-        button->setDefaultAction(commands_->Action(name));
+        button->setObjectName(EntryOf(control).Name);
+        button->setProperty("Control", static_cast<int>(control));
+        button->setDefaultAction(commands_->Action(control));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(QSize(24, 24));
@@ -241,10 +242,10 @@ QSize MainWindow::FixedSize() const
 void MainWindow::SetToolbarPlace(ToolbarPlace place)
 {
     toolbarPlace_ = place;
-    game_->Commands.CheckRadio({"mnuTbrLeft", "mnuTbrRight", "mnuTbrNone"},
-                               place == ToolbarPlace::Left    ? "mnuTbrLeft"
-                               : place == ToolbarPlace::Right ? "mnuTbrRight"
-                                                              : "mnuTbrNone");
+    game_->Commands.CheckRadio({Control::mnuTbrLeft, Control::mnuTbrRight, Control::mnuTbrNone},
+                               place == ToolbarPlace::Left    ? Control::mnuTbrLeft
+                               : place == ToolbarPlace::Right ? Control::mnuTbrRight
+                                                              : Control::mnuTbrNone);
     ApplyLayout();
     RedrawWholeBoard(*game_, true);
     CommandsChanged();
@@ -252,12 +253,12 @@ void MainWindow::SetToolbarPlace(ToolbarPlace place)
 
 bool MainWindow::FitBoard() const
 {
-    return game_->Commands.Checked("mnuFitBoard");
+    return game_->Prefs.FitBoard;
 }
 
 void MainWindow::ToggleFitBoard()
 {
-    game_->Commands.SetChecked("mnuFitBoard", !FitBoard());
+    game_->Prefs.FitBoard = !game_->Prefs.FitBoard;
     lastFixedSize_ = QSize(); // off again, the window goes back to its fixed size at once
     ApplyLayout();
     CommandsChanged();

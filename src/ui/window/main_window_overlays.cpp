@@ -91,6 +91,11 @@ void MainWindow::SetEditCursor(bool shown, int col, int row)
 
 void MainWindow::EditModeChanged(bool editing)
 {
+    // Leaving the editor forgets a held Shift or Ctrl key: its release may never reach play.
+    if (!editing) {
+        shiftHeld_ = false;
+        ctrlHeld_ = false;
+    }
     // The legend of the editor keys covers the status row; the tool bar shows even when switched off.
     editLegend_->setVisible(editing);
     if (editing) {
@@ -278,9 +283,10 @@ void MainWindow::ShowSolvedDisplay()
 {
     NoteBoardChange();
     auto* solved = solvedButtons_.value("cmdGeloest");
-    solved->setText(QString::fromStdString(game_->SolvedCaption));
-    solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(game_->RepeatCaption));
-    solvedButtons_.value("cmdNextUnsolved")->setText(QString::fromStdString(game_->NextUnsolvedCaption));
+    solved->setText(
+        QString::fromStdString(SolvedCaption(*this, game_->LevelNumber, game_->MoveCount, game_->PushCount)));
+    solvedButtons_.value("cmdRepeat")->setText(QString::fromStdString(LoadText(908)));
+    solvedButtons_.value("cmdNextUnsolved")->setText(QString::fromStdString(LoadText(810)));
     solvedButtons_.value("cmdCopySolution")->setText(QString::fromStdString(LoadText(841)));
     statusRow_->hide();
     for (auto* button : solvedButtons_)

@@ -420,10 +420,22 @@ TEST_F(MidiMusicTest, ShutdownSilencesAnOpenDeviceOnly)
     EXPECT_TRUE(out.Sent.empty());
 }
 
-// The player the main window owns, wired to the game.
-class MusicPlayerTest : public GameTest {
+// The player the main window owns, wired to the game as the window wires it.
+class MusicPlayerTest : public ::testing::Test {
 protected:
+    // The window passes on what the game reports as the player's activity.
+    struct WindowFrontend : FakeFrontend {
+        MusicPlayer* Player = nullptr;
+        void NoteActivity() override
+        {
+            if (Player)
+                Player->NoteActivity(NowMs());
+        }
+    };
+
     void SetUp() override { TestApplication(); }
+    WindowFrontend ui;
+    Game game{ui};
     RecordingMidiOut* out = nullptr;
     std::unique_ptr<MusicPlayer> player;
 
@@ -433,6 +445,7 @@ protected:
         device->HasDevice = hasDevice;
         out = device.get();
         player = std::make_unique<MusicPlayer>(game, std::move(device));
+        ui.Player = player.get();
     }
 };
 
@@ -440,12 +453,12 @@ TEST_F(MusicPlayerTest, MenuCommandsCheckTheirItemAndSetTheIdleFlag)
 {
     Make();
     player->Start(MidiMode::Idle);
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiIdle"));
-    EXPECT_EQ(game.MidiIdleMode, 1);
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiIdle));
+    EXPECT_EQ(player->Music().Chosen(), MidiMode::Idle);
     player->Select(MidiMode::On);
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiOn"));
-    EXPECT_FALSE(game.Commands.Checked("mnuMidiIdle"));
-    EXPECT_EQ(game.MidiIdleMode, 0);
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOn));
+    EXPECT_FALSE(game.Commands.Checked(Control::mnuMidiIdle));
+    EXPECT_EQ(player->Music().Chosen(), MidiMode::On);
     EXPECT_EQ(CheckedMidiMode(game), MidiMode::On);
     EXPECT_TRUE(player->Timer1().isActive()); // notes are due
     EXPECT_EQ(player->Timer1().interval(), MidiMusic::StartInterval);
@@ -497,15 +510,15 @@ TEST_F(MusicPlayerTest, WithoutADeviceTheMusicCommandsAreDisabled)
     Make(false);
     player->Start(MidiMode::On);
     RefreshMidiCommands(game, player->Music());
-    EXPECT_FALSE(game.Commands.Enabled("mnuMidiOn"));
-    EXPECT_FALSE(game.Commands.Enabled("mnuMidiIdle"));
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiOff"));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuMidiOn));
+    EXPECT_FALSE(game.Commands.Enabled(Control::mnuMidiIdle));
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOff));
 
     Make(true);
     player->Start(MidiMode::Off);
     RefreshMidiCommands(game, player->Music());
-    EXPECT_TRUE(game.Commands.Enabled("mnuMidiOn"));
-    EXPECT_TRUE(game.Commands.Enabled("mnuMidiIdle"));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuMidiOn));
+    EXPECT_TRUE(game.Commands.Enabled(Control::mnuMidiIdle));
 }
 
 TEST_F(MusicPlayerTest, PlayerActivityRestartsTheIdleTime)
@@ -538,7 +551,7 @@ TEST_F(MusicPlayerTest, GamePauseSilencesTheMusicAndItsEndRestoresIt)
     EnterPause(game);
     player->AnimationTick();
     EXPECT_FALSE(player->Music().MidiOpen());
-    EXPECT_TRUE(game.Commands.Checked("mnuMidiOn")); // the menu still shows the chosen mode
+    EXPECT_TRUE(game.Commands.Checked(Control::mnuMidiOn)); // the menu still shows the chosen mode
     const std::size_t sent = out->Sent.size();
     player->AnimationTick();
     EXPECT_EQ(out->Sent.size(), sent);
@@ -737,8 +750,8 @@ TEST_F(GameTest, SoundOptionsGateTheBlockedAndTheRecordSound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sounds) + std::to_string(c.highscore));
-        game.Commands.SetChecked("mnuSound", c.sounds);
-        game.Commands.SetChecked("mnuSoundHighscore", c.highscore);
+        game.Prefs.UnreachableBeep = c.sounds;
+        game.Prefs.HighscoreSound = c.highscore;
         game.SolvedState = 0;
         SetBoard(game, {"######", "#@$$.#", "######"});
         ui.ClearCalls();

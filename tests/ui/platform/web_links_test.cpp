@@ -115,7 +115,7 @@ TEST_F(WebLinksWindowTest, CtrlPressOnTheMailButtonAddressesTheMaker)
 
 TEST_F(WebLinksWindowTest, MoreLevelsOpensTheWebHostOfTheShortcut)
 {
-    window->RunCommand("mnuDownloadLevels");
+    window->RunCommand(Control::mnuDownloadLevels);
     EXPECT_EQ(catcher.urls, QStringList{"http://levels.example.org/"});
 }
 

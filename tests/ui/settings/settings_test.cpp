@@ -130,20 +130,19 @@ TEST_F(SettingsTest, FirstStartTakesTheSystemLanguageAndTheDefaults)
 
     Read();
     const CommandTable& cmd = game.Commands;
-    EXPECT_TRUE(cmd.Checked("mnuSound"));
-    EXPECT_TRUE(cmd.Checked("mnuSoundHighscore"));
-    EXPECT_TRUE(cmd.Checked("mnuMidiIdle"));
-    EXPECT_EQ(game.MidiIdleMode, 1);
-    EXPECT_TRUE(cmd.Checked("mnuAnim"));
-    EXPECT_FALSE(cmd.Checked("mnuWarn"));
-    EXPECT_TRUE(cmd.Checked("mnuTbrLeft"));
-    EXPECT_TRUE(cmd.Checked("mnuMouseMode"));
-    EXPECT_FALSE(cmd.Checked("mnuMouseUndo"));
-    EXPECT_TRUE(cmd.Checked("mnuRandAutom"));
-    EXPECT_FALSE(cmd.Checked("mnuRandArt"));
-    EXPECT_TRUE(cmd.Visible("mnuTagged"));
-    EXPECT_TRUE(cmd.Visible("mnuEditor"));
-    EXPECT_FALSE(cmd.Visible("mnuExportLvl"));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuSound));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuSoundHighscore));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuMidiIdle));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuAnim));
+    EXPECT_FALSE(ShowsChecked(game, Control::mnuWarn));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuTbrLeft));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuMouseMode));
+    EXPECT_FALSE(ShowsChecked(game, Control::mnuMouseUndo));
+    EXPECT_TRUE(ShowsChecked(game, Control::mnuRandAutom));
+    EXPECT_FALSE(ShowsChecked(game, Control::mnuRandArt));
+    EXPECT_TRUE(cmd.Visible(Control::mnuTagged));
+    EXPECT_TRUE(cmd.Visible(Control::mnuEditor));
+    EXPECT_FALSE(cmd.Visible(Control::mnuExportLvl));
     EXPECT_EQ(game.NumberedLevels, 1);
     EXPECT_EQ(game.LastStandardLevel, 1);
     EXPECT_EQ(game.LastPlusLevel, 61);
@@ -166,11 +165,12 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
         std::function<bool(const Run&)> holds;
         const char* what;
     };
-    const auto checked = [](const char* name) {
-        return [name](const Run& t) { return t.game.Commands.Checked(name); };
+    // What the menu shows, whether a preference or a mark of the command table is behind it.
+    const auto checked = [](Control control) {
+        return [control](const Run& t) { return ShowsChecked(t.game, control); };
     };
-    const auto unchecked = [](const char* name) {
-        return [name](const Run& t) { return !t.game.Commands.Checked(name); };
+    const auto unchecked = [](Control control) {
+        return [control](const Run& t) { return !ShowsChecked(t.game, control); };
     };
     const Case cases[] = {
         {"aktLevelP=12", [](const Run& t) { return t.game.LastPlusLevel == 61; }, "Plus 60 or less is 61"},
@@ -181,36 +181,36 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
         {"aktLevelN=0", [](const Run& t) { return t.game.LastStandardLevel == 1; }, "no level 0"},
         {"internLevel=80", [](const Run& t) { return t.game.LastBuiltInLevel == 80; }, "last built-in"},
         {"internLevel=x", [](const Run& t) { return t.game.LastBuiltInLevel == 1; }, "unparsable"},
-        {"Midi=5", checked("mnuMidiOn"), "above 1 is on"},
-        {"Midi=2", checked("mnuMidiOn"), "2 is on"},
-        {"Midi=-1", checked("mnuMidiOff"), "below 1 is off"},
-        {"Midi=1", checked("mnuMidiIdle"), "1 is idle"},
-        {"Midi=junk", checked("mnuMidiIdle"), "unparsable is the default"},
+        {"Midi=5", checked(Control::mnuMidiOn), "above 1 is on"},
+        {"Midi=2", checked(Control::mnuMidiOn), "2 is on"},
+        {"Midi=-1", checked(Control::mnuMidiOff), "below 1 is off"},
+        {"Midi=1", checked(Control::mnuMidiIdle), "1 is idle"},
+        {"Midi=junk", checked(Control::mnuMidiIdle), "unparsable is the default"},
         {"TagFontStyle=3", [](const Run& t) { return t.settings.TagFontStyle == 3; }, "bold italic"},
         {"TagFontStyle=7", [](const Run& t) { return t.settings.TagFontStyle == 0; }, "plain"},
         {"TagFontStyle=-1", [](const Run& t) { return t.settings.TagFontStyle == 0; }, "plain"},
-        {"PlaySounds=0", unchecked("mnuSound"), "false"},
-        {"PlaySounds=-3", checked("mnuSound"), "non-zero is true"},
-        {"PlaySounds=yes", checked("mnuSound"), "unparsable is the default"},
-        {"Warnen=1", checked("mnuWarn"), "warnings"},
-        {"Toolbar=2", checked("mnuTbrRight"), "right"},
-        {"Toolbar=0", checked("mnuTbrNone"), "none"},
-        {"Toolbar=9", checked("mnuTbrLeft"), "unknown is left"},
-        {"Anzeigeart=3", checked("mnuRandArt"), "bit 0"},
-        {"Anzeigeart=3", unchecked("mnuRandAutom"), "bit 1"},
-        {"MouseUndo=1", checked("mnuMouseUndo"), "right button undo"},
-        {"MouseMode=0", unchecked("mnuMouseMode"), "no corner pushes"},
-        {"Transparent=1", checked("mnuWandTransparent"), "walls"},
-        {"TransparentFloor=1", checked("mnuWegTransp"), "floor"},
-        {"FitBoard=1", checked("mnuFitBoard"), "board fitted to the window"},
-        {"FitBoard=0", unchecked("mnuFitBoard"), "plain board"},
-        {"FitBoard=maybe", unchecked("mnuFitBoard"), "unparsable is the plain board"},
-        {"Animation=0", unchecked("mnuAnim"), "animation"},
+        {"PlaySounds=0", unchecked(Control::mnuSound), "false"},
+        {"PlaySounds=-3", checked(Control::mnuSound), "non-zero is true"},
+        {"PlaySounds=yes", checked(Control::mnuSound), "unparsable is the default"},
+        {"Warnen=1", checked(Control::mnuWarn), "warnings"},
+        {"Toolbar=2", checked(Control::mnuTbrRight), "right"},
+        {"Toolbar=0", checked(Control::mnuTbrNone), "none"},
+        {"Toolbar=9", checked(Control::mnuTbrLeft), "unknown is left"},
+        {"Anzeigeart=3", checked(Control::mnuRandArt), "bit 0"},
+        {"Anzeigeart=3", unchecked(Control::mnuRandAutom), "bit 1"},
+        {"MouseUndo=1", checked(Control::mnuMouseUndo), "right button undo"},
+        {"MouseMode=0", unchecked(Control::mnuMouseMode), "no corner pushes"},
+        {"Transparent=1", checked(Control::mnuWandTransparent), "walls"},
+        {"TransparentFloor=1", checked(Control::mnuWegTransp), "floor"},
+        {"FitBoard=1", checked(Control::mnuFitBoard), "board fitted to the window"},
+        {"FitBoard=0", unchecked(Control::mnuFitBoard), "plain board"},
+        {"FitBoard=maybe", unchecked(Control::mnuFitBoard), "unparsable is the plain board"},
+        {"Animation=0", unchecked(Control::mnuAnim), "animation"},
         {"Sprache=2000", [](const Run& t) { return t.texts.Offset() == 2000; }, "Spanish"},
         {"Sprache=0", [](const Run& t) { return t.texts.Offset() == 0; }, "German"},
         {"Sprache=5", [](const Run& t) { return t.texts.Offset() == 1000; }, "unknown is English"},
         {"Numbered=0", [](const Run& t) { return !t.game.NumberedLevels; }, "no numbers"},
-        {"Numbered=0", [](const Run& t) { return !t.game.Commands.Visible("mnuTagged"); }, "menu"},
+        {"Numbered=0", [](const Run& t) { return !t.game.Commands.Visible(Control::mnuTagged); }, "menu"},
         {"PlayerName=Ann", [](const Run& t) { return t.settings.PlayerName == "Ann"; }, "player"},
         {"TagFontSize=12", [](const Run& t) { return t.settings.TagFontSize == 12; }, "size kept"},
         {"TagFontSize=300", [](const Run& t) { return t.settings.TagFontSize == MaxTagFontSize; }, "too big"},
@@ -234,8 +234,8 @@ TEST_F(SettingsTest, ByteOrderMarkOfAnEditorHidesNoSection)
         WriteIni(mark + "[Quaderon]\r\nSprache=0\r\nToolbar=2\r\n[Hidden]\r\nNoEdit=1\r\n");
         Read();
         EXPECT_EQ(texts.Offset(), 0);
-        EXPECT_TRUE(game.Commands.Checked("mnuTbrRight"));
-        EXPECT_FALSE(game.Commands.Visible("mnuEditor"));
+        EXPECT_TRUE(game.Commands.Checked(Control::mnuTbrRight));
+        EXPECT_FALSE(game.Commands.Visible(Control::mnuEditor));
 
         ASSERT_TRUE(WriteSettings(game, settings, texts, folder));
         const std::string written = ReadAll(IniPath());
@@ -251,13 +251,13 @@ TEST_F(SettingsTest, HiddenSwitchesShowAndHideMenus)
              "SoundNr=12\r\nEMailServer=smtp.example.org\r\nExternColor=0\r\n");
     Read();
     const CommandTable& cmd = game.Commands;
-    EXPECT_TRUE(cmd.Visible("pmnShowPath"));
-    EXPECT_TRUE(cmd.Visible("pmnHidePath"));
-    EXPECT_TRUE(cmd.Visible("mnuExportLvl"));
-    EXPECT_FALSE(cmd.Visible("mnuEditor"));
-    EXPECT_FALSE(cmd.Visible("mnuVorspielen"));
-    EXPECT_FALSE(cmd.Enabled("pmnVorspielen"));
-    EXPECT_TRUE(cmd.Visible("tbnEMail"));
+    EXPECT_TRUE(cmd.Visible(Control::pmnShowPath));
+    EXPECT_TRUE(cmd.Visible(Control::pmnHidePath));
+    EXPECT_TRUE(cmd.Visible(Control::mnuExportLvl));
+    EXPECT_FALSE(cmd.Visible(Control::mnuEditor));
+    EXPECT_FALSE(cmd.Visible(Control::mnuVorspielen));
+    EXPECT_FALSE(cmd.Enabled(Control::pmnVorspielen));
+    EXPECT_TRUE(cmd.Visible(Control::tbnEMail));
     EXPECT_TRUE(game.DisableUndo);
     EXPECT_EQ(settings.Hidden.SoundNr, 12);
     EXPECT_EQ(settings.Hidden.EMailServer, "smtp.example.org");
@@ -321,9 +321,9 @@ TEST_F(SettingsTest, BackgroundChangeFlagsNeedALoadedPicture)
         EXPECT_EQ(run.settings.Background, c.backgroundOn) << c.flagsInFile;
         EXPECT_EQ(run.settings.ChangeBackGround, c.flags) << c.flagsInFile;
         EXPECT_EQ(changed, c.changesAtStart) << c.flagsInFile;
-        EXPECT_EQ(run.game.Commands.Checked("mnuBGNewStart"), (c.flags & 8) != 0);
-        EXPECT_EQ(run.game.Commands.Checked("mnuBGNewSolved"), (c.flags & 16) != 0);
-        EXPECT_EQ(run.game.Commands.Checked("mnuBGNxt"), (c.flags & 1) != 0);
+        EXPECT_EQ(run.game.Commands.Checked(Control::mnuBGNewStart), (c.flags & 8) != 0);
+        EXPECT_EQ(run.game.Commands.Checked(Control::mnuBGNewSolved), (c.flags & 16) != 0);
+        EXPECT_EQ(run.game.Commands.Checked(Control::mnuBGNxt), (c.flags & 1) != 0);
         EXPECT_EQ(run.settings.BackgroundBmp.empty(), !c.pictureExists);
     }
 }
@@ -351,19 +351,21 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     game.Anzeigeart = 3;
     settings.Vollbild = true;
     CommandTable& cmd = game.Commands;
-    cmd.SetChecked("mnuRandArt", true);
-    cmd.SetChecked("mnuRandAutom", false);
-    cmd.SetChecked("mnuWarn", true);
-    cmd.SetChecked("mnuSound", false);
-    cmd.SetChecked("mnuSoundHighscore", false);
-    cmd.CheckRadio({"mnuMidiOn", "mnuMidiIdle", "mnuMidiOff"}, "mnuMidiOff");
-    cmd.SetChecked("mnuAnim", false);
-    cmd.SetChecked("mnuWandTransparent", true);
-    cmd.SetChecked("mnuWegTransp", true);
-    cmd.SetChecked("mnuFitBoard", true);
-    cmd.CheckRadio({"mnuTbrNone", "mnuTbrLeft", "mnuTbrRight"}, "mnuTbrNone");
-    cmd.SetChecked("mnuMouseUndo", true);
-    cmd.SetChecked("mnuMouseMode", false);
+    cmd.SetChecked(Control::mnuRandArt, true);
+    cmd.SetChecked(Control::mnuRandAutom, false);
+    game.Prefs.Warnings = true;
+    game.Prefs.UnreachableBeep = false;
+    game.Prefs.HighscoreSound = false;
+    cmd.CheckRadio({Control::mnuMidiOn, Control::mnuMidiIdle, Control::mnuMidiOff}, Control::mnuMidiOff);
+    settings.Midi = 0;
+    game.Prefs.Animation = false;
+    game.Prefs.TransparentWalls = true;
+    game.Prefs.TransparentFloor = true;
+    game.Prefs.FitBoard = true;
+    cmd.CheckRadio({Control::mnuTbrNone, Control::mnuTbrLeft, Control::mnuTbrRight}, Control::mnuTbrNone);
+    settings.Toolbar = 0;
+    game.RightButtonUndo = true;
+    game.MousePushAroundCorners = false;
     settings.TagColorFont = 255;
     settings.TagColorBox = 65280;
     settings.TagColorTarget = 16711680;
@@ -384,12 +386,11 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
 
     Run run;
     ReadSettings(run.game, run.settings, run.texts, env, run.host);
-    const CommandTable& back = run.game.Commands;
     EXPECT_EQ(run.texts.Offset(), LanguageSpanish);
     EXPECT_EQ(run.game.Anzeigeart, 3);
     EXPECT_TRUE(run.settings.Vollbild);
-    for (const auto& [name, value] : back.All())
-        EXPECT_EQ(value.Checked, cmd.Checked(name)) << name;
+    for (const ControlEntry& control : AllControls())
+        EXPECT_EQ(ShowsChecked(run.game, control.Id), ShowsChecked(game, control.Id)) << control.Name;
     EXPECT_EQ(run.settings.TagColorFont, 255);
     EXPECT_EQ(run.settings.TagColorBox, 65280);
     EXPECT_EQ(run.settings.TagColorTarget, 16711680);
@@ -493,7 +494,7 @@ TEST_F(SettingsTest, BadFilesGiveDefaultsSilently)
         Run run;
         ReadSettings(run.game, run.settings, run.texts, env, run.host);
         EXPECT_EQ(run.texts.Offset(), LanguageEnglish) << what;
-        EXPECT_TRUE(run.game.Commands.Checked("mnuSound")) << what;
+        EXPECT_TRUE(run.game.Prefs.UnreachableBeep) << what;
         EXPECT_EQ(run.game.LastPlusLevel, 61) << what;
         EXPECT_TRUE(run.ui.Messages.empty()) << what;
         EXPECT_TRUE(WriteSettings(run.game, run.settings, run.texts, folder)) << what;

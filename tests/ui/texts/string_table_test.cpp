@@ -188,26 +188,28 @@ TEST(StringTableTest, ApplyingALanguageLoadsItsTextsAndMarksIt)
     struct Case {
         int offset;
         bool germanHelp;
-        const char* checked;
+        Control checked;
         const char* help;
         const char* message913;
         const char* message987;
     };
     const Case cases[] = {
-        {LanguageGerman, true, "mnuDeutsch", "QUADROND.HLP", "Fehler beim Schreiben der .INI-Datei.", ""},
-        {LanguageGerman, false, "mnuDeutsch", "QUADRONE.HLP", "Fehler beim Schreiben der .INI-Datei.", ""},
-        {LanguageEnglish, true, "mnuEnglisch", "QUADRONE.HLP", "Error when attempting to write .INI file.",
+        {LanguageGerman, true, Control::mnuDeutsch, "QUADROND.HLP", "Fehler beim Schreiben der .INI-Datei.",
          ""},
-        {LanguageSpanish, true, "mnuSpanisch", "QUADRONS.HLP", "Error al intentar escribir el archivo .INI.",
-         "Siguiente sin resolver"},
-        {LanguageSpanish, false, "mnuSpanisch", "QUADRONE.HLP", "Error al intentar escribir el archivo .INI.",
-         "Siguiente sin resolver"},
+        {LanguageGerman, false, Control::mnuDeutsch, "QUADRONE.HLP", "Fehler beim Schreiben der .INI-Datei.",
+         ""},
+        {LanguageEnglish, true, Control::mnuEnglisch, "QUADRONE.HLP",
+         "Error when attempting to write .INI file.", ""},
+        {LanguageSpanish, true, Control::mnuSpanisch, "QUADRONS.HLP",
+         "Error al intentar escribir el archivo .INI.", "Siguiente sin resolver"},
+        {LanguageSpanish, false, Control::mnuSpanisch, "QUADRONE.HLP",
+         "Error al intentar escribir el archivo .INI.", "Siguiente sin resolver"},
     };
     for (const Case& c : cases) {
         texts.SetOffset(c.offset);
         ApplyLanguageTexts(game, texts, c.germanHelp);
-        for (const char* name : {"mnuDeutsch", "mnuEnglisch", "mnuSpanisch"})
-            EXPECT_EQ(game.Commands.Checked(name), std::string(name) == c.checked) << c.offset << name;
+        for (Control name : {Control::mnuDeutsch, Control::mnuEnglisch, Control::mnuSpanisch})
+            EXPECT_EQ(game.Commands.Checked(name), name == c.checked) << c.offset << name;
         EXPECT_EQ(texts.HelpFile, c.help);
         EXPECT_EQ(texts.MessageTexts[13], c.message913);
         EXPECT_EQ(texts.MessageTexts[87], c.message987);

@@ -98,7 +98,7 @@ protected:
         QCoreApplication::processEvents(); // back in the event loop: the board takes the focus again
     }
     // Runs a command that opens a window, checks that window's names and closes it with Escape.
-    void OpenAndEscape(const QString& command, QStringList& unnamed)
+    void OpenAndEscape(Control command, QStringList& unnamed)
     {
         QWidget* seen = nullptr;
         QTimer poll;
@@ -117,7 +117,7 @@ protected:
         });
         poll.start();
         window->RunCommand(command);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return seen != nullptr; }, 5000)) << command.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen != nullptr; }, 5000)) << command;
         poll.stop();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -127,9 +127,9 @@ protected:
                 return true;
             },
             3000))
-            << command.toStdString() << " stays open after Escape";
+            << command << " stays open after Escape";
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 3000))
-            << command.toStdString() << ": the focus is on "
+            << command << ": the focus is on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                             : "nothing");
     }
@@ -151,7 +151,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowIsNamedInTheCurrentLanguage)
     EXPECT_EQ(AccessibleText(next), "Next level");
     EXPECT_EQ(AccessibleText(window->Panel("pnlZuege")).left(6), "Moves:");
     // A change of language renames them.
-    window->RunCommand("mnuDeutsch");
+    window->RunCommand(Control::mnuDeutsch);
     EXPECT_EQ(AccessibleText(next), QString::fromStdString(StringTable::BuiltIn().Text(30)));
     EXPECT_TRUE(AccessibleText(window->Panel("pnlZuege")).startsWith("Züge"))
         << AccessibleText(window->Panel("pnlZuege")).toStdString();
@@ -159,9 +159,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowIsNamedInTheCurrentLanguage)
         << AccessibleText(board()).toStdString();
     EXPECT_EQ(Unnamed(*window).join("; ").toStdString(), "");
     // The two first menus open with Alt and their letter, in every language.
-    for (const char* command : {"mnuEnglisch", "mnuDeutsch", "mnuSpanisch"}) {
+    for (Control command : {Control::mnuEnglisch, Control::mnuDeutsch, Control::mnuSpanisch}) {
         window->RunCommand(command);
-        for (const char* menu : {"mnuDatei", "mnuLevel"})
+        for (Control menu : {Control::mnuDatei, Control::mnuLevel})
             EXPECT_TRUE(window->Commands().Action(menu)->text().contains('&')) << command << " " << menu;
     }
 }
@@ -173,8 +173,8 @@ TEST_F(AccessibilityTest, DialogsAreNamedCloseWithEscapeAndGiveTheFocusBackToThe
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     SplashState::StartupInProgress = false; // as the program has it once its window is up
     QStringList unnamed;
-    for (const char* command :
-         {"mnuLevelInfo", "mnuLadeLevel", "mnuPlayerName", "mnuAllScores", "mnuCredits", "mnuAbout", "Info1"})
+    for (Control command : {Control::mnuLevelInfo, Control::mnuLadeLevel, Control::mnuPlayerName,
+                            Control::mnuAllScores, Control::mnuCredits, Control::mnuAbout, Control::Info1})
         OpenAndEscape(command, unnamed);
     EXPECT_EQ(unnamed.join("; ").toStdString(), "");
 

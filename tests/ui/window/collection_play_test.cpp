@@ -123,7 +123,7 @@ protected:
 TEST_F(CollectionPlayTest, PanelCaptionAndRecordsLineSayWhereThePlayerIs)
 {
     struct Case {
-        const char* Language; // the menu command
+        Control Language; // the menu command
         int Level;
         const char* Panel;
         const char* Caption;     // a part of the caption
@@ -131,20 +131,22 @@ TEST_F(CollectionPlayTest, PanelCaptionAndRecordsLineSayWhereThePlayerIs)
         const char* RecordsPart; // the start of the records line
     };
     const Case cases[] = {
-        {"mnuEnglisch", 1, "1/3", "trio.xsc - Level 1/3: First Room - ", "Author: Ada",
+        {Control::mnuEnglisch, 1, "1/3", "trio.xsc - Level 1/3: First Room - ", "Author: Ada",
          "Level 1 of 3: First Room"},
-        {"mnuEnglisch", 2, "2/3", "trio.xsc - Level 2/3: Short Walk - ", "Author: Collector",
+        {Control::mnuEnglisch, 2, "2/3", "trio.xsc - Level 2/3: Short Walk - ", "Author: Collector",
          "Level 2 of 3: Short Walk"},
-        {"mnuEnglisch", 3, "3/3", "trio.xsc - Level 3/3 - ", "Author: Collector", "Level 3 of 3  0 - 0"},
-        {"mnuDeutsch", 1, "1/3", "trio.xsc - Level 1/3: First Room - ", "Autor: Ada",
+        {Control::mnuEnglisch, 3, "3/3", "trio.xsc - Level 3/3 - ", "Author: Collector",
+         "Level 3 of 3  0 - 0"},
+        {Control::mnuDeutsch, 1, "1/3", "trio.xsc - Level 1/3: First Room - ", "Autor: Ada",
          "Level 1 von 3: First Room"},
-        {"mnuDeutsch", 2, "2/3", "trio.xsc - Level 2/3: Short Walk - ", "Autor: Collector",
+        {Control::mnuDeutsch, 2, "2/3", "trio.xsc - Level 2/3: Short Walk - ", "Autor: Collector",
          "Level 2 von 3: Short Walk"},
-        {"mnuDeutsch", 3, "3/3", "trio.xsc - Level 3/3 - ", "Autor: Collector", "Level 3 von 3  0 - 0"},
+        {Control::mnuDeutsch, 3, "3/3", "trio.xsc - Level 3/3 - ", "Autor: Collector",
+         "Level 3 von 3  0 - 0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Language) + " level " + std::to_string(c.Level));
-        window->RunCommand("mnuEnglisch");
+        SCOPED_TRACE(std::string(EntryOf(c.Language).Name) + " level " + std::to_string(c.Level));
+        window->RunCommand(Control::mnuEnglisch);
         Open("trio.xsc");
         // It opens where it was left: back to the start first.
         for (int i = 0; i < 3 && game().CollectionPosition != 1; ++i)
@@ -168,7 +170,7 @@ TEST_F(CollectionPlayTest, PanelCaptionAndRecordsLineSayWhereThePlayerIs)
             EXPECT_TRUE(RecordLine().startsWith(c.RecordsPart)) << RecordLine().toStdString();
         }
     }
-    window->RunCommand("mnuEnglisch");
+    window->RunCommand(Control::mnuEnglisch);
 }
 
 TEST_F(CollectionPlayTest, ASingleFileAndABuiltInLevelKeepTheirPanel)
@@ -178,7 +180,7 @@ TEST_F(CollectionPlayTest, ASingleFileAndABuiltInLevelKeepTheirPanel)
     EXPECT_FALSE(Caption().contains("Level 1/")) << Caption().toStdString();
     Open("trio.xsc");
     ASSERT_EQ(LevelPanel(), "1/3");
-    window->RunCommand("mnuZuStandard");
+    window->RunCommand(Control::mnuZuStandard);
     ASSERT_GE(game().LevelNumber, 1);
     EXPECT_FALSE(LevelPanel().contains('/')) << LevelPanel().toStdString();
     EXPECT_FALSE(Caption().contains("Level 1/3")) << Caption().toStdString();

@@ -83,8 +83,8 @@ TEST_F(FitBoardTest, TheBoardGrowsWithTheWindowAndGoesBackWhenTurnedOff)
 
     // On by its key: the window takes any size and the squares grow with it, in proportion.
     ToggleByKey();
-    EXPECT_TRUE(game().Commands.Checked("mnuFitBoard"));
-    EXPECT_TRUE(window->Commands().Action("mnuFitBoard")->isChecked());
+    EXPECT_TRUE(game().Prefs.FitBoard);
+    EXPECT_TRUE(window->Commands().Action(Control::mnuFitBoard)->isChecked());
     ResizeTo(fixed + QSize(400, 300));
     EXPECT_EQ(window->size(), fixed + QSize(400, 300));
     const int grown = Squares().W;
@@ -107,9 +107,9 @@ TEST_F(FitBoardTest, TheBoardGrowsWithTheWindowAndGoesBackWhenTurnedOff)
     EXPECT_GE(StatusRow()->width(), 480);
 
     // Off by the menu: the plain board and the window's one size again; the position stays.
-    window->Commands().Action("mnuFitBoard")->trigger();
+    window->Commands().Action(Control::mnuFitBoard)->trigger();
     Settle();
-    EXPECT_FALSE(game().Commands.Checked("mnuFitBoard"));
+    EXPECT_FALSE(game().Prefs.FitBoard);
     EXPECT_EQ(window->Renderer().Image().size(), plainImage);
     EXPECT_EQ(Squares().W, 39);
     EXPECT_EQ(window->size(), fixed);
@@ -139,7 +139,7 @@ TEST_F(FitBoardTest, TheOptionAndTheWindowSizeAreKeptForTheNextStart)
 
     window = OpenTestWindow(home.path());
     ASSERT_TRUE(window);
-    EXPECT_TRUE(game().Commands.Checked("mnuFitBoard"));
+    EXPECT_TRUE(game().Prefs.FitBoard);
     Settle();
     EXPECT_EQ(window->size(), chosen);
     EXPECT_EQ(Squares().W, squareWidth);

@@ -108,13 +108,13 @@ protected:
         Key(Qt::Key_Insert, Qt::ShiftModifier);
     }
     bool Solved() const { return window->SolvedButton("cmdGeloest")->isVisible(); }
-    bool RedoOffered() { return window->Commands().Action("Redo1")->isEnabled(); }
+    bool RedoOffered() { return window->Commands().Action(Control::Redo1)->isEnabled(); }
 
     // Leaves as much state of the level in play behind as a player can: mirrored, steps with a redo tail,
     // a bookmark and a selected box.
     void Dirty()
     {
-        window->RunCommand("mnuMirror");
+        window->RunCommand(Control::mnuMirror);
         ASSERT_EQ(game().Orientation, 1);
         for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
             Key(key);
@@ -199,13 +199,13 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
             EXPECT_EQ(game().MoveHistory, history);
             EXPECT_TRUE(RedoOffered());
             EXPECT_EQ(game().Orientation, 1);
-            EXPECT_TRUE(game().Commands.Checked("mnuMirror"));
+            EXPECT_TRUE(game().Commands.Checked(Control::mnuMirror));
         } else {
             EXPECT_EQ(game().MoveHistory, "");
             EXPECT_FALSE(RedoOffered());
             EXPECT_EQ(game().Orientation, 0);
-            EXPECT_TRUE(game().Commands.Checked("mnuOrig"));
-            EXPECT_FALSE(window->Commands().Action("mnuOrientation")->isVisible());
+            EXPECT_TRUE(game().Commands.Checked(Control::mnuOrig));
+            EXPECT_FALSE(window->Commands().Action(Control::mnuOrientation)->isVisible());
         }
         // Numbers belong to numbered levels only, and sit on boxes and goals.
         for (int i = 0; i < BoardCells; ++i) {
@@ -227,9 +227,9 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
         Key(Qt::Key_Right);
         EXPECT_GT(game().MoveCount, 0);
         EXPECT_EQ(static_cast<int>(game().MoveHistory.size()), game().MoveCount);
-        EXPECT_TRUE(window->Commands().Action("mnuUndo")->isEnabled());
+        EXPECT_TRUE(window->Commands().Action(Control::mnuUndo)->isEnabled());
         // Back to a known level for the next case.
-        window->RunCommand("mnuZuStandard");
+        window->RunCommand(Control::mnuZuStandard);
         Key(Qt::Key_U, Qt::ControlModifier);
     }
 }
@@ -253,8 +253,8 @@ TEST_F(LevelChangeTest, DropOrHandOverDuringTheSolvedDisplayPlaysTheNewLevel)
         EXPECT_EQ(game().SolvedState, 0);
         EXPECT_EQ(game().CollectionPosition, leftAt);
         EXPECT_EQ(game().MoveHistory, "");
-        EXPECT_TRUE(window->Commands().Action("mnuNxtLevel")->isEnabled());
-        EXPECT_TRUE(window->Commands().Action("mnuRestartLevel")->isEnabled());
+        EXPECT_TRUE(window->Commands().Action(Control::mnuNxtLevel)->isEnabled());
+        EXPECT_TRUE(window->Commands().Action(Control::mnuRestartLevel)->isEnabled());
         Key(Qt::Key_Down);
         EXPECT_EQ(game().MoveCount, 1);
         Key(Qt::Key_N, Qt::ControlModifier);
@@ -427,10 +427,10 @@ TEST_F(LevelChangeTest, TheCaptionOfAFileLevelFollowsTheLanguage)
     Write("by.xsb", std::string(RoomA) + "Author: Ada\r\n");
     Drop(Level("by.xsb"));
     ASSERT_TRUE(window->windowTitle().contains("Author: Ada")) << window->windowTitle().toStdString();
-    window->RunCommand("mnuDeutsch");
+    window->RunCommand(Control::mnuDeutsch);
     EXPECT_TRUE(window->windowTitle().contains("Autor: Ada")) << window->windowTitle().toStdString();
     EXPECT_FALSE(window->windowTitle().contains("Author")) << window->windowTitle().toStdString();
-    window->RunCommand("mnuEnglisch");
+    window->RunCommand(Control::mnuEnglisch);
     EXPECT_TRUE(window->windowTitle().contains("Author: Ada")) << window->windowTitle().toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "support/corpus.h"
+#include "ui/audio/midi_music.h"
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/dialogs/own_dialog.h"
 #include "ui/texts/help_window.h"
@@ -121,9 +122,9 @@ TEST_F(MainWindowTest, ArrowKeysWalkAndPushOnceEach)
     EXPECT_EQ(game().At(7, 4), cell::Box);
     EXPECT_EQ(PanelText("pnlZuege"), "2 moves");
     EXPECT_EQ(PanelText("pnlSchuebe"), "1 push");
-    EXPECT_TRUE(game().Commands.Enabled("tbnUndo"));
-    EXPECT_TRUE(window->Commands().Action("mnuUndo")->isEnabled());
-    EXPECT_FALSE(window->Commands().Action("Redo1")->isEnabled());
+    EXPECT_TRUE(game().Commands.Enabled(Control::tbnUndo));
+    EXPECT_TRUE(window->Commands().Action(Control::mnuUndo)->isEnabled());
+    EXPECT_FALSE(window->Commands().Action(Control::Redo1)->isEnabled());
 }
 
 TEST_F(MainWindowTest, BlockedPushChangesNothing)
@@ -160,13 +161,13 @@ TEST_F(MainWindowTest, ShiftPressPreviewsThePathLengthUntilTheButtonIsReleased)
     // the button pressed and released, Shift up.
     QTest::mouseMove(window->Board(), PointOf(8, 7));
     QTest::keyPress(window.get(), Qt::Key_Shift, Qt::ShiftModifier);
-    ASSERT_EQ(game().ShiftHeld, 1);
+    ASSERT_TRUE(window->KeyCursor());
     QTest::mousePress(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
     EXPECT_EQ(PanelText("pnlZuege"), "+7");
     QTest::mouseRelease(window->Board(), Qt::LeftButton, Qt::ShiftModifier, PointOf(8, 7));
     EXPECT_EQ(PanelText("pnlZuege"), "0 moves");
     QTest::keyRelease(window.get(), Qt::Key_Shift);
-    EXPECT_EQ(game().ShiftHeld, 0);
+    EXPECT_FALSE(window->KeyCursor());
     EXPECT_EQ(game().MoveCount, 0);
     EXPECT_EQ(game().PusherCol, 4);
 }
@@ -196,8 +197,8 @@ TEST_F(MainWindowTest, UndoSeveralAndRedoByKeys)
     EXPECT_EQ(game().MoveCount, 1);
     Key(Qt::Key_PageUp);
     EXPECT_EQ(game().MoveCount, 0);
-    EXPECT_FALSE(game().Commands.Enabled("mnuUndo"));
-    EXPECT_TRUE(game().Commands.Enabled("tbnRedoMany"));
+    EXPECT_FALSE(game().Commands.Enabled(Control::mnuUndo));
+    EXPECT_TRUE(game().Commands.Enabled(Control::tbnRedoMany));
     Key(Qt::Key_PageDown);
     EXPECT_EQ(game().MoveCount, 1);
     Key(Qt::Key_PageDown);
@@ -228,7 +229,7 @@ TEST_F(MainWindowTest, SolveFillsTheRedoLineThatInsertPlaysToTheEnd)
     Load(Room);
     Key(Qt::Key_Right);
     Key(Qt::Key_F3, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game().Commands.Enabled("Redo1"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().Commands.Enabled(Control::Redo1); }, 20000));
     EXPECT_EQ(game().MoveCount, 1);
     EXPECT_EQ(game().PushCount, 0);
     const auto length = game().MoveHistory.size();
@@ -302,9 +303,9 @@ TEST_F(MainWindowTest, NextLevelIsDisabledOnTheLastLevel)
     game().LevelNumber = 79;
     Key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(game().LevelNumber, 80);
-    EXPECT_FALSE(game().Commands.Enabled("mnuNxtLevel"));
-    EXPECT_FALSE(window->Commands().Action("tbnNxtLvl")->isEnabled());
-    EXPECT_TRUE(window->Commands().Action("mnuVorigLevel")->isEnabled());
+    EXPECT_FALSE(game().Commands.Enabled(Control::mnuNxtLevel));
+    EXPECT_FALSE(window->Commands().Action(Control::tbnNxtLvl)->isEnabled());
+    EXPECT_TRUE(window->Commands().Action(Control::mnuVorigLevel)->isEnabled());
 }
 
 TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGoesOn)
@@ -315,15 +316,19 @@ TEST_F(MainWindowTest, TypingTheStoredSolutionSolvesLevelOneAndTheSolvedButtonGo
     QPushButton* solved = window->SolvedButton("cmdGeloest");
     ASSERT_TRUE(solved->isVisible());
     EXPECT_TRUE(solved->text().contains("Next level"));
-    EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
-    EXPECT_FALSE(window->Commands().Action("tbnUndo")->isEnabled());
+    // The counts of the solution just played.
+    EXPECT_TRUE(
+        solved->text().startsWith(QString("%1 moves, %2 ").arg(solution.size()).arg(game().PushCount)))
+        << solved->text().toStdString();
+    EXPECT_FALSE(window->Commands().Action(Control::mnuLevel)->isEnabled());
+    EXPECT_FALSE(window->Commands().Action(Control::tbnUndo)->isEnabled());
     Key(Qt::Key_Left); // frozen
     EXPECT_EQ(game().MoveCount, static_cast<int>(solution.size()));
     QTest::mouseClick(solved, Qt::LeftButton);
     EXPECT_EQ(game().LevelNumber, 2);
     EXPECT_EQ(game().SolvedState, 0);
     EXPECT_FALSE(solved->isVisible());
-    EXPECT_TRUE(window->Commands().Action("mnuLevel")->isEnabled());
+    EXPECT_TRUE(window->Commands().Action(Control::mnuLevel)->isEnabled());
 }
 
 TEST_F(MainWindowTest, SolvedDisplayGoesOnByReturnAndByTheNextLevelKey)
@@ -363,19 +368,19 @@ TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
     Key(Qt::Key_X);
     EXPECT_EQ(game().Paused, 0);
 
-    window->RunCommand("mnuMidiIdle");
-    ASSERT_EQ(game().MidiIdleMode, 1);
+    window->RunCommand(Control::mnuMidiIdle);
+    ASSERT_EQ(window->Music().Music().Chosen(), MidiMode::Idle);
     QTest::qWait(20);
-    const auto before = game().MidiIdleSince;
+    const auto before = window->Music().ActivitySince();
     QTest::qWait(20);
     Key(Qt::Key_Q);
-    EXPECT_GT(game().MidiIdleSince, before);
+    EXPECT_GT(window->Music().ActivitySince(), before);
 }
 
 TEST_F(MainWindowTest, AQuietSpellRestsThePusherAndTheClockStillCountsUntilAKeyWakesIt)
 {
     Load(Room);
-    window->RunCommand("mnuMidiIdle");
+    window->RunCommand(Control::mnuMidiIdle);
     // The first tick still sees the last input; the spell counts from the one after it.
     auto quietSpell = [this] {
         for (int i = 0; i <= AnimationPacer::RestAfterTicks; ++i)
@@ -430,7 +435,7 @@ TEST_F(MainWindowTest, ReplayOnAMirroredLevelKeepsTheWindowAndBothToolbarColumns
     Type(LevelOneSolution());
     ASSERT_EQ(game().SolvedState, 1);
     QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
-    window->RunCommand("mnuMirror");
+    window->RunCommand(Control::mnuMirror);
     QTest::qWait(50);
     const QSize before = window->size();
     const int toolbarWidth = window->ToolbarWidth();
@@ -456,9 +461,10 @@ TEST_F(MainWindowTest, ReplayOnAMirroredLevelKeepsTheWindowAndBothToolbarColumns
 TEST_F(MainWindowTest, HelpInTheLanguageOfTheInterfaceAndClosedByASwitch)
 {
     const struct {
-        const char* language;
+        Control language;
         const char* word;
-    } cases[] = {{"mnuDeutsch", "Tasten"}, {"mnuSpanisch", "Teclas"}, {"mnuEnglisch", "Keys"}};
+    } cases[] = {
+        {Control::mnuDeutsch, "Tasten"}, {Control::mnuSpanisch, "Teclas"}, {Control::mnuEnglisch, "Keys"}};
     for (const auto& c : cases) {
         window->RunCommand(c.language);
         EXPECT_TRUE(window->Help() == nullptr || !window->Help()->isVisible()) << c.language;
@@ -609,7 +615,7 @@ TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
     Key(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(game().LevelNumber, 1);
     QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
-    ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    ASSERT_TRUE(window->Commands().Action(Control::mnuVorspielen)->isEnabled());
 
     // A move of our own, to be restored after the replay.
     for (auto key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
@@ -652,7 +658,7 @@ TEST_F(MainWindowTest, BackgroundPicturesChangeByKeysAndBackToTheBuiltInOne)
         ASSERT_TRUE(picture.save(home.filePath(name)));
     }
     ASSERT_TRUE(window->LoadBackgroundPicture(home.filePath("a.bmp").toStdString()));
-    EXPECT_TRUE(game().Commands.Checked("mnuHGEigen"));
+    EXPECT_TRUE(game().Commands.Checked(Control::mnuHGEigen));
     // Outside the level the board shows the picture.
     EXPECT_EQ(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
     Key(Qt::Key_Space, Qt::ControlModifier); // the sorted list is a.bmp, b.jpg
@@ -661,7 +667,7 @@ TEST_F(MainWindowTest, BackgroundPicturesChangeByKeysAndBackToTheBuiltInOne)
     EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
     EXPECT_FALSE(window->LoadBackgroundPicture(home.filePath("missing.bmp").toStdString()));
     EXPECT_EQ(window->CurrentSettings().BackgroundBmp, home.filePath("a.bmp").toStdString());
-    window->RunCommand("mnuHGStandard");
+    window->RunCommand(Control::mnuHGStandard);
     EXPECT_FALSE(window->CurrentSettings().Background);
     EXPECT_NE(window->Renderer().Image().pixelColor(1, 1), QColor(Qt::red));
 }
@@ -672,28 +678,28 @@ TEST_F(MainWindowTest, EditModeByKeysAndBackToTheGame)
     Key(Qt::Key_E, Qt::ControlModifier);
     ASSERT_EQ(game().EditMode, 1);
     EXPECT_TRUE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());
-    EXPECT_TRUE(game().Commands.Visible("tbnWall"));
-    EXPECT_FALSE(game().Commands.Visible("tbnNxtLvl"));
-    EXPECT_FALSE(window->Commands().Action("mnuLevel")->isEnabled());
+    EXPECT_TRUE(game().Commands.Visible(Control::tbnWall));
+    EXPECT_FALSE(game().Commands.Visible(Control::tbnNxtLvl));
+    EXPECT_FALSE(window->Commands().Action(Control::mnuLevel)->isEnabled());
     Key(Qt::Key_W); // a wall under the editing cursor
     EXPECT_TRUE(game().EditUndoAvailable);
-    Key(Qt::Key_Backspace);             // the editor's undo, not the game's
-    AnswerNextDialog(Qt::Key_Return);   // "cancel editing?" yes
-    window->RunCommand("mnuWeiterAlt"); // cancel: the game as it was
+    Key(Qt::Key_Backspace);                    // the editor's undo, not the game's
+    AnswerNextDialog(Qt::Key_Return);          // "cancel editing?" yes
+    window->RunCommand(Control::mnuWeiterAlt); // cancel: the game as it was
     EXPECT_EQ(game().EditMode, 0);
     EXPECT_FALSE(window->findChild<QLabel*>("pnlEditInfo")->isVisible());
-    EXPECT_TRUE(game().Commands.Visible("tbnNxtLvl"));
+    EXPECT_TRUE(game().Commands.Visible(Control::tbnNxtLvl));
     EXPECT_EQ(game().Board, board);
 }
 
 TEST_F(MainWindowTest, ToolbarPlacesChangeTheFixedWidth)
 {
     const int withToolbar = window->FixedSize().width();
-    window->RunCommand("mnuTbrNone");
+    window->RunCommand(Control::mnuTbrNone);
     EXPECT_EQ(window->FixedSize().width(), window->Renderer().Image().width());
     EXPECT_LT(window->FixedSize().width(), withToolbar);
-    EXPECT_TRUE(game().Commands.Checked("mnuTbrNone"));
-    window->RunCommand("mnuTbrRight");
+    EXPECT_TRUE(game().Commands.Checked(Control::mnuTbrNone));
+    window->RunCommand(Control::mnuTbrRight);
     EXPECT_EQ(window->FixedSize().width(), withToolbar);
     EXPECT_EQ(window->BoardImagePos().x(), 0);
 }
@@ -718,7 +724,7 @@ TEST_F(MainWindowTest, LevelsOfACollectionKeepTheirOwnRecordsAcrossARestart)
     QTest::mouseClick(window->SolvedButton("cmdGeloest"), Qt::LeftButton);
     ASSERT_EQ(game().CollectionPosition, 2);
     EXPECT_TRUE(PanelText("pnlRekord").endsWith("0 - 0 / 0 - 0")) << PanelText("pnlRekord").toStdString();
-    EXPECT_FALSE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    EXPECT_FALSE(window->Commands().Action(Control::mnuVorspielen)->isEnabled());
     Type("L");
     ASSERT_EQ(game().SolvedState, 1);
     // The solution just made goes to the clipboard as text.
@@ -732,7 +738,7 @@ TEST_F(MainWindowTest, LevelsOfACollectionKeepTheirOwnRecordsAcrossARestart)
     Key(Qt::Key_V, Qt::ControlModifier); // previous level
     ASSERT_EQ(game().CollectionPosition, 2);
     EXPECT_TRUE(PanelText("pnlRekord").endsWith("1 - 1 / 1 - 1")) << PanelText("pnlRekord").toStdString();
-    ASSERT_TRUE(window->Commands().Action("mnuVorspielen")->isEnabled());
+    ASSERT_TRUE(window->Commands().Action(Control::mnuVorspielen)->isEnabled());
     Key(Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(game().ReplayMode, 1);
     Key(Qt::Key_PageDown);
@@ -779,8 +785,8 @@ TEST_F(MainWindowTest, TheSessionEndClosesWithoutAskingAndKeepsPositionAndSettin
     const std::string solution = LevelOneSolution();
     Type(solution.substr(0, 3));
     ASSERT_EQ(game().MoveCount, 3);
-    window->RunCommand("mnuMouseUndo");
-    ASSERT_TRUE(game().Commands.Checked("mnuMouseUndo"));
+    window->RunCommand(Control::mnuMouseUndo);
+    ASSERT_TRUE(game().RightButtonUndo);
 
     bool questionWasOpen = false;
     QTimer::singleShot(100, [this, &questionWasOpen] {
@@ -796,7 +802,7 @@ TEST_F(MainWindowTest, TheSessionEndClosesWithoutAskingAndKeepsPositionAndSettin
     window = std::make_unique<MainWindow>(ScreenClass::Large);
     EXPECT_EQ(game().LevelNumber, 1);
     EXPECT_EQ(game().MoveCount, 3);
-    EXPECT_TRUE(game().Commands.Checked("mnuMouseUndo"));
+    EXPECT_TRUE(game().RightButtonUndo);
 }
 
 } // namespace
