@@ -65,6 +65,7 @@ constexpr ControlEntry Controls[] = {
     {mnuVorigLevel, "mnuVorigLevel", Where::MenuItem, mnuLevel, false, false, 0, nullptr},
     {mnuNextUnsolved, "mnuNextUnsolved", Where::MenuItem, mnuLevel, false, false, 0, nullptr},
     {mnuPrevUnsolved, "mnuPrevUnsolved", Where::MenuItem, mnuLevel, false, false, 0, nullptr},
+    {mnuRecentCollections, "mnuRecentCollections", Where::SubMenu, mnuLevel, false, false, 847, "Recent collections"},
     {mnuLadeLevel, "mnuLadeLevel", Where::MenuItem, mnuLevel, false, false, 0, nullptr},
     {mnuAllScores, "mnuAllScores", Where::MenuItem, mnuLevel, true, false, 0, nullptr},
     {mnuVorspielen, "mnuVorspielen", Where::MenuItem, mnuLevel, false, false, 0, nullptr},

@@ -31,6 +31,7 @@ enum class Control : std::uint8_t {
     mnuVorigLevel,
     mnuNextUnsolved,
     mnuPrevUnsolved,
+    mnuRecentCollections,
     mnuLadeLevel,
     mnuAllScores,
     mnuVorspielen,

@@ -48,6 +48,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 
@@ -107,6 +108,8 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     renderer_.SetBackground(QImage(":/images/background.png"), false);
 
     commands_ = std::make_unique<CommandUi>(this, menuBar());
+    connect(commands_->Menu(Control::mnuRecentCollections), &QMenu::aboutToShow, this,
+            &MainWindow::FillRecentCollections);
     area_ = new BoardArea(*this);
     setCentralWidget(area_);
     BuildToolbar();

@@ -166,6 +166,8 @@ public:
     std::string AskLevelFile() override;
     // Go to level: the records dialog for the built-in levels.
     void GoToLevel();
+    // "Recent collections": the last collections played, with the level each was left at.
+    void FillRecentCollections();
 
     // The board for screen readers: its name (the level and what is left) and description (the latest
     // announcement, the pusher's square and what lies around it).

@@ -14,6 +14,7 @@
 #include "levels/builtin_levels.h"
 #include "levels/clipboard_input.h"
 #include "levels/collection_index.h"
+#include "levels/collection_memory.h"
 #include "levels/editor.h"
 #include "levels/history.h"
 #include "levels/level_files.h"
@@ -48,6 +49,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -429,6 +431,41 @@ void MainWindow::Execute(Command command, Control from)
         break;
     case Command::None: break;
     }
+}
+
+namespace {
+constexpr int RecentCollectionsShown = 8;
+} // namespace
+
+void MainWindow::FillRecentCollections()
+{
+    QMenu* menu = commands_->Menu(Control::mnuRecentCollections);
+    menu->clear();
+    int shown = 0;
+    for (const RememberedCollection& entry : ReadCollectionMemory(folder_)) {
+        std::error_code ec;
+        if (shown == RecentCollectionsShown || !std::filesystem::is_regular_file(entry.Path, ec))
+            continue;
+        ++shown;
+        const QString name = FileNameToQString(std::filesystem::path(entry.Path).filename().string());
+        // The file name may hold an ampersand: doubled, it shows as itself.
+        QAction* item = menu->addAction(QString("&%1 %2 - %3 %4")
+                                            .arg(shown)
+                                            .arg(QString(name).replace('&', "&&"))
+                                            .arg(QString::fromStdString(LoadText(988)))
+                                            .arg(entry.Level));
+        item->setObjectName(QString("mnuRecent%1").arg(shown));
+        item->setToolTip(FileNameToQString(entry.Path));
+        item->setStatusTip(FileNameToQString(entry.Path));
+        const std::string path = entry.Path;
+        connect(item, &QAction::triggered, this, [this, path] {
+            NoteUserActivity(*game_);
+            OpenLevelFile(*game_, path);
+            CommandsChanged();
+        });
+    }
+    if (shown == 0)
+        menu->addAction(QString::fromStdString(LoadText(848)))->setEnabled(false);
 }
 
 void MainWindow::GoToLevel()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -63,6 +64,8 @@ protected:
     {
         ASSERT_TRUE(levels.isValid());
         std::ofstream(levels.filePath("trio.xsc").toStdString(), std::ios::binary) << Trio;
+        std::ofstream(levels.filePath("pair.xsc").toStdString(), std::ios::binary)
+            << "#####\r\n#@$.#\r\n#####\r\n\r\n######\r\n#@$ .#\r\n######\r\n";
         std::ofstream(levels.filePath("one.xsb").toStdString(), std::ios::binary)
             << "#######\r\n#@ $ .#\r\n#######\r\n";
         ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -262,6 +265,50 @@ TEST_F(CollectionPlayTest, GoToListShowsEveryLevelAndOpensTheOneTypedFor)
     EXPECT_TRUE(pictured);
     EXPECT_EQ(typed, "sho");
     EXPECT_EQ(chosen, "2 2");
+    EXPECT_EQ(game().CollectionPosition, 2);
+    EXPECT_EQ(LevelPanel(), "2/3");
+}
+
+// Level, Recent collections: the collections played last, newest first, each with the level it was left at;
+// choosing one by its number key goes on there.
+TEST_F(CollectionPlayTest, RecentCollectionsGoOnWhereEachWasLeft)
+{
+    QMenu* recent = window->findChild<QMenu*>("mnuRecentCollections");
+    ASSERT_NE(recent, nullptr);
+    const auto items = [recent] {
+        emit recent->aboutToShow();
+        QStringList texts;
+        for (const QAction* action : recent->actions())
+            texts << action->text() + (action->isEnabled() ? "" : " (off)");
+        return texts;
+    };
+    EXPECT_EQ(items(), QStringList{"(none) (off)"});
+
+    Open("trio.xsc");
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(game().CollectionPosition, 2);
+    Open("one.xsb"); // a single level is no collection
+    Open("pair.xsc");
+    ASSERT_EQ(game().CollectionPosition, 1);
+    EXPECT_EQ(items(), QStringList({"&1 pair.xsc - Level 1", "&2 trio.xsc - Level 2"}));
+
+    // As a player picks it: the Level menu, down to the submenu, into it, the entry's number.
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* level = window->findChild<QMenu*>("mnuLevel");
+        ASSERT_NE(level, nullptr);
+        level->setActiveAction(recent->menuAction());
+        QTest::keyClick(level, Qt::Key_Right);
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(recent, Qt::Key_2);
+            picked = true;
+        });
+    });
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+    for (int waited = 0; waited < 2000 && !picked; waited += 10)
+        QTest::qWait(10);
+    QTest::qWait(20);
+    EXPECT_TRUE(Caption().contains("trio.xsc")) << Caption().toStdString();
     EXPECT_EQ(game().CollectionPosition, 2);
     EXPECT_EQ(LevelPanel(), "2/3");
 }
