@@ -5,6 +5,7 @@
 #include "core/move_engine.h"
 #include "core/null_frontend.h"
 #include "core/undo.h"
+#include "open_board.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,20 +15,7 @@ namespace {
 // The big board: open floor inside a wall border, the pusher left of one box in the middle row.
 void SetUpBigBoard(Game& game)
 {
-    game.SizeMode = 0;
-    game.MaxCol = 32;
-    game.MaxRow = 24;
-    game.Board.fill(cell::Wall);
-    for (int r = 1; r < 24; ++r)
-        for (int c = 1; c < 32; ++c)
-            game.Board[Idx(c, r)] = cell::Floor;
-    game.Board[Idx(1, 12)] = cell::Pusher;
-    game.Board[Idx(2, 12)] = cell::Box;
-    game.Board[Idx(20, 20)] = cell::Goal;
-    game.MoveCount = 0;
-    game.PushCount = 0;
-    game.MoveHistory.clear();
-    LocatePusher(game);
+    bench::SetUpOpenBoard(game, {1, 12}, {2, 12}, {20, 20});
 }
 
 // One round trip of 64 steps: push the box right across the board, walk round it, push it back.

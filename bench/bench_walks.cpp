@@ -10,6 +10,7 @@
 #include "levels/builtin_levels.h"
 #include "levels/history.h"
 #include "levels/navigation.h"
+#include "open_board.h"
 #include "records/replay.h"
 
 #include <benchmark/benchmark.h>
@@ -22,24 +23,10 @@
 namespace quaderon {
 namespace {
 
-// Open floor inside a wall border, the pusher in the top left corner, one box beside it.
+// Open floor inside a wall border, the pusher in the top left corner, one box near it.
 void SetUpOpenBoard(Game& game)
 {
-    game.SizeMode = 0;
-    game.MaxCol = 32;
-    game.MaxRow = 24;
-    game.Board.fill(cell::Wall);
-    for (int r = 1; r < 24; ++r)
-        for (int c = 1; c < 32; ++c)
-            game.Board[Idx(c, r)] = cell::Floor;
-    game.Board[Idx(1, 1)] = cell::Pusher;
-    game.Board[Idx(3, 3)] = cell::Box;
-    game.Board[Idx(30, 22)] = cell::Goal;
-    game.MoveCount = 0;
-    game.PushCount = 0;
-    game.MoveHistory.clear();
-    game.SolvedState = 0;
-    LocatePusher(game);
+    bench::SetUpOpenBoard(game, {1, 1}, {3, 3}, {30, 22});
     RedrawWholeBoard(game);
 }
 
