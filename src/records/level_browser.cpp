@@ -114,15 +114,24 @@ CollectionProgress CollectionProgressOf(const std::string& path, const std::stri
     const int remembered = RememberedCollectionLevel(programFolder, path, CollectionTextHash(lines));
     progress.Opens = remembered >= 1 && remembered <= levels ? remembered : 1;
     const std::string name = fs::path(path).filename().string();
-    progress.OpensHistory = fs::path(historyFolder) / LevelHistoryFileName(name, progress.Opens);
-
+    // A folder that cannot be written keeps its histories in a mirror under the program folder: both count.
+    const fs::path beside = historyFolder.empty() ? fs::path(".") : fs::path(historyFolder);
+    const fs::path levelFolder = fs::path(path).parent_path();
+    const fs::path mirror = MirrorFolder(programFolder, levelFolder) / beside.lexically_relative(levelFolder);
     std::set<std::string> histories;
-    std::error_code ec;
-    for (fs::directory_iterator it(historyFolder.empty() ? fs::path(".") : fs::path(historyFolder), ec);
-         !ec && it != fs::directory_iterator(); it.increment(ec))
-        histories.insert(LowerCase(it->path().filename().string()));
+    for (const fs::path& folder : {beside, mirror}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            histories.insert(LowerCase(it->path().filename().string()));
+    }
     for (int n = 1; n <= levels; ++n)
         progress.Solved += histories.count(LowerCase(LevelHistoryFileName(name, n))) ? 1 : 0;
+    const std::string opens = LevelHistoryFileName(name, progress.Opens);
+    std::error_code ec;
+    progress.OpensHistory =
+        !fs::is_regular_file(beside / opens, ec) && fs::is_regular_file(mirror / opens, ec)
+            ? mirror / opens
+            : fs::path(historyFolder) / opens;
     return progress;
 }
 

@@ -3,6 +3,8 @@
 
 #include "levels/collection_memory.h"
 
+#include "levels/history.h"
+#include "levels/level_parser.h"
 #include "records/level_browser.h"
 #include "support/temp_folder.h"
 
@@ -98,6 +100,19 @@ TEST_F(CollectionMemoryTest, ProgressCountsTheLevelsSolvedAndTheLevelItOpensAt)
     progress = CollectionProgressOf(path, (levels / "sol_ann").string(), folder);
     EXPECT_EQ(progress.Opens, 3);
     EXPECT_EQ(progress.OpensHistory, levels / "sol_ann" / "Trio.3.xht");
+
+    // Levels solved while the folder could not be written have their histories in the mirror.
+    const fs::path mirror = MirrorFolder(folder, levels) / "sol_ann";
+    fs::create_directories(mirror);
+    std::ofstream(mirror / "Trio.1.xht") << "r\r\n";
+    progress = CollectionProgressOf(path, (levels / "sol_ann").string(), folder);
+    EXPECT_EQ(progress.Solved, 3);
+    EXPECT_EQ(progress.OpensHistory, levels / "sol_ann" / "Trio.3.xht")
+        << "the history beside the level first";
+    ASSERT_TRUE(
+        RememberCollection(folder, {1, progress.Levels ? CollectionTextHash(SplitLines(text)) : 0, path}));
+    EXPECT_EQ(CollectionProgressOf(path, (levels / "sol_ann").string(), folder).OpensHistory,
+              mirror / "Trio.1.xht");
 
     // A file of one level, or none at all, is no collection here.
     EXPECT_EQ(CollectionProgressOf((levels / "one.xsc").string(), levels.string(), folder).Levels, 0);
