@@ -188,8 +188,8 @@ TEST_F(AccessibilityTest, DialogsAreNamedCloseWithEscapeAndGiveTheFocusBackToThe
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     SplashState::StartupInProgress = false; // as the program has it once its window is up
     QStringList unnamed;
-    for (const char* command :
-         {"mnuLevelInfo", "mnuLadeLevel", "mnuPlayerName", "mnuAllScores", "mnuCredits", "mnuAbout", "Info1"})
+    for (const char* command : {"mnuLevelInfo", "mnuDiskLaden", "mnuLadeLevel", "mnuPlayerName",
+                                "mnuAllScores", "mnuCredits", "mnuAbout", "Info1"})
         OpenAndEscape(command, unnamed);
     EXPECT_EQ(unnamed.join("; ").toStdString(), "");
 
