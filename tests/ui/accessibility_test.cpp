@@ -148,6 +148,9 @@ protected:
 TEST_F(AccessibilityTest, EveryControlOfTheWindowIsNamedInTheCurrentLanguage)
 {
     EXPECT_EQ(Unnamed(*window).join("; ").toStdString(), "");
+    // The window is read by its title, which names the level.
+    EXPECT_TRUE(window->windowTitle().contains("Level 1")) << window->windowTitle().toStdString();
+    EXPECT_EQ(AccessibleText(window.get()), window->windowTitle());
     for (QAction* action : window->Commands().Actions()) {
         // Separators are no controls; the blank spacer of the menu bar is read as one.
         if (action->objectName() == "mnuPlatz") {
