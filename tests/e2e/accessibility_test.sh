@@ -24,7 +24,7 @@ done
 # A private session bus for the whole test; it ends with the test, and the accessibility bus it started
 # with it.
 if [ -z "${QUADERON_A11Y_BUS:-}" ]; then
-    unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+    unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY
     exec dbus-run-session -- env QUADERON_A11Y_BUS=1 bash "$0" "$@"
 fi
 
@@ -58,10 +58,11 @@ no_other_window() {
     ! other_window >/dev/null
 }
 
-# Opens a window by its key, checks every control of it for a name, closes it with Escape and finds the
-# focus back on the board.
+# Opens a window by its key, checks every control of it for a name, runs the command in the other arguments
+# with the window's id and name, closes it with Escape and finds the focus back on the board.
 check_dialog() {
     local key=$1 what=$2 dialog= name
+    shift 2
     wait_for 10 no_other_window || fail "a window is still open before $what"
     keys "$key"
     local tenths=300
@@ -74,6 +75,7 @@ check_dialog() {
     wait_for 10 window_mapped "$dialog" || fail "$what is not mapped"
     name=$(xdotool getwindowname "$dialog")
     tree check "$name" || fail "$what has unnamed controls"
+    [ $# -eq 0 ] || "$@" "$dialog" "$name"
     # A window that has only just appeared may not take the key yet: Escape is given again until it counts.
     local tries=0
     while ! no_other_window; do
@@ -85,8 +87,16 @@ check_dialog() {
     tree focus canvas || fail "the board does not have the focus after $what"
 }
 
+# The records are a table: the current level's row is selected, and Down selects the next one.
+walk_records() {
+    local dialog=$1 name=$2
+    tree selected "$name" 1 || fail "the records do not select level 1"
+    press_in "$dialog" Down
+    tree selected "$name" 2 || fail "Down in the records did not select level 2"
+}
+
 check_dialog ctrl+i "the level info"
-check_dialog ctrl+g "the records"
+check_dialog ctrl+g "the records" walk_records
 check_dialog ctrl+shift+h "the score comparison"
 check_dialog ctrl+l "the level browser"
 check_dialog F1 "the help"

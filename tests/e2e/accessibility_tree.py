@@ -6,6 +6,9 @@
   accessibility_tree.py check PID TITLE    every shown control of the window called TITLE (or, if there
                                            is none, the first whose name starts so) has a name
   accessibility_tree.py focus PID ROLE     waits until an object of ROLE (e.g. canvas) has the focus
+  accessibility_tree.py selected PID TITLE TEXT
+                                           waits until the table of the window TITLE has its row
+                                           starting with the cell TEXT selected, and that row alone
   accessibility_tree.py describe PID       prints the board's description
   accessibility_tree.py wait-description PID TEXT
                                            waits until the board's description starts with TEXT
@@ -40,6 +43,7 @@ CONTROL_ROLES = {
     pyatspi.ROLE_TREE_TABLE,
     pyatspi.ROLE_LIST,
     pyatspi.ROLE_COLUMN_HEADER,
+    pyatspi.ROLE_TABLE_COLUMN_HEADER,
     pyatspi.ROLE_CANVAS,
 }
 # What a list or table holds is its content: an empty cell is an empty score, not a missing name.
@@ -168,6 +172,29 @@ def check(pid, title):
     print("%s: %d controls, all named" % (title, controls))
 
 
+def selected_row(pid, title):
+    """The first cells of the selected rows of the window's table, as a screen reader hears them."""
+    top = window(pid, title)
+    if top is None:
+        return None
+    for obj, _ in walk(top):
+        try:
+            if obj.getRole() != pyatspi.ROLE_TABLE:
+                continue
+            table = obj.queryTable()
+            return [table.getAccessibleAt(row, 0).name for row in table.getSelectedRows()]
+        except Exception:
+            continue
+    return None
+
+
+def selected(pid, title, text):
+    rows = poll(lambda: (lambda r: r if r == [text] else None)(selected_row(pid, title)))
+    if rows is None:
+        fail("the table of %r has not the row %r selected, but %r" % (title, text, selected_row(pid, title)))
+    print("%s: row %r selected" % (title, text))
+
+
 def focused(pid):
     app = game(pid)
     if app is None:
@@ -232,6 +259,8 @@ def main(argv):
         check(pid, argv[3])
     elif command == "focus" and len(argv) == 4:
         focus(pid, argv[3])
+    elif command == "selected" and len(argv) == 5:
+        selected(pid, argv[3], argv[4])
     elif command == "describe":
         text = poll(lambda: description(pid))
         if not text:
