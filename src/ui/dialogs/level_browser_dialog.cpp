@@ -698,6 +698,8 @@ void TfrmDlg::FolderChanged(bool force)
         if (listing.Solved[i]) {
             item->setIcon(solvedIcon_);
             item->setToolTip(TextFromBytes(Text(949)));
+            // The mark is a picture: a screen reader says it in words.
+            item->setData(Qt::AccessibleTextRole, FromPath(name) + ", " + TextFromBytes(Text(949)));
         } else {
             item->setIcon(noMark_); // names stay in one column
         }
