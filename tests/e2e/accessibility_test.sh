@@ -99,7 +99,12 @@ check_dialog ctrl+i "the level info"
 check_dialog ctrl+g "the records" walk_records
 check_dialog ctrl+shift+h "the score comparison"
 check_dialog ctrl+l "the level browser"
-check_dialog F1 "the help"
+# The help reads as text: each key, then what it does.
+read_help() {
+    tree text "$2" "Arrow keys: step" || fail "the help does not read as plain text"
+}
+
+check_dialog F1 "the help" read_help
 
 
 # A level handed over by a second start: the pusher walks one square, then pushes the box one square; the

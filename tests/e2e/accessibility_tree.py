@@ -9,6 +9,9 @@
   accessibility_tree.py selected PID TITLE TEXT
                                            waits until the table of the window TITLE has its row
                                            starting with the cell TEXT selected, and that row alone
+  accessibility_tree.py text PID TITLE TEXT
+                                           the text of the window TITLE holds TEXT and reads as plain
+                                           lines (no frame marks between table cells)
   accessibility_tree.py describe PID       prints the board's description
   accessibility_tree.py wait-description PID TEXT
                                            waits until the board's description starts with TEXT
@@ -195,6 +198,26 @@ def selected(pid, title, text):
     print("%s: row %r selected" % (title, text))
 
 
+def plain_text(pid, title, wanted):
+    top = window(pid, title)
+    if top is None:
+        fail("no shown window named %r" % title)
+    for obj, _ in walk(top):
+        try:
+            content = obj.queryText()
+            read = content.getText(0, content.characterCount)
+        except Exception:
+            continue
+        if wanted not in read:
+            continue
+        marks = [hex(ord(c)) for c in set(read) if c in "\ufdd0\ufdd1"]
+        if marks:
+            fail("the text of %r holds the frame marks %s" % (title, ", ".join(marks)))
+        print("%s: %d characters of plain text" % (title, len(read)))
+        return
+    fail("no text of %r holds %r" % (title, wanted))
+
+
 def focused(pid):
     app = game(pid)
     if app is None:
@@ -261,6 +284,8 @@ def main(argv):
         focus(pid, argv[3])
     elif command == "selected" and len(argv) == 5:
         selected(pid, argv[3], argv[4])
+    elif command == "text" and len(argv) == 5:
+        plain_text(pid, argv[3], argv[4])
     elif command == "describe":
         text = poll(lambda: description(pid))
         if not text:
