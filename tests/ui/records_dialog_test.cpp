@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -200,11 +201,16 @@ TEST_F(RecordsDialogTest, ClickSelectsWithoutScrollingAndDoubleClickChooses)
         EXPECT_EQ(dialog.FirstShown(), 32); // not scrolled
         EXPECT_EQ(topLevel(), 33);
         EXPECT_TRUE(Highlighted(dialog, 0));
+        // Scrolled as the wheel or the scroll bar does, a click still picks the row in sight.
+        list->verticalScrollBar()->setValue(50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shownRow(0));
+        EXPECT_EQ(dialog.Position(), 51);
+        EXPECT_EQ(topLevel(), 51);
         // A double click as the mouse makes it: a click, then the second press.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shownRow(2));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, shownRow(2));
     });
-    EXPECT_EQ(RunRecordsDialog(dialog, game, ""), 35);
+    EXPECT_EQ(RunRecordsDialog(dialog, game, ""), 53);
 
     // Keys move the choice and bring it to the eighth row; Page Down goes seven on, Return chooses.
     QTimer::singleShot(0, &dialog, [&] {

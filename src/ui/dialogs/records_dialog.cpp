@@ -303,9 +303,13 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
         return;
     const int position = Position();
     btnOK->setText(QString::fromStdString(game_.Ui().LoadText(557) + " " + ShortLevelLabel(position)));
-    if (!keepFirstShown)
+    if (keepFirstShown) {
+        // The rows in sight stay, also when the wheel or the scroll bar moved them.
+        firstShown_ = FirstShown();
+    } else {
         firstShown_ = FirstShownLevel(position);
-    ScrollToFirstShown();
+        ScrollToFirstShown();
+    }
     const bool solved = ListLineHasSolution(lines_[static_cast<std::size_t>(position - 1)]);
     Button2->setEnabled(solved);
     Button3->setEnabled(solved);
@@ -314,9 +318,15 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
         Panel8->setText(QString::fromStdString(ExportFilePattern(position)));
 }
 
+int TfrmRekorde::FirstShown() const
+{
+    // Rows scroll whole, so the scroll bar counts rows. Before the list is shown it has no height to
+    // scroll in: then the level that will be on top.
+    return lvwRecords->isVisible() ? lvwRecords->verticalScrollBar()->value() : firstShown_;
+}
+
 void TfrmRekorde::ScrollToFirstShown()
 {
-    // Rows scroll whole, so the scroll bar counts rows: its value is the first shown level less one.
     lvwRecords->verticalScrollBar()->setValue(firstShown_);
 }
 

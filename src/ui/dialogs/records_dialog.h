@@ -29,7 +29,7 @@ public:
     int Position() const;
     void SetPosition(int level);
     // The level shown in the list's top row less one.
-    int FirstShown() const { return firstShown_; }
+    int FirstShown() const;
 
     // One row per level: label, best by moves (moves, pushes), best by pushes (moves, pushes). The list
     // shows 15 rows at a time; a new position scrolls it so the chosen row is the eighth where it can be.
