@@ -95,17 +95,16 @@ walk_records() {
     tree selected "$name" 2 || fail "Down in the records did not select level 2"
 }
 
-check_dialog ctrl+i "the level info"
-check_dialog ctrl+g "the records" walk_records
-check_dialog ctrl+shift+h "the score comparison"
-check_dialog ctrl+l "the level browser"
 # The help reads as text: each key, then what it does.
 read_help() {
     tree text "$2" "Arrow keys: step" || fail "the help does not read as plain text"
 }
 
+check_dialog ctrl+i "the level info"
+check_dialog ctrl+g "the records" walk_records
+check_dialog ctrl+shift+h "the score comparison"
+check_dialog ctrl+l "the level browser"
 check_dialog F1 "the help" read_help
-
 
 # A level handed over by a second start: the pusher walks one square, then pushes the box one square; the
 # goal is two squares further.
