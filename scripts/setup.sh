@@ -22,6 +22,7 @@ test_packages=(
     python3-aiosmtpd openssl
     clang libclang-rt-dev clang-format clang-tidy
     xvfb openbox xdotool wmctrl x11-utils
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin
 )
 
 case "${1:-play}" in

@@ -34,9 +34,10 @@ public:
     explicit CollectionLevelModel(QObject* parent) : QAbstractTableModel(parent) {}
 
     void Reset(const std::vector<CollectionListRow>* rows, std::function<LevelBests(int)> bests,
-               QStringList headings)
+               QStringList headings, QString solvedWord)
     {
         beginResetModel();
+        solvedWord_ = std::move(solvedWord);
         rows_ = rows;
         bests_ = std::move(bests);
         cache_.assign(rows ? rows->size() : 0, std::nullopt);
@@ -67,6 +68,9 @@ public:
         if (role == Qt::TextAlignmentRole)
             return index.column() == Title ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        // The check mark in words, for screen readers.
+        if (role == Qt::AccessibleTextRole && index.column() == Solved)
+            return (*rows_)[static_cast<std::size_t>(index.row())].Solved ? solvedWord_ : QString();
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
             return {};
         const auto row = static_cast<std::size_t>(index.row());
@@ -96,6 +100,7 @@ private:
     std::function<LevelBests(int)> bests_;
     mutable std::vector<std::optional<LevelBests>> cache_;
     QStringList headings_;
+    QString solvedWord_;
 };
 
 namespace {
@@ -233,7 +238,8 @@ void TfrmColgoto::Prepare(Request request, const std::function<std::string(int)>
                                                         .arg(TextFromBytes(loadText(989)))
                                                         .arg(static_cast<int>(request_.Rows.size()))
                                                         .arg(TextFromBytes(solvedWord_)));
-    model_->Reset(&request_.Rows, request_.Bests, TextFromBytes(loadText(843)).split('|'));
+    model_->Reset(&request_.Rows, request_.Bests, TextFromBytes(loadText(843)).split('|'),
+                  TextFromBytes(solvedWord_));
     const QSignalBlocker quiet(ScrollBar1);
     ScrollBar1->setMaximum(std::max(count, 1));
     Label1->setText(count == 0 ? "0" : "1");

@@ -506,6 +506,12 @@ void TfrmDlg::Open(BrowserMode mode)
         {rbtSingle, 939}, {rbtAll, 941}, {ckbPreview, 935}, {btnCancelSave, 942}};
     for (const auto& [button, id] : buttons)
         button->setText(TextFromBytes(Text(id)));
+    // Names for screen readers: the folder tree, the file list, the file's text and the name field.
+    const QStringList names = TextFromBytes(Text(820)).split(QLatin1Char('|'));
+    dlgDirbox->setAccessibleName(names.value(0));
+    ListBox1->setAccessibleName(names.value(1));
+    memLevel->setAccessibleName(names.value(2));
+    dlgFilename->setAccessibleName(lblFileName->text().remove(QLatin1Char(':')).trimmed());
 
     const bool browsing = mode != BrowserMode::Info;
     browsePane_->setVisible(browsing);
@@ -692,6 +698,8 @@ void TfrmDlg::FolderChanged(bool force)
         if (listing.Solved[i]) {
             item->setIcon(solvedIcon_);
             item->setToolTip(TextFromBytes(Text(949)));
+            // The mark is a picture: a screen reader says it in words.
+            item->setData(Qt::AccessibleTextRole, FromPath(name) + ", " + TextFromBytes(Text(949)));
         } else {
             item->setIcon(noMark_); // names stay in one column
         }

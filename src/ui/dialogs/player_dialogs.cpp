@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +29,25 @@ constexpr int PlayerDialogWidth = 380;
 constexpr int NoticeHeight = 460;
 constexpr int PlainHeight = 91;
 constexpr const char* BlankLine = "\r\n\r\n";
+constexpr int ScoreColumns = 3;
+constexpr int NameColumnWidth = 32;
+
+// A player's line cut into name, best by moves and best by pushes: "Anna" + blanks to column 33, then
+// "  97/  35  -  101/  30"; a player without a history has the name alone, one whose history is short a
+// single "-" for both.
+QStringList ScoreCells(const QString& line)
+{
+    const QString name = line.left(NameColumnWidth).trimmed();
+    const QString scores = line.mid(NameColumnWidth);
+    const qsizetype dash = scores.indexOf(QLatin1String(" - "));
+    if (scores.trimmed().isEmpty() || dash < 0)
+        return {name, QString(), QString()};
+    QString byMoves = scores.left(dash).trimmed();
+    QString byPushes = scores.mid(dash + 3).trimmed();
+    if (byMoves.isEmpty() && byPushes.isEmpty())
+        byMoves = byPushes = QStringLiteral("-");
+    return {name, byMoves, byPushes};
+}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int tag)
 {
@@ -164,11 +184,15 @@ std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::str
 TfrmPlayerScores::TfrmPlayerScores(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TfrmPlayerScores");
-    memPlayerScores = new QPlainTextEdit(this);
+    memPlayerScores = new QTreeWidget(this);
     memPlayerScores->setObjectName("memPlayerScores");
     memPlayerScores->setProperty("NameTag", 51); // "Compare highscores", for screen readers
-    memPlayerScores->setReadOnly(true);
-    memPlayerScores->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memPlayerScores->setColumnCount(ScoreColumns);
+    memPlayerScores->setRootIsDecorated(false);
+    memPlayerScores->setItemsExpandable(false);
+    memPlayerScores->setUniformRowHeights(true);
+    memPlayerScores->setSelectionMode(QAbstractItemView::SingleSelection);
+    memPlayerScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     memPlayerScores->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memPlayerScores->installEventFilter(this);
     Button1 = MakeButton(this, "Button1", 953);
@@ -190,10 +214,23 @@ void TfrmPlayerScores::Prepare(const std::vector<std::string>& lines, const std:
 {
     LocalizeComponents(*this, loadText);
     memPlayerScores->clear();
-    QStringList text;
-    for (const auto& line : lines)
-        text << FromText(line);
-    memPlayerScores->setPlainText(text.join('\n'));
+    // The heading names the two score columns; the name column is called as the player dialog calls it.
+    QStringList headings{FromText(loadText(974)).remove(QLatin1Char(':')).trimmed()};
+    if (!lines.empty())
+        headings += FromText(lines.front()).split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts);
+    headings = headings.mid(0, ScoreColumns);
+    while (headings.size() < ScoreColumns)
+        headings << QString();
+    memPlayerScores->setHeaderLabels(headings);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        auto* row = new QTreeWidgetItem(memPlayerScores, ScoreCells(FromText(lines[i])));
+        for (int column = 1; column < ScoreColumns; ++column)
+            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int column = 0; column < ScoreColumns; ++column)
+        memPlayerScores->resizeColumnToContents(column);
+    if (memPlayerScores->topLevelItemCount() > 0)
+        memPlayerScores->setCurrentItem(memPlayerScores->topLevelItem(0));
     setWindowTitle(FromText(caption));
     memPlayerScores->setFocus();
 }

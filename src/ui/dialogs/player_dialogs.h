@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeWidget;
 
 namespace quaderon {
 
@@ -57,15 +58,18 @@ protected:
 std::optional<std::string> RunPlayerDialog(TfrmSelPlayer& dialog, const std::string& current,
                                            PlayerDialogMode mode, const TextLoader& loadText);
 
-// Every player's bests for the current level side by side, in a fixed-pitch memo.
+// Every player's bests for the current level side by side: a list of one row per player with the columns
+// name, best by moves and best by pushes.
 class TfrmPlayerScores : public QDialog {
 public:
     explicit TfrmPlayerScores(QWidget* parent = nullptr);
 
+    // The lines of the comparison: its heading, then one line per player (the name in 32 columns, then the
+    // scores, or the name alone).
     void Prepare(const std::vector<std::string>& lines, const std::string& caption,
                  const TextLoader& loadText);
 
-    QPlainTextEdit* memPlayerScores;
+    QTreeWidget* memPlayerScores;
     QPushButton* Button1;
 
 protected:

@@ -8,23 +8,101 @@
 #include "ui/platform/web_links.h"
 #include "ui/texts/localization.h"
 
+#include <QAbstractTableModel>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace quaderon {
+
+// The 80 lines of the list, cut into their columns: the label and the two pairs of bests.
+class RecordsModel : public QAbstractTableModel {
+public:
+    enum Column { Label, MovesByMoves, PushesByMoves, MovesByPushes, PushesByPushes, ColumnCount };
+
+    explicit RecordsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void Reset(const std::vector<std::string>* lines, QStringList headings, QStringList spokenHeadings)
+    {
+        beginResetModel();
+        lines_ = lines;
+        headings_ = std::move(headings);
+        spokenHeadings_ = std::move(spokenHeadings);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !lines_ ? 0 : static_cast<int>(lines_->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+            return {};
+        if (role == Qt::DisplayRole && section < headings_.size())
+            return headings_[section];
+        // "Moves" twice would not tell a screen reader which best it is.
+        if (role == Qt::AccessibleTextRole && section < spokenHeadings_.size())
+            return spokenHeadings_[section];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !lines_ || index.row() >= rowCount())
+            return {};
+        const std::string& line = (*lines_)[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole: return Cell(line, index.column());
+        case Qt::TextAlignmentRole: return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            // The Plus levels in red.
+            if (line.find('P') != std::string::npos)
+                return QColor(Qt::red);
+            return {};
+        default: return {};
+        }
+    }
+
+private:
+    static QString Cell(const std::string& line, int column)
+    {
+        // Columns 1-4, 5-12, 13-17, 18-24 and 25-29 of the line.
+        static constexpr std::size_t Starts[] = {0, 4, 12, 17, 24, 29};
+        const auto from = Starts[static_cast<std::size_t>(column)];
+        const auto to = Starts[static_cast<std::size_t>(column) + 1];
+        if (line.size() < from)
+            return {};
+        // An unsolved level shows dashes, not a row of zero records.
+        if (column != Label && !ListLineHasSolution(line))
+            return QStringLiteral("-");
+        return QString::fromStdString(line.substr(from, to - from)).trimmed();
+    }
+
+    const std::vector<std::string>* lines_ = nullptr;
+    QStringList headings_;
+    QStringList spokenHeadings_;
+};
 
 namespace {
 
@@ -36,6 +114,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int tag)
         label->setProperty("Tag", tag);
     return label;
 }
+
+// Page Up and Page Down in the list.
+constexpr int PageLevels = 7;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int tag)
 {
@@ -79,34 +160,43 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     btnCopySolution = MakeButton(this, "btnCopySolution", 841);
     btnOK->setDefault(true);
 
-    pnlZeilen = new QFrame(this);
-    pnlZeilen->setObjectName("pnlZeilen");
-    pnlZeilen->setFrameShape(QFrame::Panel);
-    pnlZeilen->setFrameShadow(QFrame::Sunken);
-    auto* rowsLayout = new QVBoxLayout(pnlZeilen);
-    rowsLayout->setContentsMargins(2, 2, 2, 2);
-    rowsLayout->setSpacing(0);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setBold(true);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        auto* row = MakeLabel(pnlZeilen, "", 0);
-        row->setObjectName(QString("lblZ%1").arg(i + 1, 2, 10, QChar('0')));
-        row->setFont(fixed);
-        row->setAutoFillBackground(true);
-        row->installEventFilter(this);
-        rowsLayout->addWidget(row);
-        rows_[i] = row;
+    model_ = new RecordsModel(this);
+    lvwRecords = new QTableView(this);
+    lvwRecords->setObjectName("lvwRecords");
+    lvwRecords->setModel(model_);
+    lvwRecords->setFont(fixed);
+    lvwRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwRecords->setTabKeyNavigation(false);
+    lvwRecords->setWordWrap(false);
+    lvwRecords->setShowGrid(false);
+    lvwRecords->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    lvwRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvwRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lvwRecords->verticalHeader()->hide();
+    lvwRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvwRecords->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 2);
+    lvwRecords->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvwRecords->horizontalHeader()->setHighlightSections(false);
+    const int digit = QFontMetrics(fixed).horizontalAdvance(QStringLiteral("0"));
+    int listWidth = 0;
+    for (int column = 0; column < RecordsModel::ColumnCount; ++column) {
+        const int width = digit * (column == RecordsModel::Label ? 7 : 9);
+        lvwRecords->setColumnWidth(column, width);
+        listWidth += width;
     }
-
-    scrLevel1 = new QScrollBar(Qt::Vertical, this);
-    scrLevel1->setObjectName("scrLevel1");
-    scrLevel1->setProperty("NameTag", 20); // "Level", for screen readers
-    scrLevel1->setRange(1, BuiltInLevelCount);
-    scrLevel1->setPageStep(7);
-    scrLevel1->setSingleStep(1);
-    scrLevel1->setFixedWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    scrLevel1->setFocusPolicy(Qt::StrongFocus);
-    scrLevel1->installEventFilter(this);
+    lvwRecords->setMinimumWidth(listWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                2 * lvwRecords->frameWidth() + 2);
+    // Exactly 15 rows in sight, so the scroll bar's last value is the last first-shown level.
+    lvwRecords->setFixedHeight(lvwRecords->horizontalHeader()->sizeHint().height() +
+                               RecordsRows * lvwRecords->verticalHeader()->defaultSectionSize() +
+                               2 * lvwRecords->frameWidth());
+    lvwRecords->setFocusPolicy(Qt::StrongFocus);
+    lvwRecords->installEventFilter(this);
+    lvwRecords->viewport()->installEventFilter(this);
 
     // Column titles over the list, in the list's font so they line up.
     auto* grid = new QGridLayout(this);
@@ -116,15 +206,18 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     titles->addWidget(Label2);
     titles->addStretch(2);
     grid->addLayout(titles, 0, 0, 1, 2);
+    // The two bests over their pairs of columns.
     auto* columns = new QHBoxLayout;
-    columns->addSpacing(QFontMetrics(fixed).horizontalAdvance("    "));
-    columns->addWidget(Label3);
-    columns->addStretch(1);
-    columns->addWidget(Label4);
+    columns->setSpacing(0);
+    columns->addSpacing(lvwRecords->frameWidth() + lvwRecords->columnWidth(RecordsModel::Label));
+    for (QLabel* title : {Label3, Label4}) {
+        title->setAlignment(Qt::AlignCenter);
+        title->setFixedWidth(2 * lvwRecords->columnWidth(RecordsModel::MovesByMoves));
+        columns->addWidget(title);
+    }
     columns->addStretch(1);
     grid->addLayout(columns, 1, 0, 1, 2);
-    grid->addWidget(pnlZeilen, 2, 0);
-    grid->addWidget(scrLevel1, 2, 1);
+    grid->addWidget(lvwRecords, 2, 0, 1, 2);
     grid->addWidget(Label5, 3, 0, 1, 2);
     grid->addWidget(Panel8, 4, 0, 1, 2);
     auto* exports = new QHBoxLayout;
@@ -138,9 +231,16 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
     grid->addLayout(buttons, 6, 0, 1, 2);
     grid->addWidget(lblRecordsPage, 7, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(Label6, 8, 0);
-    pnlZeilen->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(31, 'W')));
 
-    connect(scrLevel1, &QScrollBar::valueChanged, this, [this] { Refresh(); });
+    connect(lvwRecords->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    PositionChanged();
+            });
+    connect(lvwRecords, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            accept();
+    });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button2, &QPushButton::clicked, this, [this] { Export(false); });
@@ -150,27 +250,51 @@ TfrmRekorde::TfrmRekorde(Game& game, std::filesystem::path programFolder, QWidge
 
 void TfrmRekorde::Prepare(const std::string& playerName, int position)
 {
-    LocalizeComponents(*this, [this](int id) { return game_.Ui().LoadText(id); });
-    const std::string goTo = game_.Ui().LoadText(557);
-    Label2->setText(QString::fromStdString(game_.Ui().LoadText(510) + playerName + ")"));
+    Frontend& ui = game_.Ui();
+    LocalizeComponents(*this, [&ui](int id) { return ui.LoadText(id); });
+    const std::string goTo = ui.LoadText(557);
+    Label2->setText(QString::fromStdString(ui.LoadText(510) + playerName + ")"));
     setWindowTitle(QString::fromStdString(goTo + " ..."));
+    lvwRecords->setAccessibleName(Label2->text());
+    // Level, moves, pushes: the names the status panels have.
+    const QStringList names = QString::fromStdString(ui.LoadText(837)).split(QLatin1Char('|'));
+    const auto name = [&names](int part) { return part < names.size() ? names[part] : QString(); };
+    const QString byMoves = QString::fromStdString(ui.LoadText(515));
+    const QString byPushes = QString::fromStdString(ui.LoadText(520));
+    model_->Reset(nullptr, {}, {});
+    mousePicking_ = false;
     lines_ = RecordsList(game_);
+    model_->Reset(&lines_, {name(0), name(1), name(2), name(1), name(2)},
+                  {name(0), byMoves + ": " + name(1), byMoves + ": " + name(2), byPushes + ": " + name(1),
+                   byPushes + ": " + name(2)});
     SetPosition(position);
-    Refresh();
-    scrLevel1->setFocus();
+    lvwRecords->setFocus();
 }
 
 int TfrmRekorde::Position() const
 {
-    return scrLevel1->value();
+    const QModelIndex current = lvwRecords->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
 }
 
 void TfrmRekorde::SetPosition(int level)
 {
-    const bool changed = scrLevel1->value() != level;
-    scrLevel1->setValue(level); // refreshes through valueChanged
-    if (!changed)
+    if (lines_.empty())
+        return;
+    level = std::clamp(level, 1, static_cast<int>(lines_.size()));
+    if (lvwRecords->currentIndex().row() == level - 1) {
         Refresh();
+        return;
+    }
+    // Refreshes through currentRowChanged.
+    lvwRecords->selectionModel()->setCurrentIndex(
+        model_->index(level - 1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TfrmRekorde::PositionChanged()
+{
+    // A click picks a row in sight; a key or a new position brings the row to the middle of the list.
+    Refresh(mousePicking_);
 }
 
 void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
@@ -179,27 +303,12 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
         return;
     const int position = Position();
     btnOK->setText(QString::fromStdString(game_.Ui().LoadText(557) + " " + ShortLevelLabel(position)));
-    if (!keepFirstShown)
+    if (keepFirstShown) {
+        // The rows in sight stay, also when the wheel or the scroll bar moved them.
+        firstShown_ = FirstShown();
+    } else {
         firstShown_ = FirstShownLevel(position);
-    const int selected = position - firstShown_; // 1-based row
-    const QPalette base = palette();
-    for (int i = 0; i < RecordsRows; ++i) {
-        QLabel* row = rows_[static_cast<std::size_t>(i)];
-        const std::string& line = lines_[static_cast<std::size_t>(firstShown_ + i)];
-        // An unsolved level shows dashes, not a row of zero records.
-        QString shown = QString::fromStdString(line);
-        if (!ListLineHasSolution(line) && line.size() >= 4)
-            shown = QString::fromStdString(line.substr(0, 4)) + QStringLiteral("       -    -      -    -");
-        row->setText(shown);
-        QPalette colours = row->palette();
-        const bool isSelected = i + 1 == selected;
-        QColor text = base.color(QPalette::WindowText);
-        if (line.find('P') != std::string::npos)
-            text = Qt::red;
-        colours.setColor(QPalette::Window,
-                         isSelected ? base.color(QPalette::Highlight) : base.color(QPalette::Window));
-        colours.setColor(QPalette::WindowText, isSelected ? base.color(QPalette::HighlightedText) : text);
-        row->setPalette(colours);
+        ScrollToFirstShown();
     }
     const bool solved = ListLineHasSolution(lines_[static_cast<std::size_t>(position - 1)]);
     Button2->setEnabled(solved);
@@ -209,18 +318,16 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
         Panel8->setText(QString::fromStdString(ExportFilePattern(position)));
 }
 
-void TfrmRekorde::SelectRow(int index)
+int TfrmRekorde::FirstShown() const
 {
-    const int level = LevelOfListLine(rows_[static_cast<std::size_t>(index)]->text().toStdString());
-    if (level < 1)
-        return;
-    const int first = firstShown_;
-    {
-        const QSignalBlocker block(scrLevel1);
-        scrLevel1->setValue(level);
-    }
-    firstShown_ = first;
-    Refresh(true);
+    // Rows scroll whole, so the scroll bar counts rows. Before the list is shown it has no height to
+    // scroll in: then the level that will be on top.
+    return lvwRecords->isVisible() ? lvwRecords->verticalScrollBar()->value() : firstShown_;
+}
+
+void TfrmRekorde::ScrollToFirstShown()
+{
+    lvwRecords->verticalScrollBar()->setValue(firstShown_);
 }
 
 void TfrmRekorde::Export(bool byPushes)
@@ -229,7 +336,7 @@ void TfrmRekorde::Export(bool byPushes)
     const auto category = byPushes ? SolutionCategory::ByPushes : SolutionCategory::ByMoves;
     if (ExportSolution(game_, programFolder_, Position(), category, &written) == ExportResult::Written)
         Panel8->setText("\"" + QString::fromStdString(written.string()) + "\"");
-    scrLevel1->setFocus();
+    lvwRecords->setFocus();
 }
 
 void TfrmRekorde::CopySolution()
@@ -238,34 +345,40 @@ void TfrmRekorde::CopySolution()
         ReadStoredSolution(game_, programFolder_, Position(), SolutionCategory::ByMoves);
     if (!solution.empty())
         game_.Ui().SetClipboardText(solution);
-    scrLevel1->setFocus();
+    lvwRecords->setFocus();
 }
 
 bool TfrmRekorde::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == scrLevel1 && event->type() == QEvent::FocusIn) {
-        Refresh(true, true);
-        return false;
-    }
     if (watched == lblRecordsPage && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QDesktopServices::openUrl(QUrl(QString::fromLatin1(RecordsPageAddress)));
         return true;
     }
-    const auto it = std::find(rows_.begin(), rows_.end(), watched);
-    if (it != rows_.end()) {
-        const int index = static_cast<int>(it - rows_.begin());
-        if (event->type() == QEvent::MouseButtonPress) {
-            SelectRow(index);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            SelectRow(index);
-            accept();
+    if (watched == lvwRecords->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            mousePicking_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            mousePicking_ = false;
+    }
+    // Page Up and Page Down move by seven levels, as they always did.
+    if (watched == lvwRecords && event->type() == QEvent::KeyPress) {
+        mousePicking_ = false; // a closing double click leaves no release behind
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+            SetPosition(Position() + (key->key() == Qt::Key_PageUp ? -PageLevels : PageLevels));
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmRekorde::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Before the first showing the list has no height to scroll in.
+    ScrollToFirstShown();
 }
 
 void TfrmRekorde::done(int result)

@@ -5,19 +5,18 @@
 
 #include <QDialog>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-class QFrame;
 class QLabel;
 class QPushButton;
-class QScrollBar;
+class QTableView;
 
 namespace quaderon {
 
 class Game;
+class RecordsModel;
 
 // The records dialog: all 80 built-in levels with their best solutions, a level to go to, and the export
 // of a stored solution. Created on first use and kept; Prepare runs before every showing.
@@ -29,12 +28,12 @@ public:
     void Prepare(const std::string& playerName, int position);
     int Position() const;
     void SetPosition(int level);
-    // The 15 rows of the list (0-based).
-    QLabel* Row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
-    int FirstShown() const { return firstShown_; }
+    // The level shown in the list's top row less one.
+    int FirstShown() const;
 
-    QFrame* pnlZeilen;
-    QScrollBar* scrLevel1;
+    // One row per level: label, best by moves (moves, pushes), best by pushes (moves, pushes). The list
+    // shows 15 rows at a time; a new position scrolls it so the chosen row is the eighth where it can be.
+    QTableView* lvwRecords;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
@@ -51,6 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
@@ -58,13 +58,15 @@ private:
     void Refresh(bool keepFirstShown = false, bool keepExportName = false);
     void Export(bool byPushes);
     void CopySolution();
-    void SelectRow(int index);
+    void PositionChanged();
+    void ScrollToFirstShown();
 
     Game& game_;
     std::filesystem::path programFolder_;
-    std::array<QLabel*, 15> rows_{};
+    RecordsModel* model_;
     std::vector<std::string> lines_;
     int firstShown_ = 0;
+    bool mousePicking_ = false; // a click selects without scrolling
 };
 
 // Shows the dialog modally at the current built-in level; returns the chosen level, 0 when cancelled.

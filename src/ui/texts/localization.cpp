@@ -273,9 +273,12 @@ void NameControls(QWidget& form, const std::function<std::string(int)>& loadText
             GiveName(*widget, part.isValid() ? PartOf(entry, part.toInt()) : QString::fromStdString(entry));
             continue;
         }
-        if (widget->isWindow() && !widget->windowTitle().isEmpty()) {
-            GiveName(*widget, widget->windowTitle());
-        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+        if (widget->isWindow()) {
+            // A window is read by its title as it stands (the main window's names the level): a name
+            // fixed here would keep an old title.
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
             GiveName(*label->buddy(), label->text());
         } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
             const QAction* action = tool->defaultAction();

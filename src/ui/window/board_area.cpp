@@ -11,15 +11,21 @@
 #include "view/board_renderer.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCursor>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 namespace quaderon {
 
 namespace {
+
+constexpr const char* SpacerName = "mnuPlatz";
 
 // The board for screen readers: one focusable object whose name and description the window keeps up to
 // date, and whose changes it announces.
@@ -39,11 +45,46 @@ public:
     }
 };
 
-QAccessibleInterface* BoardAccessibleFactory(const QString&, QObject* object)
+// The blank spacer of the menu bar only keeps a gap: a screen reader passes it over as a separator rather
+// than stopping at a menu item without a name.
+class SpacerAccessible : public QAccessibleObject {
+public:
+    SpacerAccessible(QAction* spacer, QMenuBar* bar) : QAccessibleObject(spacer), bar_(bar) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Separator; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.disabled = true;
+        state.invisible = !bar_ || !bar_->isVisible();
+        return state;
+    }
+    QRect rect() const override
+    {
+        if (!bar_)
+            return {};
+        const QRect inBar = bar_->actionGeometry(static_cast<QAction*>(object()));
+        return QRect(bar_->mapToGlobal(inBar.topLeft()), inBar.size());
+    }
+
+private:
+    QPointer<QMenuBar> bar_;
+};
+
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
 {
     // BoardArea has no meta-object of its own, so its class name is QWidget's: look at the object itself.
     if (auto* area = dynamic_cast<BoardArea*>(object))
         return new BoardAccessible(area);
+    if (auto* action = qobject_cast<QAction*>(object); action && action->objectName() == SpacerName)
+        for (QObject* owner : action->associatedObjects())
+            if (auto* bar = qobject_cast<QMenuBar*>(owner))
+                return new SpacerAccessible(action, bar);
     return nullptr;
 }
 
@@ -51,7 +92,7 @@ QAccessibleInterface* BoardAccessibleFactory(const QString&, QObject* object)
 
 BoardArea::BoardArea(MainWindow& window) : QWidget(&window), window_(window)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(BoardAccessibleFactory), true);
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleFactory), true);
     (void)factoryInstalled;
     setObjectName("imgSpielfeld");
     setMouseTracking(true);

@@ -15,6 +15,7 @@
 #include "ui/dialogs/collection_dialog.h"
 #include "ui/window/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -131,6 +132,15 @@ TEST_F(LevelBrowserTest, LoadModeListsPicturesAndHistories)
     EXPECT_EQ(dialog.ListedNames(), (std::vector<std::string>{"b c ü.xsb", "level9.xsb", "level10.xsb",
                                                               "notes.txt", "screen.2", "screen.10"}));
     EXPECT_EQ(dialog.Label2->text(), "[1/6 solved]");
+    // What a screen reader says of a solved and an unsolved file: the mark is a picture.
+    const auto spoken = [&](int row) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.ListBox1);
+        QAccessibleInterface* cell =
+            list && list->tableInterface() ? list->tableInterface()->cellAt(row, 0) : nullptr;
+        return cell ? cell->text(QAccessible::Name).toStdString() : std::string("no cell");
+    };
+    EXPECT_EQ(spoken(1), "level9.xsb, solved");
+    EXPECT_EQ(spoken(2), "level10.xsb");
     EXPECT_EQ(dialog.dlgFilename->text(), "level9.xsb");
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Load: " + (folder / "level9.xsb").string());
 

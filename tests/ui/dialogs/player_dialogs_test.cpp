@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
@@ -158,6 +159,10 @@ protected:
             his.replace(static_cast<std::size_t>(index) * HisRecordSize + 1, 3, "rrR");
         }
         std::ofstream(folder / "sol_Anna" / "quaderon.his", std::ios::binary) << his;
+        // A history cut short: no scores to tell.
+        fs::create_directories(folder / "sol_Cleo");
+        std::ofstream(folder / "sol_Cleo" / "quaderon.his", std::ios::binary) << his.substr(0, 100);
+        ui.Texts[974] = "Player name:";
         ui.Texts[980] = "All high scores for level";
         ui.Texts[953] = "&OK";
         BuildBuiltInLevelIndex(game);
@@ -172,15 +177,23 @@ TEST_F(ScoresDialogTest, ShowsEveryPlayerOfTheLevelAndClosesByKey)
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
           std::pair{Qt::Key_H, Qt::ControlModifier}}) {
-        QString shown;
+        QStringList shown;
         WhenShown(dialog, [&, key = key, modifiers = modifiers] {
-            shown = dialog.memPlayerScores->toPlainText();
+            const QTreeWidget* list = dialog.memPlayerScores;
+            for (int column = 0; column < list->columnCount(); ++column)
+                shown << list->headerItem()->text(column);
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                for (int column = 0; column < list->columnCount(); ++column)
+                    shown << list->topLevelItem(row)->text(column);
+            // Down walks the rows, as in every list.
+            QTest::keyClick(dialog.memPlayerScores, Qt::Key_Down);
+            shown << list->currentItem()->text(0);
             QTest::keyClick(dialog.memPlayerScores, key, modifiers);
         });
         RunPlayerScoresDialog(dialog, game, folder);
         EXPECT_FALSE(dialog.isVisible()) << key;
-        EXPECT_EQ(shown.toStdString(), std::string(33, ' ') + "by moves     by pushes\n" +
-                                           "Anna                               3/   1  -    3/   1\nBob")
+        EXPECT_EQ(shown.join("|").toStdString(),
+                  "Player name|by moves|by pushes|Anna|3/   1|3/   1|Bob|||Cleo|-|-|Bob")
             << key;
     }
     EXPECT_EQ(dialog.windowTitle(), "All high scores for level 7");

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,9 +59,12 @@ QStringList Unnamed(QWidget& root)
                              qobject_cast<QPlainTextEdit*>(w) ||
                              (qobject_cast<QTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)->isReadOnly()) ||
                              w->isWindow() || w->focusPolicy() != Qt::NoFocus;
-        // A combo box's own line edit and item views are read through the combo box.
-        const bool part = qobject_cast<QComboBox*>(w->parentWidget()) ||
-                          (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget()->parentWidget()));
+        // A combo box's own line edit and item views are read through the combo box, a list's column
+        // heads through the list.
+        const bool part =
+            qobject_cast<QComboBox*>(w->parentWidget()) ||
+            (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget()->parentWidget())) ||
+            (qobject_cast<QHeaderView*>(w) && qobject_cast<QAbstractItemView*>(w->parentWidget()));
         if (control && !part && w->isEnabled() && AccessibleText(w).trimmed().isEmpty())
             unnamed << QString("%1 %2").arg(w->metaObject()->className(), w->objectName());
     }
@@ -138,10 +142,18 @@ protected:
 TEST_F(AccessibilityTest, EveryControlOfTheWindowIsNamedInTheCurrentLanguage)
 {
     EXPECT_EQ(Unnamed(*window).join("; ").toStdString(), "");
+    // The window is read by its title, which names the level.
+    EXPECT_TRUE(window->windowTitle().contains("Level 1")) << window->windowTitle().toStdString();
+    EXPECT_EQ(AccessibleText(window.get()), window->windowTitle());
     for (QAction* action : window->Commands().Actions()) {
-        // Separators and the blank spacer of the menu bar are no controls.
-        if (action->isSeparator() || action->associatedObjects().isEmpty() || !action->isVisible() ||
-            action->objectName() == "mnuPlatz")
+        // Separators are no controls; the blank spacer of the menu bar is read as one.
+        if (action->objectName() == "mnuPlatz") {
+            QAccessibleInterface* spacer = QAccessible::queryAccessibleInterface(action);
+            ASSERT_TRUE(spacer);
+            EXPECT_EQ(spacer->role(), QAccessible::Separator);
+            continue;
+        }
+        if (action->isSeparator() || action->associatedObjects().isEmpty() || !action->isVisible())
             continue;
         EXPECT_FALSE(action->text().remove('&').trimmed().isEmpty() && action->toolTip().trimmed().isEmpty())
             << action->objectName().toStdString();
@@ -173,8 +185,9 @@ TEST_F(AccessibilityTest, DialogsAreNamedCloseWithEscapeAndGiveTheFocusBackToThe
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     SplashState::StartupInProgress = false; // as the program has it once its window is up
     QStringList unnamed;
-    for (Control command : {Control::mnuLevelInfo, Control::mnuLadeLevel, Control::mnuPlayerName,
-                            Control::mnuAllScores, Control::mnuCredits, Control::mnuAbout, Control::Info1})
+    for (Control command :
+         {Control::mnuLevelInfo, Control::mnuDiskLaden, Control::mnuLadeLevel, Control::mnuPlayerName,
+          Control::mnuAllScores, Control::mnuCredits, Control::mnuAbout, Control::Info1})
         OpenAndEscape(command, unnamed);
     EXPECT_EQ(unnamed.join("; ").toStdString(), "");
 
@@ -186,6 +199,36 @@ TEST_F(AccessibilityTest, DialogsAreNamedCloseWithEscapeAndGiveTheFocusBackToThe
     EXPECT_FALSE(window->Help()->isVisible());
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 3000));
+}
+
+// What a screen reader reads of every help topic: plain lines, no frame marks between a key and its meaning.
+TEST(HelpAccessibilityTest, EveryTopicReadsAsTextWithEachKeyBeforeItsMeaning)
+{
+    TestApplication();
+    struct Topic {
+        const char* helpFile;
+        int context;
+        const char* line; // a line of the topic as read
+    } topics[] = {
+        {EnglishHelpFile, 0, "Arrow keys: step; a box in front of you is pushed"},
+        {GermanHelpFile, 0, "Pfeiltasten: "},
+        {SpanishHelpFile, 0, "Flechas: "},
+        {EnglishHelpFile, 110, ""},
+        {EnglishHelpFile, 120, ""},
+        {EnglishHelpFile, 130, ""},
+    };
+    HelpWindow help;
+    for (const Topic& t : topics) {
+        help.ShowTopic(t.helpFile, t.context);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&help);
+        ASSERT_TRUE(iface && iface->textInterface());
+        const QString text = iface->textInterface()->text(0, iface->textInterface()->characterCount());
+        EXPECT_GT(text.size(), 100) << t.helpFile << " " << t.context;
+        for (const QChar mark : {QChar(0xFDD0), QChar(0xFDD1)})
+            EXPECT_FALSE(text.contains(mark)) << t.helpFile << " " << t.context;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t.line))) << t.helpFile << " " << t.context;
+    }
+    help.close();
 }
 
 TEST_F(AccessibilityTest, TheBoardTellsWhatEachKeyChanged)

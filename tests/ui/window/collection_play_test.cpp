@@ -230,7 +230,7 @@ TEST_F(CollectionPlayTest, GoToListShowsEveryLevelAndOpensTheOneTypedFor)
     ASSERT_NO_FATAL_FAILURE(SolveLevelTwoByKeysAndGoBackToOne());
 
     QStringList rows;
-    QString solvedCount, chosen, typed;
+    QString solvedCount, solvedSpoken, chosen, typed;
     bool pictured = false;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
@@ -246,6 +246,8 @@ TEST_F(CollectionPlayTest, GoToListShowsEveryLevelAndOpensTheOneTypedFor)
             rows << cells.join('|');
         }
         solvedCount = dialog->lblSolvedCount->text();
+        solvedSpoken = model->index(1, 3).data(Qt::AccessibleTextRole).toString() + "|" +
+                       model->index(0, 3).data(Qt::AccessibleTextRole).toString();
         pictured = !dialog->imgPreview->pixmap().isNull();
         // Typed while the scroll bar has the focus, as the dialog opens.
         QTest::keyClicks(dialog->ScrollBar1, "sho");
@@ -262,6 +264,7 @@ TEST_F(CollectionPlayTest, GoToListShowsEveryLevelAndOpensTheOneTypedFor)
                                  QString::fromUtf8("2|Short Walk|7 x 3|\u2713|3 / 2|3 / 2"),
                                  "3||8 x 4||" + none + "|" + none}));
     EXPECT_EQ(solvedCount, "1 of 3 solved");
+    EXPECT_EQ(solvedSpoken, "solved|"); // the check mark in words
     EXPECT_TRUE(pictured);
     EXPECT_EQ(typed, "sho");
     EXPECT_EQ(chosen, "2 2");
