@@ -3,6 +3,8 @@
 
 #include "ui/window/solver_ui.h"
 
+#include "core/orientation.h"
+
 #include "core/assistance.h"
 #include "core/game.h"
 #include "core/move_engine.h"
@@ -10,6 +12,7 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 
 namespace quaderon {
@@ -63,7 +66,33 @@ void SolverUi::Hint()
         }
         return;
     }
+    if (!game_.SolvedState && !game_.EditMode && !game_.ReplayMode) {
+        const std::string next = NextPushOfPlan();
+        if (!next.empty()) {
+            NoteUserActivity(game_);
+            ShowHint(next);
+            return;
+        }
+    }
     Start(Purpose::Hint);
+}
+
+std::string SolverUi::NextPushOfPlan() const
+{
+    if (plan_.empty() || planOrientation_ != game_.Orientation || planLevel_ != game_.StartBoard)
+        return {};
+    const std::string line =
+        game_.MoveHistory.substr(0, static_cast<std::size_t>(std::max(0, game_.MoveCount)));
+    if (line.size() < planLine_.size() || line.compare(0, planLine_.size(), planLine_) != 0 ||
+        line.size() - planLine_.size() >= plan_.size())
+        return {};
+    // The moves made since the plan began must be its own first steps, as the line of play keeps them.
+    const std::size_t made = line.size() - planLine_.size();
+    for (std::size_t i = 0; i < made; ++i)
+        if (std::tolower(static_cast<unsigned char>(line[planLine_.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(MapLetter(game_.Orientation, plan_[i]))))
+            return {};
+    return FirstPush(plan_.substr(made));
 }
 
 void SolverUi::Solve()
@@ -132,6 +161,10 @@ void SolverUi::Finish()
         return;
     switch (result_.Outcome) {
     case SolveOutcome::Solved:
+        plan_ = result_.Solution;
+        planLine_ = game_.MoveHistory.substr(0, static_cast<std::size_t>(std::max(0, game_.MoveCount)));
+        planLevel_ = game_.StartBoard;
+        planOrientation_ = game_.Orientation;
         if (purpose_ == Purpose::Hint) {
             ShowHint(FirstPush(result_.Solution));
         } else {

@@ -63,6 +63,13 @@ private:
     QTimer poll_;
     BoardMap searchedBoard_{};
     std::int32_t searchedMoves_ = -1;
+    // The last solution found and where it starts: the level's start, its orientation and the moves made.
+    // While the player's line of play follows it, the next hint comes from it at once.
+    std::string plan_;
+    std::string planLine_;
+    BoardMap planLevel_{};
+    std::uint8_t planOrientation_ = 0;
+    std::string NextPushOfPlan() const;
     // The hint shown and the position it belongs to.
     std::string hintSteps_;
     BoardMap hintBoard_{};

@@ -222,6 +222,27 @@ TEST_F(MainWindowTest, HintShowsTheNextPushAndTheSecondPressMakesIt)
     EXPECT_EQ(game().PushCount, 1);
     EXPECT_FALSE(game().At(col, row) & cell::BoxBit);
     EXPECT_FALSE(window->Note()->isVisible());
+
+    // On the solution's line the next hint comes at once, without a search; an undo stays on the line.
+    const auto answersAtOnce = [this] {
+        Key(Qt::Key_F3);
+        const bool atOnce = !window->Solver().Busy() && game().SelectedBox.Active;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Solver().Busy(); }, 20000));
+        return atOnce;
+    };
+    EXPECT_TRUE(answersAtOnce());
+    Key(Qt::Key_F3);
+    EXPECT_EQ(game().PushCount, 2);
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(answersAtOnce());
+    // A step of the player's own leaves the line: the hint searches again.
+    ClearSelectedBox(game());
+    const int moves = game().MoveCount;
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        if (game().MoveCount == moves)
+            Key(key);
+    ASSERT_EQ(game().MoveCount, moves + 1);
+    EXPECT_FALSE(answersAtOnce());
 }
 
 TEST_F(MainWindowTest, SolveFillsTheRedoLineThatInsertPlaysToTheEnd)
