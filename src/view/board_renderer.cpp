@@ -35,10 +35,11 @@ MarkerGeometry MarkerFor(int sizeMode, ScreenClass screen)
 
 constexpr int TagMargin = 3;
 
-// Tag colours of the high-contrast set (0x00BBGGRR): white on black on a box, black on the goals' yellow.
-// Both pairs are far above the 4.5:1 that text needs.
+// Tag colours of the high-contrast set (0x00BBGGRR): black labels that stand out on the orange box and the
+// yellow goal, white numbers for boxes and the goals' yellow for goals. Both pairs are far above the 4.5:1
+// that text needs.
 constexpr std::uint32_t ContrastBoxTag = 0x000000, ContrastBoxNumber = 0xFFFFFF;
-constexpr std::uint32_t ContrastGoalTag = 0x00D7FF, ContrastGoalNumber = 0x000000;
+constexpr std::uint32_t ContrastGoalTag = 0x000000, ContrastGoalNumber = 0x00D7FF;
 // A dead square in the high-contrast set: a red cross, 5:1 against the dark floor.
 const QColor ContrastDeadMark(230, 70, 70);
 
@@ -534,8 +535,8 @@ void BoardRenderer::DrawDeadMark(int col, int row)
     const QRect target = SquareRect(col, row);
     if (Contrast()) {
         // On the dark floor a faint dot would vanish: a bold cross in flat pixels.
-        const int size = std::max(5, std::min(target.width(), target.height()) / 2) | 1;
-        const int stroke = std::max(2, size / 4);
+        const int size = std::max(5, std::min(target.width(), target.height()) * 2 / 5) | 1;
+        const int stroke = std::max(2, (size + 2) / 4);
         const QPoint corner(target.center().x() - size / 2, target.center().y() - size / 2);
         QPainter p(&image_);
         p.setPen(QPen(ContrastDeadMark, stroke, Qt::SolidLine, Qt::SquareCap));

@@ -614,7 +614,7 @@ TEST_F(ContrastRenderTest, DeadSquareMarksShowOnTheContrastFloor)
                     ++mark;
                     clear += ContrastRatio(marked.pixel(x, y), floor) >= 3.0;
                 }
-        EXPECT_GE(mark, marked.width() * marked.height() / 20) << "big enough to see";
+        EXPECT_GE(mark, marked.width() * marked.height() / 25) << "big enough to see";
         EXPECT_GE(clear, mark * 9 / 10) << "of " << mark << " pixels";
     }
 }
