@@ -17,6 +17,7 @@ struct Preferences {
     bool FitBoard = false;         // "Fit the board to the window"
     bool TransparentWalls = false; // "Transparent walls"
     bool TransparentFloor = false; // "Transparent floor"; never together with transparent walls
+    bool HighContrast = false;     // "High contrast": the tile set for low vision
 };
 
 } // namespace quaderon

@@ -35,6 +35,19 @@ MarkerGeometry MarkerFor(int sizeMode, ScreenClass screen)
 
 constexpr int TagMargin = 3;
 
+// Tag colours of the high-contrast set (0x00BBGGRR): black labels that stand out on the orange box and the
+// yellow goal, white numbers for boxes and the goals' yellow for goals. Both pairs are far above the 4.5:1
+// that text needs.
+constexpr std::uint32_t ContrastBoxTag = 0x000000, ContrastBoxNumber = 0xFFFFFF;
+constexpr std::uint32_t ContrastGoalTag = 0x000000, ContrastGoalNumber = 0x00D7FF;
+// A dead square in the high-contrast set: a red cross, 5:1 against the dark floor.
+const QColor ContrastDeadMark(230, 70, 70);
+
+std::size_t SetIndex(TileSet set)
+{
+    return set == TileSet::Contrast ? 1 : 0;
+}
+
 // Where each plain square size keeps its pictures in the plain sheet (multiplied by the sheet's scale in
 // the larger ones).
 struct SheetColumns {
@@ -154,20 +167,41 @@ BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool 
     return g;
 }
 
-void BoardRenderer::SetTileSheet(const QImage& sheet, int scale)
+void BoardRenderer::SetTileSheet(const QImage& sheet, int scale, TileSet set)
 {
     if (scale < 1 || scale > SheetScales)
         return;
-    sheets_[scale - 1] = sheet.convertToFormat(QImage::Format_RGB32);
+    sheets_[SetIndex(set)][scale - 1] = sheet.convertToFormat(QImage::Format_RGB32);
+    if (set != shown_)
+        return;
     if (scale == 1)
-        sheet_ = sheets_[0];
+        sheet_ = sheets_[SetIndex(set)][0];
     if (Fitted())
         BuildScaledSheet();
 }
 
-void BoardRenderer::SetLargerSheetSource(std::function<QImage(int)> load)
+void BoardRenderer::SetLargerSheetSource(std::function<QImage(int)> load, TileSet set)
 {
-    loadSheet_ = std::move(load);
+    loadSheet_[SetIndex(set)] = std::move(load);
+}
+
+const QImage& BoardRenderer::SheetOf(TileSet set, int scale)
+{
+    QImage& sheet = sheets_[SetIndex(set)][scale - 1];
+    if (sheet.isNull() && loadSheet_[SetIndex(set)])
+        sheet = loadSheet_[SetIndex(set)](scale).convertToFormat(QImage::Format_RGB32);
+    return sheet;
+}
+
+void BoardRenderer::FollowTileSet()
+{
+    const TileSet wanted = game_.Prefs.HighContrast ? TileSet::Contrast : TileSet::Normal;
+    if (wanted == shown_ || SheetOf(wanted, 1).isNull())
+        return;
+    shown_ = wanted;
+    sheet_ = SheetOf(wanted, 1);
+    if (Fitted())
+        BuildScaledSheet();
 }
 
 void BoardRenderer::SetBackground(const QImage& picture, bool custom)
@@ -193,11 +227,9 @@ void BoardRenderer::BuildScaledSheet()
     const int w = geometry_.W, h = geometry_.H;
     const TileSource source = SourceFor(w);
     int scale = source.Scale;
-    if (scale > 1 && sheets_[scale - 1].isNull() && loadSheet_)
-        sheets_[scale - 1] = loadSheet_(scale).convertToFormat(QImage::Format_RGB32);
-    while (scale > 1 && sheets_[scale - 1].isNull())
+    while (scale > 1 && SheetOf(shown_, scale).isNull())
         --scale;
-    const QImage& from = sheets_[scale - 1];
+    const QImage& from = SheetOf(shown_, scale);
     if (from.isNull())
         return;
     const SheetColumns& set = ColumnsFor(source.PlainW);
@@ -281,6 +313,7 @@ bool BoardRenderer::SquareAt(QPoint point, int& col, int& row) const
 
 void BoardRenderer::UpdateBoardGeometry()
 {
+    FollowTileSet();
     const bool oddWidth = game_.OddWidth != 0, oddHeight = game_.OddHeight != 0;
     plain_ = GeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight);
     const BoardGeometry before = geometry_;
@@ -305,6 +338,11 @@ bool BoardRenderer::FloorTransparent() const
 bool BoardRenderer::WallsTransparent() const
 {
     return game_.Prefs.TransparentWalls && !game_.EditMode;
+}
+
+bool BoardRenderer::InvertWalls() const
+{
+    return game_.EditMode != 0 && !Contrast();
 }
 
 QRect BoardRenderer::CellTile(int code) const
@@ -393,20 +431,26 @@ QFont BoardRenderer::TagFont() const
         font.setPointSizeF(tags_.FontSize * TileScale());
     else
         font.setPointSize(tags_.FontSize);
-    font.setBold((tags_.FontStyle & 1) != 0);
+    font.setBold((tags_.FontStyle & 1) != 0 || Contrast());
     font.setItalic((tags_.FontStyle & 2) != 0);
     return font;
 }
 
-void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::uint32_t background,
-                             bool alignBottomRight, int cellW, int cellH) const
+void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, bool goalTag, int cellW,
+                             int cellH) const
 {
+    // The player's colours, except in the high-contrast set, whose own pairs always read.
+    const std::uint32_t background = Contrast() ? (goalTag ? ContrastGoalTag : ContrastBoxTag)
+                                     : goalTag  ? tags_.TargetColor
+                                                : tags_.BoxColor;
+    const std::uint32_t numberColour =
+        Contrast() ? (goalTag ? ContrastGoalNumber : ContrastBoxNumber) : tags_.NumberColor;
     const QString text = QString::number(number);
     painter.setFont(TagFont());
     const QFontMetrics metrics(painter.font());
     const QSize size(metrics.horizontalAdvance(text), metrics.height());
     const int margin = Fitted() ? std::max(1, int(std::lround(TagMargin * TileScale()))) : TagMargin;
-    if (alignBottomRight) {
+    if (goalTag) {
         x += cellW - size.width() - margin;
         y += cellH - size.height() - margin;
     } else {
@@ -415,12 +459,13 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, std::u
     }
     const QRect box(QPoint(x, y), size);
     painter.fillRect(box, FromColorRef(background));
-    painter.setPen(FromColorRef(tags_.NumberColor));
+    painter.setPen(FromColorRef(numberColour));
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
 void BoardRenderer::DrawBoard()
 {
+    FollowTileSet();
     // A repaint keeps the background already in the image, unless the image is new.
     if (game_.BoardPrepared || backgroundStale_)
         TileBoardBackground();
@@ -445,7 +490,7 @@ void BoardRenderer::DrawBoard()
                 }
             } else if (code < cell::Outer) {
                 if (!WallsTransparent())
-                    CopyTile(WallTile(), col, row, game_.EditMode != 0);
+                    CopyTile(WallTile(), col, row, InvertWalls());
             }
         }
     if (game_.SelectedBox.Active)
@@ -487,8 +532,21 @@ void BoardRenderer::DrawDeadMark(int col, int row)
 {
     if (!InArray(col, row) || !game_.DeadSquareMap[Idx(col, row)])
         return;
-    // A faint dot: it tells without shouting.
     const QRect target = SquareRect(col, row);
+    if (Contrast()) {
+        // On the dark floor a faint dot would vanish: a bold cross in flat pixels.
+        const int size = std::max(5, std::min(target.width(), target.height()) * 2 / 5) | 1;
+        const int stroke = std::max(2, (size + 2) / 4);
+        const QPoint corner(target.center().x() - size / 2, target.center().y() - size / 2);
+        QPainter p(&image_);
+        p.setPen(QPen(ContrastDeadMark, stroke, Qt::SolidLine, Qt::SquareCap));
+        p.drawLine(corner, corner + QPoint(size - 1, size - 1));
+        p.drawLine(corner + QPoint(size - 1, 0), corner + QPoint(0, size - 1));
+        p.end();
+        Changed(target);
+        return;
+    }
+    // A faint dot: it tells without shouting.
     const int size = std::max(4, std::min(target.width(), target.height()) / 3);
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
@@ -542,7 +600,7 @@ void BoardRenderer::DrawPusher(int col, int row)
     Compose(work, mask, mask.translated(geometry_.W, 0));
     if (game_.TagsActive && goalTag > 0) {
         QPainter p(&work);
-        WriteTag(p, 0, 0, goalTag, tags_.TargetColor, true, geometry_.W, geometry_.H);
+        WriteTag(p, 0, 0, goalTag, true, geometry_.W, geometry_.H);
     }
     const QRect target = SquareRect(col, row);
     QPainter p(&image_);
@@ -563,7 +621,7 @@ void BoardRenderer::DrawBoxTag(int col, int row)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    WriteTag(p, square.x(), square.y(), number, tags_.BoxColor, false, geometry_.W, geometry_.H);
+    WriteTag(p, square.x(), square.y(), number, false, geometry_.W, geometry_.H);
     p.end();
     Changed(square);
     if (game_.SelectedBox.Active)
@@ -579,7 +637,7 @@ void BoardRenderer::DrawGoalTag(int col, int row)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
-    WriteTag(p, square.x(), square.y(), number, tags_.TargetColor, true, geometry_.W, geometry_.H);
+    WriteTag(p, square.x(), square.y(), number, true, geometry_.W, geometry_.H);
     p.end();
     Changed(square);
 }
@@ -638,7 +696,7 @@ void BoardRenderer::DrawInitialSquare(int col, int row)
 void BoardRenderer::DrawWall(int col, int row)
 {
     if (InArray(col, row))
-        CopyTile(WallTile(), col, row, game_.EditMode != 0);
+        CopyTile(WallTile(), col, row, InvertWalls());
 }
 
 void BoardRenderer::TileBoardBackground()

@@ -46,6 +46,10 @@ struct TileSource {
     int H() const { return PlainH * Scale; }
 };
 
+// The pictures the board is drawn from: the textured set, or the high-contrast one for players with low
+// vision (flat fills, bold outlines, kinds told apart by luminance and shape).
+enum class TileSet { Normal, Contrast };
+
 // How tag numbers are written: the font, and colours as Windows colour values 0x00BBGGRR, as the settings
 // file keeps them.
 struct TagStyle {
@@ -73,10 +77,13 @@ public:
     static TileSource SourceFor(int w);
 
     // scale: 1 for the plain sheet, 2 or 3 for the sheets drawn larger (used when the board is scaled).
-    void SetTileSheet(const QImage& sheet, int scale = 1);
-    // Where the larger sheets come from: decoded when a scaled board first needs one, so a plain board never
-    // holds them.
-    void SetLargerSheetSource(std::function<QImage(int scale)> load);
+    void SetTileSheet(const QImage& sheet, int scale = 1, TileSet set = TileSet::Normal);
+    // Where the sheets of a set that were not handed over come from: decoded when the board first needs
+    // one, so a plain board never holds the larger ones, and a player who never turns high contrast on
+    // never holds that set.
+    void SetLargerSheetSource(std::function<QImage(int scale)> load, TileSet set = TileSet::Normal);
+    // The set the board was last drawn from; it follows the high-contrast preference at every full redraw.
+    TileSet ShownTileSet() const { return shown_; }
     // Scaled board: the board image becomes the area (device pixels, so a dense screen gets its own
     // pixels) and the squares grow or shrink with it. An empty area goes back to the plain board.
     void SetFitArea(QSize devicePixels, qreal devicePixelRatio);
@@ -141,9 +148,14 @@ private:
     void CopyTile(const QRect& source, int col, int row, bool inverted = false);
     void UnderlayInto(QImage& work, int col, int row, bool goal);
     void Compose(QImage& work, const QRect& mask, const QRect& sprite) const;
-    void WriteTag(QPainter& painter, int x, int y, int number, std::uint32_t background,
-                  bool alignBottomRight, int cellW, int cellH) const;
+    void WriteTag(QPainter& painter, int x, int y, int number, bool goalTag, int cellW, int cellH) const;
     QFont TagFont() const;
+    // Switches to the set the preference asks for, when it is there.
+    void FollowTileSet();
+    const QImage& SheetOf(TileSet set, int scale);
+    bool Contrast() const { return shown_ == TileSet::Contrast; }
+    // In the editor the walls are inverted, which in the high-contrast set would lose the contrast.
+    bool InvertWalls() const;
     void Changed(const QRect& rect);
     bool FloorTransparent() const;
     bool WallsTransparent() const;
@@ -156,9 +168,11 @@ private:
     BoardGeometry geometry_;
     QImage image_;
     QImage backgroundCopy_;
-    QImage sheet_;
-    std::array<QImage, 3> sheets_; // the plain sheet and the ones drawn twice and three times as large
-    std::function<QImage(int)> loadSheet_;
+    QImage sheet_; // the plain sheet of the shown set
+    // Per set: the plain sheet and the ones drawn twice and three times as large.
+    std::array<std::array<QImage, 3>, 2> sheets_;
+    std::array<std::function<QImage(int)>, 2> loadSheet_;
+    TileSet shown_ = TileSet::Normal;
     QImage scaledSheet_;  // a scaled board's squares, cut and scaled from the nearest sheet
     BoardGeometry plain_; // the unscaled geometry of the current size mode
     QSize fitArea_;

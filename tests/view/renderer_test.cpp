@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <vector>
 
 void QuaderonInitResources();
@@ -436,6 +438,184 @@ TEST_F(ScaledRenderTest, ErasingTheMarkerRestoresTheBox)
             game.SelectedBox.Active = false;
             EXPECT_EQ(Square(box.x(), box.y()), before) << box.x() << "," << box.y();
         }
+    }
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them: 3:1 for shapes,
+// 4.5:1 for text.
+double Luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+double ContrastRatio(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the middle of a square show (inside the goal's ring): a tile's flat fill.
+QRgb MiddleFill(const QImage& square)
+{
+    const QRect middle = square.rect().adjusted(square.width() / 5, square.height() / 5, -square.width() / 5,
+                                                -square.height() / 5);
+    std::map<QRgb, int> counts;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            ++counts[square.pixel(x, y) | 0xFF000000u];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The high-contrast set, handed over as the window does: every sheet decoded when first needed.
+class ContrastRenderTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        renderer.SetLargerSheetSource(
+            [this](int scale) {
+                asked.push_back(scale);
+                return ContrastSheet(scale);
+            },
+            TileSet::Contrast);
+        game.Prefs.HighContrast = true;
+        game.PusherFrame = 3;
+    }
+    static QImage ContrastSheet(int scale)
+    {
+        return QImage(scale == 1 ? QString(":/images/tiles_contrast.png")
+                                 : QString(":/images/tiles_contrast_%1x.png").arg(scale))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    std::vector<int> asked;
+};
+
+// On, the board is drawn from the contrast sheet at once; the larger contrast sheets are decoded when a
+// scaled board first needs them; off again, the textured set comes back at the next redraw.
+TEST_F(ContrastRenderTest, TheBoardIsDrawnFromTheSheetOfTheChosenSet)
+{
+    game.Prefs.HighContrast = false;
+    Draw();
+    EXPECT_TRUE(asked.empty()) << "the contrast set is not decoded before it is chosen";
+    ExpectSquaresFromSheet(sheet, 1);
+
+    game.Prefs.HighContrast = true;
+    game.BoardPrepared = false; // the menu command repaints only
+    renderer.DrawBoard();
+    EXPECT_EQ(renderer.ShownTileSet(), TileSet::Contrast);
+    EXPECT_EQ(asked, std::vector<int>{1});
+    const QImage contrast = ContrastSheet(1);
+    ASSERT_FALSE(contrast.isNull());
+    ASSERT_NE(contrast, sheet);
+    ExpectSquaresFromSheet(contrast, 1);
+
+    renderer.SetTileSheet(QImage(":/images/tiles_2x.png"), 2);
+    renderer.SetFitArea(QSize(741, 493) * 2, 2.0);
+    Draw();
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    ExpectSquaresFromSheet(ContrastSheet(2), 2);
+
+    game.Prefs.HighContrast = false;
+    Draw();
+    EXPECT_EQ(renderer.ShownTileSet(), TileSet::Normal);
+    ExpectSquaresFromSheet(QImage(":/images/tiles_2x.png").convertToFormat(QImage::Format_RGB32), 2);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2})) << "a sheet is decoded once";
+}
+
+// Kinds of square that meet on the board differ in the middle of their squares by 3:1 or more, at the
+// plain size and scaled; a placed box differs from a loose one by as much.
+TEST_F(ContrastRenderTest, NeighbouringKindsDifferByThreeToOne)
+{
+    for (const QSize area : {QSize(), QSize(1100, 700), QSize(1482, 986), QSize(3000, 2000)}) {
+        SCOPED_TRACE(::testing::Message() << "area " << area.width() << " x " << area.height());
+        renderer.SetFitArea(area, 1.0);
+        game.Board = game.StartBoard;
+        Draw();
+        const QRgb wall = MiddleFill(Square(6, 6)), floor = MiddleFill(Square(9, 7));
+        const QRgb goal = MiddleFill(Square(10, 7)), box = MiddleFill(Square(8, 7));
+        const QRgb placed = MiddleFill(Square(9, 8)), pusher = MiddleFill(Square(7, 7));
+        const struct {
+            QRgb a, b;
+            const char* what;
+        } pairs[] = {
+            {wall, floor, "wall, floor"},     {wall, goal, "wall, goal"},   {wall, pusher, "wall, pusher"},
+            {wall, placed, "wall, placed"},   {goal, floor, "goal, floor"}, {box, floor, "box, floor"},
+            {box, goal, "box, goal"},         {placed, box, "placed, box"}, {placed, floor, "placed, floor"},
+            {pusher, floor, "pusher, floor"}, {pusher, box, "pusher, box"},
+        };
+        for (const auto& pair : pairs)
+            EXPECT_GE(ContrastRatio(pair.a, pair.b), 3.0) << pair.what;
+    }
+}
+
+// A tag's number against its tag reads at 4.5:1 or better in the contrast set, whatever colours the
+// player chose for the textured set; there the player's colours stay.
+TEST_F(ContrastRenderTest, TagNumbersReadAgainstTheirTags)
+{
+    game.TagsActive = 1;
+    game.BoxTags[Idx(9, 8)] = 12;
+    game.GoalTags[Idx(9, 8)] = 3;
+    game.GoalTags[Idx(10, 7)] = 4;
+    TagStyle style;
+    style.NumberColor = 0x707070;
+    style.BoxColor = 0x808080;
+    style.TargetColor = 0x909090;
+    renderer.SetTagStyle(style);
+    // The tag's own colour at its outer corner, and the number's: the pixel inside the tag that differs
+    // most from it in luminance.
+    const auto tag = [](const QImage& square, bool goalTag) {
+        const QPoint corner = goalTag ? QPoint(square.width() - 4, square.height() - 4) : QPoint(3, 3);
+        const QRect inside =
+            goalTag ? QRect(corner - QPoint(9, 9), corner) : QRect(corner, corner + QPoint(9, 9));
+        const QRgb background = square.pixel(corner);
+        QRgb number = background;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (ContrastRatio(square.pixel(x, y), background) > ContrastRatio(number, background))
+                    number = square.pixel(x, y);
+        return std::pair{background, number};
+    };
+    for (const bool contrast : {false, true}) {
+        SCOPED_TRACE(contrast ? "contrast" : "textured");
+        game.Prefs.HighContrast = contrast;
+        Draw();
+        for (const auto& [square, goalTag] : {std::pair{Square(9, 8), false}, std::pair{Square(9, 8), true},
+                                              std::pair{Square(10, 7), true}}) {
+            const auto [background, number] = tag(square, goalTag);
+            if (contrast) {
+                EXPECT_GE(ContrastRatio(number, background), 4.5) << (goalTag ? "goal tag" : "box tag");
+            } else {
+                EXPECT_EQ(background & 0xFFFFFFu, goalTag ? 0x909090u : 0x808080u);
+            }
+        }
+    }
+}
+
+// A dead square's mark on the contrast floor is a shape of its own, 3:1 or more against the floor.
+TEST_F(ContrastRenderTest, DeadSquareMarksShowOnTheContrastFloor)
+{
+    game.Prefs.DeadSquares = true;
+    game.DeadSquareMap[Idx(7, 8)] = 1;
+    for (const QSize area : {QSize(), QSize(1482, 986)}) {
+        SCOPED_TRACE(::testing::Message() << "area " << area.width() << " x " << area.height());
+        renderer.SetFitArea(area, 1.0);
+        Draw();
+        const QImage marked = Square(7, 8), plain = Square(8, 8);
+        const QRgb floor = MiddleFill(plain);
+        int mark = 0, clear = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (marked.pixel(x, y) != plain.pixel(x, y)) {
+                    ++mark;
+                    clear += ContrastRatio(marked.pixel(x, y), floor) >= 3.0;
+                }
+        EXPECT_GE(mark, marked.width() * marked.height() / 25) << "big enough to see";
+        EXPECT_GE(clear, mark * 9 / 10) << "of " << mark << " pixels";
     }
 }
 

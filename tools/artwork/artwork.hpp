@@ -84,7 +84,17 @@ struct TileParts {
 };
 TileParts makeTileParts(const SquareSet& set);
 QImage makeMarker(int scale = 1);
+// Lays out the cell tiles (box and pusher composed over floor and goal), walls, sprites and the marker.
+QImage layOutSheet(int scale, TileParts (*parts)(const SquareSet&), QImage (*marker)(int));
 QImage makeTileSheet(int scale = 1);
+
+// The high-contrast set for players with low vision: the same layout, flat fills and strong outlines, the
+// kinds of square told apart by luminance and shape. Dark floor; walls and loose boxes in a middle band;
+// goals, placed boxes and the pusher bright.
+QString contrastSheetFileName(int scale);
+TileParts makeContrastTileParts(const SquareSet& set);
+QImage makeContrastMarker(int scale = 1);
+QImage makeContrastSheet(int scale = 1);
 
 // The default background is a window onto an endless wall; this gives any pixel of that wall.
 // Tiling the 120 x 150 picture with rows shifted left by 60 (row mod 4) reproduces it exactly.

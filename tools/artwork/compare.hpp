@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace quaderon::art {
@@ -39,5 +40,13 @@ struct BoxContrast {
 BoxContrast boxContrast(const QImage& a, const QImage& b, const QImage& mask);
 inline constexpr double kMinBoxLumaDifference = 40;
 inline constexpr double kMinBoxShapeDifference = 8;
+
+// Relative luminance (0..1) of an sRGB colour and the contrast ratio of two colours (1..21), as the web's
+// accessibility guidelines define them: 3:1 for large shapes, 4.5:1 for text.
+double relativeLuminance(QRgb c);
+double contrastRatio(QRgb a, QRgb b);
+// The colour most pixels of the area show: the flat fill of a tile, whatever its outlines and edges.
+QRgb dominantColour(const QImage& image, const QRect& area);
+inline constexpr double kMinShapeContrast = 3.0;
 
 } // namespace quaderon::art

@@ -42,6 +42,8 @@ QByteArray resourceList()
     QStringList files;
     for (const int scale : kSheetScales)
         files << "images/" + sheetFileName(scale);
+    for (const int scale : kSheetScales)
+        files << "images/" + contrastSheetFileName(scale);
     files << "images/background.png"
           << "images/quaderon.png";
     for (const Cursor& c : makeCursors())
@@ -80,8 +82,10 @@ int writeAll(const QString& root)
     QDir().mkpath(root + "/images");
     QDir().mkpath(root + "/icons");
     bool ok = true;
-    for (const int scale : kSheetScales)
+    for (const int scale : kSheetScales) {
         ok = saveImage(makeTileSheet(scale), imagePath(root, sheetFileName(scale))) && ok;
+        ok = saveImage(makeContrastSheet(scale), imagePath(root, contrastSheetFileName(scale))) && ok;
+    }
     ok = saveImage(makeBackground(), imagePath(root, "background.png")) && ok;
     ok = saveImage(makeProgramIcon(), imagePath(root, "quaderon.png")) && ok;
     for (const Cursor& c : makeCursors())
@@ -122,11 +126,11 @@ void checkImage(Checker& c, const QImage& fresh, const QString& path)
 }
 
 // The layout rules the renderer relies on, read from the committed sheet.
-void checkSheet(Checker& c, const QImage& stored, int scale)
+void checkSheet(Checker& c, const QImage& stored, int scale, const QString& fileName)
 {
     const QSize size(kSheetWidth * scale, kSheetHeight * scale);
     c.expect(stored.size() == size,
-             sheetFileName(scale) + QString(" is not %1 x %2").arg(size.width()).arg(size.height()));
+             fileName + QString(" is not %1 x %2").arg(size.width()).arg(size.height()));
     if (stored.size() != size)
         return;
     const QImage sheet = stored.convertToFormat(QImage::Format_RGB32);
@@ -156,7 +160,7 @@ void checkSheet(Checker& c, const QImage& stored, int scale)
     const int boxGoalSpriteX = kBoxGoalSpriteX * scale;
     for (const SquareSet& plain : kSquareSets) {
         const SquareSet set = scaledSet(plain, scale);
-        const QString name = QString("%1x%2").arg(set.w).arg(set.h);
+        const QString name = fileName + QString(" %1x%2").arg(set.w).arg(set.h);
         for (int f = 0; f < kFrames; ++f)
             checkPair(set.maskX, set.spriteX, set.y0 + set.h * f, set.w, set.h,
                       name + " pusher frame " + QString::number(f));
@@ -221,33 +225,82 @@ void checkSheet(Checker& c, const QImage& stored, int scale)
     c.expect(dark == 0, "selection marker corner has empty (black) pixels");
 }
 
+// In the high-contrast sheet the flat fills of kinds that meet on the board differ by 3:1 or more: a wall
+// beside floor or a goal, a box or the pusher over floor or goal, a placed box beside a loose one. Kinds
+// of the same band (the pusher on a goal, a loose box beside a wall) differ by shape.
+void checkContrast(Checker& c, const QImage& stored, int scale)
+{
+    if (stored.size() != QSize(kSheetWidth * scale, kSheetHeight * scale))
+        return;
+    const QImage sheet = stored.convertToFormat(QImage::Format_RGB32);
+    for (const SquareSet& plain : kSquareSets) {
+        const SquareSet set = scaledSet(plain, scale);
+        const QString name = contrastSheetFileName(scale) + QString(" %1x%2").arg(set.w).arg(set.h);
+        // The middle of a tile, inside the goal's ring.
+        const auto fill = [&](int x, int y) {
+            return dominantColour(
+                sheet, QRect(x + set.w / 5, y + set.h / 5, set.w - 2 * (set.w / 5), set.h - 2 * (set.h / 5)));
+        };
+        const QRgb floor = fill(set.cellX, set.y0);
+        const QRgb goal = fill(set.cellX, set.y0 + set.h);
+        const QRgb box = fill(set.cellX, set.y0 + 2 * set.h);
+        const QRgb placed = fill(set.cellX, set.y0 + 3 * set.h);
+        const QRgb pusher = fill(set.cellX, set.y0 + 4 * set.h);
+        const struct {
+            QRgb a, b;
+            const char* what;
+        } pairs[] = {
+            {goal, floor, "goal and floor"},       {box, floor, "box and floor"},
+            {box, goal, "box and goal"},           {placed, floor, "placed box and floor"},
+            {placed, box, "placed and loose box"}, {pusher, floor, "pusher and floor"},
+            {pusher, box, "pusher and box"},
+        };
+        for (const auto& pair : pairs)
+            c.expect(
+                contrastRatio(pair.a, pair.b) >= kMinShapeContrast,
+                name + QString(": %1 differ by %2:1 only").arg(pair.what).arg(contrastRatio(pair.a, pair.b)));
+        for (int s = 0; s < 6; ++s) {
+            const QRgb wall = fill(set.wallX, set.y0 + set.h * s);
+            for (const auto& [other, what] : {std::pair{floor, "floor"}, std::pair{goal, "goal"},
+                                              std::pair{placed, "placed box"}, std::pair{pusher, "pusher"}})
+                c.expect(contrastRatio(wall, other) >= kMinShapeContrast,
+                         name + QString(": wall style %1 and %2 differ by %3:1 only")
+                                    .arg(s)
+                                    .arg(what)
+                                    .arg(contrastRatio(wall, other)));
+        }
+    }
+}
+
 // Sprites laid with AND and XOR must equal the same sprite painted directly.
 void checkComposition(Checker& c)
 {
     for (const int scale : kSheetScales)
-        for (const SquareSet& set : kSquareSets) {
-            const TileParts parts = makeTileParts(scaledSet(set, scale));
-            auto direct = [](const QImage& under, const QImage& argb) {
-                QImage out = under.copy();
-                const QImage src = argb.convertToFormat(QImage::Format_ARGB32);
-                for (int y = 0; y < out.height(); ++y)
-                    for (int x = 0; x < out.width(); ++x)
-                        if (qAlpha(src.pixel(x, y)) >= 128)
-                            out.setPixel(x, y, src.pixel(x, y) | 0xFF000000u);
-                return out;
-            };
-            for (const QImage* under : {&parts.floor, &parts.goal}) {
-                c.expect(compose(*under, parts.box.mask, parts.box.sprite) == direct(*under, parts.boxArgb),
-                         "box composition differs from direct painting");
-                c.expect(compose(*under, parts.box.mask, parts.boxGoalSprite) ==
-                             direct(*under, parts.boxGoalArgb),
-                         "placed box composition differs from direct painting");
-                for (int f = 0; f < kFrames; ++f)
-                    c.expect(compose(*under, parts.pusher[f].mask, parts.pusher[f].sprite) ==
-                                 direct(*under, parts.pusherArgb[f]),
-                             "pusher composition differs from direct painting");
+        for (const SquareSet& set : kSquareSets)
+            for (const auto makeParts : {makeTileParts, makeContrastTileParts}) {
+                const TileParts parts = makeParts(scaledSet(set, scale));
+                auto direct = [](const QImage& under, const QImage& argb) {
+                    QImage out = under.copy();
+                    const QImage src = argb.convertToFormat(QImage::Format_ARGB32);
+                    for (int y = 0; y < out.height(); ++y)
+                        for (int x = 0; x < out.width(); ++x)
+                            if (qAlpha(src.pixel(x, y)) >= 128)
+                                out.setPixel(x, y, src.pixel(x, y) | 0xFF000000u);
+                    return out;
+                };
+                for (const QImage* under : {&parts.floor, &parts.goal}) {
+                    c.expect(compose(*under, parts.box.mask, parts.box.sprite) ==
+                                 direct(*under, parts.boxArgb),
+                             "box composition differs from direct painting");
+                    c.expect(compose(*under, parts.box.mask, parts.boxGoalSprite) ==
+                                 direct(*under, parts.boxGoalArgb),
+                             "placed box composition differs from direct painting");
+                    for (int f = 0; f < kFrames; ++f)
+                        c.expect(compose(*under, parts.pusher[f].mask, parts.pusher[f].sprite) ==
+                                     direct(*under, parts.pusherArgb[f]),
+                                 "pusher composition differs from direct painting");
+                }
             }
-        }
 }
 
 // Tiling the picture with the shifted rows must give one unbroken wall.
@@ -280,8 +333,14 @@ int checkAll(const QString& root)
     for (const int scale : kSheetScales) {
         const QImage sheet(imagePath(root, sheetFileName(scale)));
         c.expect(!sheet.isNull(), "missing tile sheet " + sheetFileName(scale));
-        checkSheet(c, sheet, scale);
+        checkSheet(c, sheet, scale, sheetFileName(scale));
         checkImage(c, makeTileSheet(scale), imagePath(root, sheetFileName(scale)));
+
+        const QImage contrast(imagePath(root, contrastSheetFileName(scale)));
+        c.expect(!contrast.isNull(), "missing tile sheet " + contrastSheetFileName(scale));
+        checkSheet(c, contrast, scale, contrastSheetFileName(scale));
+        checkContrast(c, contrast, scale);
+        checkImage(c, makeContrastSheet(scale), imagePath(root, contrastSheetFileName(scale)));
     }
     checkComposition(c);
 
@@ -310,12 +369,8 @@ int checkAll(const QString& root)
 }
 
 // A small level drawn the renderer's way, for every square size, over the tiled background.
-int writePreview(const QString& dir)
+QImage previewBoard(const QImage& sheet, const QImage& background)
 {
-    QDir().mkpath(dir);
-    const QImage sheet = makeTileSheet();
-    const QImage background = makeBackground();
-    saveImage(tiledBackground(background, 480, 600), dir + "/background_tiled.png");
 
     const char* level[] = {
         "  #####   ", "###___#   ", "#.@$__#   ", "###_$.#   ", "#.##$_#   ",
@@ -371,8 +426,22 @@ int writePreview(const QString& dir)
                  : setIndex == 2 ? QPoint(10, rows * 29 + 30)
                                  : QPoint(cols * 39 + 30, rows * 29 + 30);
     }
+    return out;
+}
+
+int writePreview(const QString& dir)
+{
+    QDir().mkpath(dir);
+    const QImage sheet = makeTileSheet();
+    const QImage background = makeBackground();
+    saveImage(tiledBackground(background, 480, 600), dir + "/background_tiled.png");
+    const QImage out = previewBoard(sheet, background);
     saveImage(out, dir + "/board.png");
     saveImage(out.scaled(out.size() * 2), dir + "/board2.png");
+    const QImage contrast = previewBoard(makeContrastSheet(), background);
+    saveImage(contrast, dir + "/board_contrast.png");
+    saveImage(contrast.scaled(contrast.size() * 2), dir + "/board_contrast2.png");
+    saveImage(makeContrastSheet().scaled(sheet.size() * 4), dir + "/tiles_contrast4.png");
     saveImage(sheet.scaled(sheet.size() * 4), dir + "/tiles4.png");
     QImage cursors(3 * 36 * 4, 36 * 4, QImage::Format_RGB32);
     cursors.fill(QColor(120, 160, 120));

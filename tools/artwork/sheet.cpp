@@ -194,36 +194,41 @@ QImage makeMarker(int scale)
     return img;
 }
 
-QImage makeTileSheet(int scale)
+QImage layOutSheet(int scale, TileParts (*parts)(const SquareSet&), QImage (*marker)(int))
 {
     QImage sheet(kSheetWidth * scale, kSheetHeight * scale, QImage::Format_RGB32);
     sheet.fill(Qt::black);
     QPainter p(&sheet);
     for (const SquareSet& plain : kSquareSets) {
         const SquareSet set = scaledSet(plain, scale);
-        const TileParts parts = makeTileParts(set);
+        const TileParts tiles = parts(set);
         const QImage cells[6] = {
-            parts.floor,
-            parts.goal,
-            compose(parts.floor, parts.box.mask, parts.box.sprite),
-            compose(parts.goal, parts.box.mask, parts.boxGoalSprite),
-            compose(parts.floor, parts.pusher[kStillFrame].mask, parts.pusher[kStillFrame].sprite),
-            compose(parts.goal, parts.pusher[kStillFrame].mask, parts.pusher[kStillFrame].sprite),
+            tiles.floor,
+            tiles.goal,
+            compose(tiles.floor, tiles.box.mask, tiles.box.sprite),
+            compose(tiles.goal, tiles.box.mask, tiles.boxGoalSprite),
+            compose(tiles.floor, tiles.pusher[kStillFrame].mask, tiles.pusher[kStillFrame].sprite),
+            compose(tiles.goal, tiles.pusher[kStillFrame].mask, tiles.pusher[kStillFrame].sprite),
         };
         for (int r = 0; r < 6; ++r) {
             const int y = set.y0 + set.h * r;
             p.drawImage(set.cellX, y, cells[r]);
-            p.drawImage(set.wallX, y, parts.wall[r]);
-            p.drawImage(set.maskX, y, parts.pusher[r].mask);
-            p.drawImage(set.spriteX, y, parts.pusher[r].sprite);
+            p.drawImage(set.wallX, y, tiles.wall[r]);
+            p.drawImage(set.maskX, y, tiles.pusher[r].mask);
+            p.drawImage(set.spriteX, y, tiles.pusher[r].sprite);
         }
         const int by = (kBoxY0 + kBoxRowPitch * set.boxRow) * scale;
-        p.drawImage(kBoxMaskX * scale, by, parts.box.mask);
-        p.drawImage(kBoxSpriteX * scale, by, parts.box.sprite);
-        p.drawImage(kBoxGoalSpriteX * scale, by, parts.boxGoalSprite);
+        p.drawImage(kBoxMaskX * scale, by, tiles.box.mask);
+        p.drawImage(kBoxSpriteX * scale, by, tiles.box.sprite);
+        p.drawImage(kBoxGoalSpriteX * scale, by, tiles.boxGoalSprite);
     }
-    p.drawImage((kSheetWidth - kMarkerSize) * scale, (kSheetHeight - kMarkerSize) * scale, makeMarker(scale));
+    p.drawImage((kSheetWidth - kMarkerSize) * scale, (kSheetHeight - kMarkerSize) * scale, marker(scale));
     return sheet;
+}
+
+QImage makeTileSheet(int scale)
+{
+    return layOutSheet(scale, makeTileParts, makeMarker);
 }
 
 } // namespace quaderon::art

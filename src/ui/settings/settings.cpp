@@ -116,6 +116,7 @@ void ReadSettings(Game& game, Settings& settings, Texts& texts, const IniFile& i
     game.Prefs.DeadSquares = ini.ReadBool(Main, "DeadSquares", false);
     game.Prefs.DeadlockWarning = ini.ReadBool(Main, "DeadlockWarning", true);
     game.Prefs.FitBoard = ini.ReadBool(Main, "FitBoard", false);
+    game.Prefs.HighContrast = ini.ReadBool(Main, "HighContrast", false);
     settings.FitWidth = std::max(0, ini.ReadInteger(Main, "FitWidth", 0));
     settings.FitHeight = std::max(0, ini.ReadInteger(Main, "FitHeight", 0));
     host.InstallTilesAndDrawBoard();
@@ -216,6 +217,7 @@ void StoreSettings(const Game& game, const Settings& settings, const Texts& text
     ini.WriteBool(Main, "DeadSquares", game.Prefs.DeadSquares);
     ini.WriteBool(Main, "DeadlockWarning", game.Prefs.DeadlockWarning);
     ini.WriteBool(Main, "FitBoard", game.Prefs.FitBoard);
+    ini.WriteBool(Main, "HighContrast", game.Prefs.HighContrast);
     if (settings.FitWidth > 0 && settings.FitHeight > 0) {
         ini.WriteInteger(Main, "FitWidth", settings.FitWidth);
         ini.WriteInteger(Main, "FitHeight", settings.FitHeight);

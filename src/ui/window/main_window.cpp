@@ -105,6 +105,13 @@ MainWindow::MainWindow(ScreenClass screen, const QString& commandLine)
     renderer_.SetTileSheet(QImage(":/images/tiles.png"));
     renderer_.SetLargerSheetSource(
         [](int scale) { return QImage(QString(":/images/tiles_%1x.png").arg(scale)); });
+    // The high-contrast set, plain sheet included, once the player turns it on.
+    renderer_.SetLargerSheetSource(
+        [](int scale) {
+            return QImage(scale == 1 ? QString(":/images/tiles_contrast.png")
+                                     : QString(":/images/tiles_contrast_%1x.png").arg(scale));
+        },
+        TileSet::Contrast);
     renderer_.SetBackground(QImage(":/images/background.png"), false);
 
     commands_ = std::make_unique<CommandUi>(this, menuBar());

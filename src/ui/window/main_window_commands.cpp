@@ -373,6 +373,10 @@ void MainWindow::Execute(Command command, Control from)
         break;
     }
     case Command::mnuFitBoard: ToggleFitBoard(); break;
+    case Command::mnuHighContrast:
+        game.Prefs.HighContrast = !game.Prefs.HighContrast;
+        RedrawWholeBoard(game, true);
+        break;
     case Command::mnuDeadSquares:
         game.Prefs.DeadSquares = !game.Prefs.DeadSquares;
         RedrawWholeBoard(game, true);

@@ -205,6 +205,10 @@ TEST_F(SettingsTest, ValuesReadAsSpecified)
         {"FitBoard=1", checked(Control::mnuFitBoard), "board fitted to the window"},
         {"FitBoard=0", unchecked(Control::mnuFitBoard), "plain board"},
         {"FitBoard=maybe", unchecked(Control::mnuFitBoard), "unparsable is the plain board"},
+        {"HighContrast=1", checked(Control::mnuHighContrast), "high-contrast tiles"},
+        {"HighContrast=0", unchecked(Control::mnuHighContrast), "textured tiles"},
+        {"HighContrast=bright", unchecked(Control::mnuHighContrast), "unparsable is the textured set"},
+        {"Animation=1", unchecked(Control::mnuHighContrast), "a file from before the option: off"},
         {"Animation=0", unchecked(Control::mnuAnim), "animation"},
         {"Sprache=2000", [](const Run& t) { return t.texts.Offset() == 2000; }, "Spanish"},
         {"Sprache=0", [](const Run& t) { return t.texts.Offset() == 0; }, "German"},
@@ -362,6 +366,7 @@ TEST_F(SettingsTest, EverythingWrittenIsReadBack)
     game.Prefs.TransparentWalls = true;
     game.Prefs.TransparentFloor = true;
     game.Prefs.FitBoard = true;
+    game.Prefs.HighContrast = true;
     cmd.CheckRadio({Control::mnuTbrNone, Control::mnuTbrLeft, Control::mnuTbrRight}, Control::mnuTbrNone);
     settings.Toolbar = 0;
     game.RightButtonUndo = true;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quaderon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/board.h"
 #include "core/commands.h"
 #include "core/game.h"
 #include "ui/texts/string_table.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -97,6 +99,27 @@ protected:
     }
     Game& game() { return window->GameState(); }
     QAction* Action(Control control) { return window->Commands().Action(control); }
+    // As a player picks an item: the Preferences menu by its mnemonic, the item, Return.
+    void ChooseFromPreferences(Control item)
+    {
+        QMenu* menu = window->findChild<QMenu*>("mnuSetup");
+        ASSERT_NE(menu, nullptr);
+        const QString title = menu->title();
+        const qsizetype amp = title.indexOf('&');
+        ASSERT_TRUE(amp >= 0 && amp + 1 < title.size()) << title.toStdString();
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            menu->setActiveAction(Action(item));
+            QTest::keyClick(menu, Qt::Key_Return);
+            chosen = true;
+        });
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(title[amp + 1].toUpper().unicode()),
+                        Qt::AltModifier);
+        for (int waited = 0; waited < 2000 && !chosen; waited += 10)
+            QTest::qWait(10);
+        QTest::qWait(20);
+        ASSERT_TRUE(chosen);
+    }
 
     QTemporaryDir home;
     std::unique_ptr<MainWindow> window;
@@ -146,6 +169,7 @@ TEST_F(CommandWindowTest, PreferencesChosenInTheMenuAreKeptForTheNextStart)
         {Control::mnuDeadlockWarn, "DeadlockWarning", [](const Game& g) { return g.Prefs.DeadlockWarning; }},
         {Control::mnuWandTransparent, "Transparent", [](const Game& g) { return g.Prefs.TransparentWalls; }},
         {Control::mnuWegTransp, "TransparentFloor", [](const Game& g) { return g.Prefs.TransparentFloor; }},
+        {Control::mnuHighContrast, "HighContrast", [](const Game& g) { return g.Prefs.HighContrast; }},
         {Control::mnuMouseMode, "MouseMode", [](const Game& g) { return g.MousePushAroundCorners != 0; }},
         {Control::mnuMouseUndo, "MouseUndo", [](const Game& g) { return g.RightButtonUndo != 0; }},
     };
@@ -185,6 +209,50 @@ TEST_F(CommandWindowTest, MusicAndToolbarChosenInTheMenuAreKeptForTheNextStart)
         EXPECT_TRUE(Action(c.item)->isChecked());
     }
     EXPECT_EQ(window->Toolbar(), ToolbarPlace::None);
+}
+
+// High contrast from the Preferences menu: the board is drawn from the contrast sheet at once, the
+// settings file keeps the choice and the next start draws from that sheet again.
+TEST_F(CommandWindowTest, HighContrastRedrawsTheBoardAtOnceAndIsKept)
+{
+    const QImage textured = QImage(":/images/tiles.png").convertToFormat(QImage::Format_RGB32);
+    const QImage contrast = QImage(":/images/tiles_contrast.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(textured, contrast);
+    // Every wall and floor square of the board is its tile of the sheet.
+    const auto drawnFrom = [this](const QImage& sheet) {
+        const BoardRenderer& renderer = window->Renderer();
+        const BoardGeometry& g = renderer.Geometry();
+        const QImage wall = sheet.copy(g.SheetX + g.W, g.SheetY + g.H * game().WallStyle, g.W, g.H);
+        const QImage floor = sheet.copy(g.SheetX, g.SheetY, g.W, g.H);
+        int walls = 0, floors = 0, others = 0;
+        for (int col = 0; col <= game().MaxCol; ++col)
+            for (int row = 0; row <= game().MaxRow; ++row) {
+                const auto code = game().Board[Idx(col, row)];
+                if (code != cell::Wall && code != cell::Floor)
+                    continue;
+                const bool isWall = code == cell::Wall;
+                (isWall ? walls : floors) += 1;
+                others += renderer.Image().copy(renderer.SquareRect(col, row)) != (isWall ? wall : floor);
+            }
+        return walls > 0 && floors > 0 && others == 0;
+    };
+    ASSERT_FALSE(game().Prefs.HighContrast);
+    EXPECT_TRUE(drawnFrom(textured));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPreferences(Control::mnuHighContrast));
+    EXPECT_TRUE(game().Prefs.HighContrast);
+    EXPECT_TRUE(Action(Control::mnuHighContrast)->isChecked());
+    EXPECT_TRUE(drawnFrom(contrast));
+
+    Close();
+    EXPECT_NE(Ini().find("\r\nHighContrast=1\r\n"), std::string::npos) << Ini();
+    Open();
+    EXPECT_TRUE(Action(Control::mnuHighContrast)->isChecked());
+    EXPECT_TRUE(drawnFrom(contrast));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPreferences(Control::mnuHighContrast));
+    EXPECT_FALSE(game().Prefs.HighContrast);
+    EXPECT_TRUE(drawnFrom(textured));
 }
 
 TEST_F(CommandWindowTest, TransparentWallsAndFloorExcludeEachOther)
