@@ -214,13 +214,10 @@ void TfrmPlayerScores::Prepare(const std::vector<std::string>& lines, const std:
 {
     LocalizeComponents(*this, loadText);
     memPlayerScores->clear();
-    // The heading names the two score columns; the name column is called as the player dialog calls it.
-    QStringList headings{FromText(loadText(974)).remove(QLatin1Char(':')).trimmed()};
-    if (!lines.empty())
-        headings += FromText(lines.front()).split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts);
-    headings = headings.mid(0, ScoreColumns);
-    while (headings.size() < ScoreColumns)
-        headings << QString();
+    // The name column is called as the player dialog calls it, the two score columns as the records
+    // dialog calls them, in the language in use (the list's own first line is the heading of the text).
+    const QStringList headings{FromText(loadText(974)).remove(QLatin1Char(':')).trimmed(),
+                               FromText(loadText(515)).trimmed(), FromText(loadText(520)).trimmed()};
     memPlayerScores->setHeaderLabels(headings);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         auto* row = new QTreeWidgetItem(memPlayerScores, ScoreCells(FromText(lines[i])));

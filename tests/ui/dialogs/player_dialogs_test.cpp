@@ -163,6 +163,8 @@ protected:
         fs::create_directories(folder / "sol_Cleo");
         std::ofstream(folder / "sol_Cleo" / "quaderon.his", std::ios::binary) << his.substr(0, 100);
         ui.Texts[974] = "Player name:";
+        ui.Texts[515] = "nach Zügen"; // the column heads come in the language in use
+        ui.Texts[520] = "nach Schüben";
         ui.Texts[980] = "All high scores for level";
         ui.Texts[953] = "&OK";
         BuildBuiltInLevelIndex(game);
@@ -193,7 +195,7 @@ TEST_F(ScoresDialogTest, ShowsEveryPlayerOfTheLevelAndClosesByKey)
         RunPlayerScoresDialog(dialog, game, folder);
         EXPECT_FALSE(dialog.isVisible()) << key;
         EXPECT_EQ(shown.join("|").toStdString(),
-                  "Player name|by moves|by pushes|Anna|3/   1|3/   1|Bob|||Cleo|-|-|Bob")
+                  "Player name|nach Zügen|nach Schüben|Anna|3/   1|3/   1|Bob|||Cleo|-|-|Bob")
             << key;
     }
     EXPECT_EQ(dialog.windowTitle(), "All high scores for level 7");
