@@ -29,13 +29,13 @@ struct SolverProgress {
 };
 
 struct SolverOptions {
-    double Seconds = 10.0;                     // <= 0: no time limit
-    std::size_t MemoryBytes = 512u << 20;      // for the position tables and open lists of all searches
-    int Threads = 0;                           // searches at once; 0: one per core, 1: the calling thread
-    long MaxExpanded = 0;                      // 0: no cap; a cap makes runs repeatable
-    bool FewestPushes = true;                  // first search for a solution with the fewest pushes
-    bool AnySolution = true;                   // when that runs out, settle for any solution
-    double Weight = 1.0;                       // of the first search; above 1 gives up the proof for speed
+    double Seconds = 10.0;                // <= 0: no time limit
+    std::size_t MemoryBytes = 512u << 20; // for the position tables and open lists of all searches
+    int Threads = 0;          // 1: only the calling thread; 0: one per core; at most two searches run at once
+    long MaxExpanded = 0;     // 0: no cap; a cap makes runs repeatable
+    bool FewestPushes = true; // first search for a solution with the fewest pushes
+    bool AnySolution = true;  // when that runs out, settle for any solution
+    double Weight = 1.0;      // of the first search; above 1 gives up the proof for speed
     const std::atomic<bool>* Cancel = nullptr; // set from another thread to stop the search
     // Called about five times a second from a searching thread, one call at a time; the count of positions
     // is that of all searches together.

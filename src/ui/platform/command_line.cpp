@@ -31,7 +31,7 @@ struct Parser {
     QCommandLineOption level{"level", "With --solve: only level N.", "N"};
     QCommandLineOption seconds{"seconds", "With --solve: the time for each level (10).", "S"};
     QCommandLineOption memory{"memory", "With --solve: mebibytes for each level's search (512).", "MIB"};
-    QCommandLineOption threads{"threads", "With --solve: searches at once (one per core).", "N"};
+    QCommandLineOption threads{"threads", "With --solve: threads for the search (one per core).", "N"};
 
     Parser()
     {
