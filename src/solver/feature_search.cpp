@@ -33,10 +33,18 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     std::vector<std::uint8_t> dirOf, countOf;
     std::vector<Features> featuresOf;
     std::vector<std::vector<Push>> macros;
+    // Fewer unadvised moves first, then the lower bound, then the newer position: one number, low first.
+    constexpr std::uint64_t NodeBits = 28, MaxNode = (std::uint64_t{1} << NodeBits) - 1;
+    constexpr int MaxWeight = (1 << 20) - 1;
     struct Entry {
-        long long Key;
-        int Node;
-        bool operator<(const Entry& o) const { return Key != o.Key ? Key > o.Key : Node < o.Node; }
+        std::uint64_t Key;
+        int Node() const { return static_cast<int>(MaxNode - (Key & MaxNode)); }
+        bool operator<(const Entry& o) const { return Key > o.Key; }
+    };
+    auto entry = [](int weight, int h, int node) {
+        return Entry{(static_cast<std::uint64_t>(weight) << (NodeBits + 16)) |
+                     (static_cast<std::uint64_t>(std::min(h, 65535)) << NodeBits) |
+                     (MaxNode - static_cast<std::uint64_t>(node))};
     };
     OpenList<Entry> open;
 
@@ -69,7 +77,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     pusherAt.push_back(static_cast<std::uint16_t>(pusher_));
     dirOf.push_back(0);
     countOf.push_back(0);
-    open.Push({h0, 0}, featuresOf[0].Cell());
+    open.Push(entry(0, h0, 0), featuresOf[0].Cell());
 
     const std::size_t perNode =
         static_cast<std::size_t>(n_ + 1) * 2 + 4 * 4 + 2 * 2 + 2 + sizeof(Features) + 2 * sizeof(Entry);
@@ -80,14 +88,14 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     std::vector<Push> macroPath, advicePath;
     Entry top{};
     while (solvedNode < 0 && open.Pop(top)) {
-        const int node = top.Node;
+        const int node = top.Node();
         if (maxExpanded > 0 && expanded_ >= maxExpanded)
             return PhaseEnd::Time;
         ++expanded_;
         if ((opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed)) ||
             (stop_ && stop_->load(std::memory_order_relaxed)))
             return PhaseEnd::Cancelled;
-        if (table.Bytes() + table.Size() * perNode + macroBytes > opt_.MemoryBytes)
+        if (table.Bytes() + table.Size() * perNode + macroBytes > opt_.MemoryBytes || table.Size() >= MaxNode)
             return PhaseEnd::Memory;
         if (++sinceCheck >= 256) {
             sinceCheck = 0;
@@ -146,7 +154,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
                                                ? meter_.Measure(occ, key)
                                                : meter_.AfterPush(before, occ, key, b, to);
                     const bool advised = path != nullptr || count > 1 || after.Improves(before);
-                    const int weight = std::min(weightOf[node] + (advised ? 0 : 1), 1 << 20);
+                    const int weight = std::min(weightOf[node] + (advised ? 0 : 1), MaxWeight);
                     bound.Remember(child, i, slotAfter);
                     parent.push_back(node);
                     hCost.push_back(nh);
@@ -161,8 +169,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
                         macros.push_back(*path);
                         macroBytes += path->size() * sizeof(Push) + sizeof(std::vector<Push>);
                     }
-                    open.Push({static_cast<long long>(weight) * 65536 + std::min(nh, 65535), child},
-                              after.Cell());
+                    open.Push(entry(weight, nh, child), after.Cell());
                     if (nh == 0)
                         solvedNode = child;
                 }

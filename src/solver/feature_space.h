@@ -18,16 +18,19 @@ namespace quaderon::solver {
 // into, boxes off their goals that cannot be pushed along either axis, and goals filled out of the
 // packing order. Positions that look alike share a cell of the feature space.
 struct Features {
-    int Packed = 0;
-    int Pieces = 0;
-    int Stuck = 0;
-    int OutOfPlan = 0;
+    // Small, for they are kept for every position; counts beyond a field's range stop at its top.
+    std::int16_t Packed = 0;
+    std::uint8_t Pieces = 0;
+    std::uint8_t Stuck = 0;
+    std::uint8_t OutOfPlan = 0;
 
     // One number per cell; every feature is kept apart, none ranks above another.
     int Cell() const
     {
-        return ((std::min(Packed, 4095) * 64 + std::min(Pieces, 63)) * 64 + std::min(Stuck, 63)) * 8 +
-               std::min(OutOfPlan, 7);
+        return ((std::min<int>(Packed, 4095) * 64 + std::min<int>(Pieces, 63)) * 64 +
+                std::min<int>(Stuck, 63)) *
+                   8 +
+               std::min<int>(OutOfPlan, 7);
     }
 
     // A move that brings any feature nearer the solved position.
@@ -49,15 +52,15 @@ public:
 
     Features Measure(const std::vector<std::int16_t>& occ, const std::vector<std::uint16_t>& boxes) const
     {
-        return {packing_.Packed(occ), floor_.Pieces(occ), Stuck(occ, boxes), packing_.OutOfOrder(occ)};
+        return Make(packing_.Packed(occ), floor_.Pieces(occ), Stuck(occ, boxes), packing_.OutOfOrder(occ));
     }
 
     // After one push from `from` to `to` (`occ` and `boxes` showing it) from a position with `before`.
     Features AfterPush(const Features& before, const std::vector<std::int16_t>& occ,
                        const std::vector<std::uint16_t>& boxes, int from, int to) const
     {
-        return {packing_.Packed(occ), floor_.PiecesAfterPush(before.Pieces, occ, from, to), Stuck(occ, boxes),
-                packing_.OutOfOrder(occ)};
+        return Make(packing_.Packed(occ), floor_.PiecesAfterPush(before.Pieces, occ, from, to),
+                    Stuck(occ, boxes), packing_.OutOfOrder(occ));
     }
 
     // Boxes off a goal of their own with a wall or a box on some side of each axis: no push moves them
@@ -78,6 +81,14 @@ public:
     }
 
 private:
+    static Features Make(int packed, int pieces, int stuck, int outOfPlan)
+    {
+        return {static_cast<std::int16_t>(std::min(packed, 32767)),
+                static_cast<std::uint8_t>(std::min(pieces, 255)),
+                static_cast<std::uint8_t>(std::min(stuck, 255)),
+                static_cast<std::uint8_t>(std::min(outOfPlan, 255))};
+    }
+
     const PuzzleAnalysis& an_;
     const BoxLayout& layout_;
     const PackingOrder& packing_;
