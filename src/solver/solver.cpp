@@ -232,8 +232,8 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         }
     }
 
-    std::vector<Push> pushes;
     Search search(an, layout, pulls, start, pusher, mainOpt, begin, res.Expanded);
+    std::vector<Push> pushes;
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
     if (opt.FewestPushes) {
