@@ -8,6 +8,7 @@
 #include "levels/level_files.h"
 #include "levels/solve_command.h"
 #include "solver/solver.h"
+#include "support/corpus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ std::vector<Puzzle> Collection(const char* name)
     std::vector<std::string> lines;
     std::string error;
     std::vector<Puzzle> puzzles;
-    if (!ReadLevelFileLines(std::string(QUADERON_CORPUS_DIR) + "/" + name, lines, error))
+    if (!ReadLevelFileLines((testing::CorpusFolder() / name).string(), lines, error))
         return puzzles;
     int count = 1;
     for (int n = 1; n <= count; ++n) {

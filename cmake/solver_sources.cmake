@@ -5,6 +5,7 @@
 # builds on its own.
 set(QUADERON_SOLVER_SOURCES
     src/solver/corrals.cpp
+    src/solver/feature_search.cpp
     src/solver/floor_parts.cpp
     src/solver/goal_macros.cpp
     src/solver/goals.cpp

@@ -19,8 +19,11 @@ namespace quaderon {
 
 namespace {
 
-constexpr const char* SolveUsage = "usage: quaderon --solve FILE [--level N] [--seconds S]";
+constexpr const char* SolveUsage =
+    "usage: quaderon --solve FILE [--level N] [--seconds S] [--memory MIB] [--threads N]";
 constexpr double DefaultSeconds = 10.0;
+constexpr double MaxMemoryMib = 1 << 20; // a tebibyte: more than any machine gives one process
+constexpr double MaxThreads = 64;
 
 bool ParseNumber(const std::string& text, double& value)
 {
@@ -61,6 +64,8 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     bool fileGiven = false;
     double level = 0;
     double seconds = DefaultSeconds;
+    double memoryMib = static_cast<double>(SolverOptions{}.MemoryBytes >> 20);
+    double threads = 0;
     // One line that names the mistake; the status of a line that cannot be run is 1, as for a missing file.
     const auto fail = [&err](const std::string& problem) {
         err << "quaderon: " << problem << " (" << SolveUsage << ")\n";
@@ -80,7 +85,8 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         } else if (hasValue) {
             value = args[i + 1];
         }
-        const bool option = arg == "--solve" || arg == "--level" || arg == "--seconds";
+        const bool option = arg == "--solve" || arg == "--level" || arg == "--seconds" || arg == "--memory" ||
+                            arg == "--threads";
         if (!option)
             return fail("'" + args[i] + "' is no option of --solve");
         if (!hasValue)
@@ -95,6 +101,14 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         } else if (arg == "--level") {
             if (!ParseNumber(value, level) || level < 1 || level != std::floor(level) || level >= 1e9)
                 return fail("--level needs a level number (1, 2, ...), not '" + value + "'");
+        } else if (arg == "--memory") {
+            if (!ParseNumber(value, memoryMib) || memoryMib < 1 || memoryMib > MaxMemoryMib ||
+                memoryMib != std::floor(memoryMib))
+                return fail("--memory needs whole mebibytes from 1 to 1048576, not '" + value + "'");
+        } else if (arg == "--threads") {
+            if (!ParseNumber(value, threads) || threads < 1 || threads > MaxThreads ||
+                threads != std::floor(threads))
+                return fail("--threads needs a count from 1 to 64, not '" + value + "'");
         } else if (!ParseNumber(value, seconds) || seconds <= 0 || seconds > 86400) {
             return fail("--seconds needs a time above 0 and up to 86400, not '" + value + "'");
         }
@@ -130,6 +144,8 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
         SolverOptions options;
         options.Seconds = seconds;
+        options.MemoryBytes = static_cast<std::size_t>(memoryMib) << 20;
+        options.Threads = static_cast<int>(threads);
         const SolverResult result = Solve(puzzle, options);
         switch (result.Outcome) {
         case SolveOutcome::Solved: out << result.Solution << "\n"; break;

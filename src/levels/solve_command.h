@@ -16,9 +16,10 @@ namespace quaderon {
 // or the level does not fit the board (it would be cut). levelCount receives the number of levels.
 bool PuzzleFromLevelText(const std::vector<std::string>& lines, int n, Puzzle& puzzle, int& levelCount);
 
-// "--solve FILE [--level N] [--seconds S]": solves the levels of FILE (or level N) and prints one line per
-// level, its number, a tab and the solution's step letters or why there is none. The exit status: 0 when
-// every level was solved; 1 when one was not, the file cannot be read or the line is wrong (one line on
+// "--solve FILE [--level N] [--seconds S] [--memory MIB] [--threads N]": solves the levels of FILE (or
+// level N), each with S seconds, MIB mebibytes for its positions and N threads, and prints one line per
+// level, its number, a tab and the solution's step letters or why there is none. The exit status: 0
+// when every level was solved; 1 when one was not, the file cannot be read or the line is wrong (one line on
 // `err` names the mistake).
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

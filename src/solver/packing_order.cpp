@@ -174,7 +174,7 @@ int PackingOrder::Packed(const std::vector<std::int16_t>& occ) const
     return packed;
 }
 
-int PackingOrder::PackingPenalty(const std::vector<std::int16_t>& occ) const
+int PackingOrder::OutOfOrder(const std::vector<std::int16_t>& occ) const
 {
     int penalty = 0;
     for (std::size_t room = 0; room < roomGoals_.size(); ++room) {
@@ -182,7 +182,7 @@ int PackingOrder::PackingPenalty(const std::vector<std::int16_t>& occ) const
         for (int g : roomGoals_[room])
             penalty += occ[g] >= 0 && next >= 0 && rank_[g] > next;
     }
-    return penalty * PackingWeight;
+    return penalty;
 }
 
 bool PackingOrder::ShutOffWrong(const std::vector<std::int16_t>& occ, int pusher, FloorParts& floor)

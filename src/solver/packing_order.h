@@ -43,8 +43,9 @@ public:
     // goal, and goals that never come free.
     int Packed(const std::vector<std::int16_t>& occ) const;
 
-    // Goals filled while a goal of their room that comes earlier is still empty.
-    int PackingPenalty(const std::vector<std::int16_t>& occ) const;
+    // Goals filled while a goal of their room that comes earlier is still empty: boxes out of the plan.
+    int OutOfOrder(const std::vector<std::int16_t>& occ) const;
+    int PackingPenalty(const std::vector<std::int16_t>& occ) const { return OutOfOrder(occ) * PackingWeight; }
 
     // The boxes packed in the order taken as walls: some part of the floor they shut off holds more boxes
     // than goals, or work (a box off its goal, an empty goal) the pusher can no longer reach. Filling a room

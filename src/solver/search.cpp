@@ -168,7 +168,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
             }
             if (nh != MatchingBound::Infeasible) {
                 key = boxes;
-                const int slotAfter = PlaceBox(key, i, to);
+                const int slotAfter = PlaceBox(layout_, key, i, to);
                 const int area = viaMacro ? normal.Run(an, pusherTo, occupied)
                                           : floorParts_.AreaAfterPush(reach, lowest, occ, b, to, [&] {
                                                 return normal.Run(an, pusherTo, occupied);
@@ -247,7 +247,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
                 if (!reach.Reached(stand) || StepOnGrid(an, occupied, stand, o) != StepOutcome::Push ||
                     an.Dead(c, t))
                     continue;
-                const int count = mode.Tunnels ? TunnelPushes(occ, c, t, d) : 1;
+                const int count = mode.Tunnels ? TunnelPushes(an, occ, c, t, d) : 1;
                 t = b + o * count;
                 pruned_ = pruned_ || count > 1; // the squares passed in the tunnel are left out
                 // A goal macro takes the place of the plain push: quicker, but it may lose the way.
@@ -295,9 +295,8 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
     return PhaseEnd::Found;
 }
 
-int Search::TunnelPushes(const std::vector<std::int16_t>& occ, int c, int to, int d) const
+int TunnelPushes(const PuzzleAnalysis& an, const std::vector<std::int16_t>& occ, int c, int to, int d)
 {
-    const PuzzleAnalysis& an = an_;
     const int o = an.Offset(d);
     auto occupied = [&](int q) { return occ[q] >= 0; };
     const int side1 = an.Offset((d + 1) & 3), side2 = an.Offset((d + 3) & 3);
@@ -314,10 +313,10 @@ int Search::TunnelPushes(const std::vector<std::int16_t>& occ, int c, int to, in
     return count;
 }
 
-int Search::PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const
+int PlaceBox(const BoxLayout& layout, std::vector<std::uint16_t>& boxes, int i, int to)
 {
     boxes[i] = static_cast<std::uint16_t>(to);
-    const int lo = layout_.SegmentBegin[i], hi = layout_.SegmentEnd[i];
+    const int lo = layout.SegmentBegin[i], hi = layout.SegmentEnd[i];
     while (i > lo && boxes[i - 1] > boxes[i]) {
         std::swap(boxes[i - 1], boxes[i]);
         --i;

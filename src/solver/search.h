@@ -19,6 +19,15 @@
 
 namespace quaderon::solver {
 
+// A box just pushed into a one-wide tunnel, the pusher in the tunnel behind it, can do nothing but go on
+// (or wait for the same push later). Returns how many pushes in direction d the box of class c at `to`
+// makes in all: one, or more while the tunnel lasts, the next square is free and not dead, and no goal is
+// passed. `occ` holds, per padded square, the slot of the box there or -1.
+int TunnelPushes(const PuzzleAnalysis& an, const std::vector<std::int16_t>& occ, int c, int to, int d);
+
+// Moves the box of slot i to `to`, keeping its class segment of `boxes` sorted; returns its new slot.
+int PlaceBox(const BoxLayout& layout, std::vector<std::uint16_t>& boxes, int i, int to);
+
 // How a search run orders and prunes its positions.
 struct SearchMode {
     int Weight10 = 10;    // ten times the weight of the lower bound against the pushes made
@@ -57,14 +66,6 @@ public:
 private:
     // More goals packed come first in the turns of the cells, then fewer pieces.
     static int CellOf(int packed, int pieces) { return (4096 - packed) * 256 + std::min(pieces, 255); }
-
-    // A box just pushed into a one-wide tunnel, the pusher in the tunnel behind it, can do nothing but go on
-    // (or wait for the same push later). Returns how many pushes in direction d the box at `to` makes in
-    // all: one, or more while the tunnel lasts, the next square is free and not dead, and no goal is passed.
-    int TunnelPushes(const std::vector<std::int16_t>& occ, int c, int to, int d) const;
-
-    // Moves the box of a slot to `to`, keeping its class segment sorted; returns its new slot.
-    int PlaceBox(std::vector<std::uint16_t>& boxes, int i, int to) const;
 
     const PuzzleAnalysis& an_;
     const BoxLayout& layout_;

@@ -4,6 +4,7 @@
 // Solve: checks the puzzle, then runs the searches with their shares of time, memory and threads.
 #include "solver/solver.h"
 
+#include "solver/feature_search.h"
 #include "solver/goals.h"
 #include "solver/search.h"
 #include "solver/search_types.h"
@@ -128,7 +129,8 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
     // clock, the second search runs only where a second core is there to take it.
     const bool quick = !opt.FewestPushes || opt.AnySolution;
     const bool capped = opt.MaxExpanded > 0;
-    const bool second = quick && (capped || std::thread::hardware_concurrency() > 1);
+    const bool second =
+        quick && opt.Threads != 1 && (capped || opt.Threads > 1 || std::thread::hardware_concurrency() > 1);
     SolverOptions mainOpt = opt, secondOpt = opt;
     if (second) {
         // The main search, which finds most solutions, keeps three quarters of the memory.
@@ -266,6 +268,23 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         res.FewestPushes = found && weight10 == 10;
         if (end == PhaseEnd::Exhausted)
             return finish(SolveOutcome::Unsolvable);
+    }
+    if (!found && quick && end != PhaseEnd::Cancelled && !(secondFound && !capped)) {
+        // The feature-space search first, with two thirds of what is left: it gets far on levels where the
+        // orders of the quick search stall, and these get the rest. It leaves positions out, so running out
+        // of them proves nothing either.
+        auto featuresDeadline = deadline;
+        long featuresCap = opt.MaxExpanded;
+        if (deadline != noLimit) {
+            const auto now = Clock::now();
+            featuresDeadline = now + (deadline - std::min(now, deadline)) * 2 / 3;
+        }
+        if (capped)
+            featuresCap = res.Expanded + std::max(1L, (opt.MaxExpanded - res.Expanded) * 2 / 3);
+        solver::FeatureSearch features(an, layout, pulls, start, pusher, mainOpt, begin, res.Expanded);
+        features.StopWhen(&stopMain);
+        end = features.Run(featuresDeadline, featuresCap, pushes);
+        found = end == PhaseEnd::Found;
     }
     if (!found && quick && end != PhaseEnd::Cancelled && !(secondFound && !capped)) {
         search.StopWhen(&stopMain);

@@ -29,12 +29,13 @@ struct SolverProgress {
 };
 
 struct SolverOptions {
-    double Seconds = 10.0;                     // <= 0: no time limit
-    std::size_t MemoryBytes = 512u << 20;      // for the position table and the open list
-    long MaxExpanded = 0;                      // 0: no cap; a cap makes runs repeatable
-    bool FewestPushes = true;                  // first search for a solution with the fewest pushes
-    bool AnySolution = true;                   // when that runs out, settle for any solution
-    double Weight = 1.0;                       // of the first search; above 1 gives up the proof for speed
+    double Seconds = 10.0;                // <= 0: no time limit
+    std::size_t MemoryBytes = 512u << 20; // for the position tables and open lists of all searches
+    int Threads = 0;          // 1: only the calling thread; 0: one per core; at most two searches run at once
+    long MaxExpanded = 0;     // 0: no cap; a cap makes runs repeatable
+    bool FewestPushes = true; // first search for a solution with the fewest pushes
+    bool AnySolution = true;  // when that runs out, settle for any solution
+    double Weight = 1.0;      // of the first search; above 1 gives up the proof for speed
     const std::atomic<bool>* Cancel = nullptr; // set from another thread to stop the search
     // Called about five times a second from a searching thread, one call at a time; the count of positions
     // is that of all searches together.
@@ -52,11 +53,13 @@ struct SolverResult {
 };
 
 // Searches push positions (box squares and the pusher's area), pruning dead squares, 2x2 blocks, frozen
-// boxes and dead corrals. A push-optimal search comes first; when it runs out of its share, a quick search
-// groups positions by how many goals are filled in the packing order and how many pieces the floor falls
-// into, lets these groups take turns, and moves a box whole to the next goal of its room where it can. A
-// second quick search, with other orders, runs on a second thread from the start; once it has a solution,
-// the push-optimal search gets at most one more second. Every solution returned was replayed on the puzzle.
+// boxes and dead corrals. A push-optimal search comes first; when it runs out of its share, a search in the
+// feature space (goals packed in order, pieces of floor, stuck boxes, goals filled out of order; the cells
+// take turns, advised moves cost nothing) gets two thirds of what is left, and a quick search that groups
+// positions by the first two features and moves a box whole to the next goal of its room the rest. A
+// second quick search, with other orders, runs on a second thread from the start (unless Threads is 1);
+// once it has a solution, the push-optimal search gets at most one more second. Every solution returned
+// was replayed on the puzzle.
 SolverResult Solve(const Puzzle& puzzle, const SolverOptions& options);
 
 // Plays step letters on the puzzle; true when every box ends on a goal (of its own number).

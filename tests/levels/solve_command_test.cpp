@@ -34,6 +34,10 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
     std::ostringstream attached;
     EXPECT_EQ(RunSolveCommand({"--solve=" + file, "--level=2", "--seconds=5"}, attached, err), 1);
     EXPECT_EQ(attached.str(), "2\tunsolvable\n");
+    std::ostringstream budget;
+    EXPECT_EQ(RunSolveCommand({"--solve", file, "--level=1", "--memory", "64", "--threads=1"}, budget, err),
+              0);
+    EXPECT_EQ(budget.str(), "1\tR\n");
     // A wrong line: status 1, nothing solved, one line that names the mistake.
     struct Bad {
         std::vector<std::string> args;
@@ -44,6 +48,10 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
           Bad{{"--solve", file, "--level"}, "--level needs a value"},
           Bad{{"--solve", file, "--level", "0"}, "'0'"}, Bad{{"--solve", file, "--level", "1.5"}, "'1.5'"},
           Bad{{"--solve", file, "--seconds", "x"}, "'x'"}, Bad{{"--solve", file, "--seconds=-1"}, "'-1'"},
+          Bad{{"--solve", file, "--memory", "0"}, "'0'"}, Bad{{"--solve", file, "--memory=1.5"}, "'1.5'"},
+          Bad{{"--solve", file, "--memory", "2000000"}, "'2000000'"},
+          Bad{{"--solve", file, "--threads", "0"}, "'0'"}, Bad{{"--solve", file, "--threads=65"}, "'65'"},
+          Bad{{"--solve", file, "--threads"}, "--threads needs a value"},
           Bad{{"--solve", file, "--solve", file}, "one level file"},
           Bad{{"--solve", file, "--other"}, "'--other'"}}) {
         std::ostringstream none, why;

@@ -11,6 +11,7 @@
 #include "levels/navigation.h"
 #include "levels/solve_command.h"
 #include "solver/solver.h"
+#include "support/corpus.h"
 #include "support/game_fixture.h"
 #include "support/puzzle_rows.h"
 
@@ -111,7 +112,7 @@ std::vector<std::string> CorpusLines(const char* name)
 {
     std::vector<std::string> lines;
     std::string error;
-    EXPECT_TRUE(ReadLevelFileLines(std::string(QUADERON_CORPUS_DIR) + "/" + name, lines, error)) << error;
+    EXPECT_TRUE(ReadLevelFileLines((CorpusFolder() / name).string(), lines, error)) << error;
     return lines;
 }
 
@@ -119,15 +120,9 @@ std::vector<std::string> CorpusLines(const char* name)
 std::map<int, int> KnownPushes(const char* name)
 {
     std::map<int, int> pushes;
-    std::ifstream in(std::string(QUADERON_CORPUS_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos)
-            continue;
-        pushes[std::stoi(line.substr(0, tab))] = static_cast<int>(
-            std::count_if(line.begin() + tab, line.end(), [](char ch) { return std::isupper(ch); }));
-    }
+    for (const auto& s : ReadSolutions(CorpusFolder() / name))
+        pushes[s.Level] = static_cast<int>(
+            std::count_if(s.Steps.begin(), s.Steps.end(), [](char ch) { return std::isupper(ch); }));
     return pushes;
 }
 
@@ -178,8 +173,9 @@ TEST_F(SolverOnCorpus, SolutionsReplayThroughStep)
 // The quick search (goal rooms filled in order, tunnels, corrals, cells of features taking turns, boxes sent
 // whole to the next goal of their room) on levels too big for the proof. XSokoban 4, 5 and 8 fill big goal
 // rooms: without the turns of the cells or without whole moves to the next goal they stay unsolved within
-// the cap. XSokoban 11 needs a packing order in which the pusher can walk to every pull; XSokoban 12 needs
-// the second queue of each cell, lowest bound first.
+// the cap. XSokoban 11 needs a packing order in which the pusher can walk to every pull (and a bigger cap:
+// the feature-space search takes two thirds of it first); XSokoban 12 needs the second queue of each cell,
+// lowest bound first.
 TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
 {
     struct Case {
@@ -193,9 +189,9 @@ TEST_F(SolverOnCorpus, QuickSolutionsReplayThroughStep)
     // which orders each cell by the bound alone.
     for (const Case& c : {Case{"xsokoban.txt", 1}, Case{"xsokoban.txt", 2}, Case{"xsokoban.txt", 4},
                           Case{"xsokoban.txt", 5}, Case{"xsokoban.txt", 6}, Case{"xsokoban.txt", 8},
-                          Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11}, Case{"xsokoban.txt", 12},
-                          Case{"microban.txt", 3}, Case{"microban.txt", 93, 30000}, Case{"microban.txt", 144},
-                          Case{"microban.txt", 153}, Case{"microban.txt", 155}}) {
+                          Case{"xsokoban.txt", 10}, Case{"xsokoban.txt", 11, 600000},
+                          Case{"xsokoban.txt", 12}, Case{"microban.txt", 3}, Case{"microban.txt", 93, 30000},
+                          Case{"microban.txt", 144}, Case{"microban.txt", 153}, Case{"microban.txt", 155}}) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.level));
         StartLevel(CorpusLines(c.file), c.level);
         SolverOptions options;
@@ -296,23 +292,55 @@ TEST_F(SolverOnCorpus, SolveFillsTheRedoLineInAnyOrientation)
     }
 }
 
+// On one thread and without the proof, the quick answer is the feature-space search's: XSokoban levels the
+// orders of the older quick search left unsolved in ten seconds each, within a cap on positions.
+TEST_F(SolverOnCorpus, FeatureSearchSolutionsReplayThroughStep)
+{
+    const auto lines = CorpusLines("xsokoban.txt");
+    struct Case {
+        int level;
+        long cap;
+    };
+    for (const Case& c : {Case{3, 5000}, Case{13, 30000}, Case{17, 10000}, Case{22, 30000}}) {
+        SCOPED_TRACE("xsokoban " + std::to_string(c.level));
+        StartLevel(lines, c.level);
+        SolverOptions options;
+        options.FewestPushes = false;
+        options.Seconds = 0;
+        options.Threads = 1;
+        options.MaxExpanded = c.cap;
+        const SolverResult r = Solve(PuzzleFromGame(game), options);
+        ASSERT_EQ(r.Outcome, SolveOutcome::Solved);
+        EXPECT_LE(r.Expanded, c.cap);
+        PlayQuietly(r.Solution);
+        EXPECT_TRUE(IsSolved(game));
+        EXPECT_EQ(game.PushCount, r.Pushes);
+    }
+}
+
+// A cancel stops every search of the portfolio: during the proof, and when only the quick searches run.
 TEST(SolverCancel, ACancelledSearchReturnsWithoutASolution)
 {
     const auto lines = CorpusLines("xsokoban.txt");
     Puzzle p;
     int count = 0;
     ASSERT_TRUE(PuzzleFromLevelText(lines, 50, p, count));
-    std::atomic<bool> cancel{false};
-    SolverOptions options;
-    options.Seconds = 120;
-    options.Cancel = &cancel;
-    SolverResult r;
-    std::thread worker([&] { r = Solve(p, options); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    cancel = true;
-    worker.join();
-    EXPECT_EQ(r.Outcome, SolveOutcome::Cancelled);
-    EXPECT_TRUE(r.Solution.empty());
+    for (const bool fewest : {true, false}) {
+        SCOPED_TRACE(fewest ? "with the proof" : "quick searches only");
+        std::atomic<bool> cancel{false};
+        SolverOptions options;
+        options.Seconds = 600;
+        options.FewestPushes = fewest;
+        options.Threads = 2;
+        options.Cancel = &cancel;
+        SolverResult r;
+        std::thread worker([&] { r = Solve(p, options); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+        worker.join();
+        EXPECT_EQ(r.Outcome, SolveOutcome::Cancelled);
+        EXPECT_TRUE(r.Solution.empty());
+    }
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct Parser {
                              "FILE"};
     QCommandLineOption level{"level", "With --solve: only level N.", "N"};
     QCommandLineOption seconds{"seconds", "With --solve: the time for each level (10).", "S"};
+    QCommandLineOption memory{"memory", "With --solve: mebibytes for each level's search (512).", "MIB"};
+    QCommandLineOption threads{"threads", "With --solve: threads for the search (one per core).", "N"};
 
     Parser()
     {
@@ -43,6 +45,8 @@ struct Parser {
         parser.addOption(solve);
         parser.addOption(level);
         parser.addOption(seconds);
+        parser.addOption(memory);
+        parser.addOption(threads);
         parser.addPositionalArgument("file", "A level file or collection to open (.xsb, .xsc, .sok, .txt).",
                                      "[file]");
     }
@@ -63,7 +67,7 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString&
         return request;
     }
     // Without --solve (which is handled before this reader) its companions have nothing to do.
-    for (const QCommandLineOption* option : {&p.level, &p.seconds}) {
+    for (const QCommandLineOption* option : {&p.level, &p.seconds, &p.memory, &p.threads}) {
         if (p.parser.isSet(*option)) {
             request.Error = QStringLiteral("--%1 goes with --solve FILE.").arg(option->names().constFirst());
             return request;

@@ -42,6 +42,8 @@ TEST(CommandLine, AMistakeIsNamedAndAFileIsMadeAbsolute)
         {{"quaderon", "--bogus"}, "'bogus'"},
         {{"quaderon", "--level"}, "'--level'"},
         {{"quaderon", "--seconds=3"}, "--seconds goes with --solve"},
+        {{"quaderon", "--threads", "2"}, "--threads goes with --solve"},
+        {{"quaderon", "--memory=64"}, "--memory goes with --solve"},
         {{"quaderon", "--level", "2", "a.xsb"}, "--level goes with --solve"},
         {{"quaderon", "--help", "--bogus"}, "'bogus'"},
     };
