@@ -218,14 +218,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     }
     if (solvedNode < 0)
         return open.Size() == 0 ? PhaseEnd::Exhausted : PhaseEnd::Time;
-    pushes.clear();
-    for (int v = solvedNode; parent[v] >= 0; v = parent[v]) {
-        if (macroOf[v] >= 0)
-            pushes.insert(pushes.end(), macros[macroOf[v]].rbegin(), macros[macroOf[v]].rend());
-        else
-            pushes.push_back({from[v], dirOf[v], countOf[v]});
-    }
-    std::reverse(pushes.begin(), pushes.end());
+    UnwindPushes(solvedNode, parent, macroOf, macros, from, dirOf, countOf, pushes);
     return PhaseEnd::Found;
 }
 

@@ -284,15 +284,23 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
         goalNode = solvedNode;
     if (goalNode < 0)
         return PhaseEnd::Exhausted;
+    UnwindPushes(goalNode, parent, macroOf, macros_, from, dirOf, countOf, pushes);
+    return PhaseEnd::Found;
+}
+
+void UnwindPushes(int end, const std::vector<int>& parent, const std::vector<int>& macroOf,
+                  const std::vector<std::vector<Push>>& macros, const std::vector<std::uint16_t>& from,
+                  const std::vector<std::uint8_t>& dirOf, const std::vector<std::uint8_t>& countOf,
+                  std::vector<Push>& pushes)
+{
     pushes.clear();
-    for (int v = goalNode; parent[v] >= 0; v = parent[v]) {
+    for (int v = end; parent[v] >= 0; v = parent[v]) {
         if (macroOf[v] >= 0)
-            pushes.insert(pushes.end(), macros_[macroOf[v]].rbegin(), macros_[macroOf[v]].rend());
+            pushes.insert(pushes.end(), macros[macroOf[v]].rbegin(), macros[macroOf[v]].rend());
         else
             pushes.push_back({from[v], dirOf[v], countOf[v]});
     }
     std::reverse(pushes.begin(), pushes.end());
-    return PhaseEnd::Found;
 }
 
 int TunnelPushes(const PuzzleAnalysis& an, const std::vector<std::int16_t>& occ, int c, int to, int d)

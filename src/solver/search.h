@@ -25,6 +25,13 @@ namespace quaderon::solver {
 // passed. `occ` holds, per padded square, the slot of the box there or -1.
 int TunnelPushes(const PuzzleAnalysis& an, const std::vector<std::int16_t>& occ, int c, int to, int d);
 
+// The pushes from the start to node `end` of a search tree, following the parents back; a node made by a
+// goal macro (macroOf >= 0) stands for all the pushes of that macro.
+void UnwindPushes(int end, const std::vector<int>& parent, const std::vector<int>& macroOf,
+                  const std::vector<std::vector<Push>>& macros, const std::vector<std::uint16_t>& from,
+                  const std::vector<std::uint8_t>& dirOf, const std::vector<std::uint8_t>& countOf,
+                  std::vector<Push>& pushes);
+
 // Moves the box of slot i to `to`, keeping its class segment of `boxes` sorted; returns its new slot.
 int PlaceBox(const BoxLayout& layout, std::vector<std::uint16_t>& boxes, int i, int to);
 
