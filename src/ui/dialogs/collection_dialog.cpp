@@ -179,7 +179,7 @@ TfrmColgoto::TfrmColgoto(QWidget* parent)
     lvwLevels->horizontalHeader()->setStretchLastSection(true);
     lvwLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lvwLevels->installEventFilter(this);
-    const int widths[] = {44, 106, 58, 54, 96};
+    const int widths[] = {44, 100, 58, 60, 96};
     for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
         lvwLevels->setColumnWidth(column, widths[column]);
 
