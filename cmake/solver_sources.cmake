@@ -12,6 +12,7 @@ set(QUADERON_SOLVER_SOURCES
     src/solver/matching_bound.cpp
     src/solver/packing_order.cpp
     src/solver/search.cpp
+    src/solver/search_ground.cpp
     src/solver/solution_letters.cpp
     src/solver/solver.cpp
 )

@@ -13,13 +13,13 @@
 
 namespace quaderon::solver {
 
-FeatureSearch::FeatureSearch(const PuzzleAnalysis& an, const BoxLayout& layout, const GoalPulls& pulls,
-                             const std::vector<std::uint16_t>& start, int pusher, const SolverOptions& opt,
-                             Clock::time_point begin, long& expanded)
-    : an_(an), layout_(layout), pulls_(pulls), start_(start), pusher_(pusher), opt_(opt), begin_(begin),
-      expanded_(expanded), n_(static_cast<int>(start.size())), mustFill_(MustFillGoals(an, layout)),
-      floorParts_(an), packing_(an, start, mustFill_), goalMacros_(an, layout, pulls, packing_),
-      corrals_(an, layout, floorParts_.Squares(), mustFill_), meter_(an, layout, packing_, floorParts_)
+FeatureSearch::FeatureSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin,
+                             long& expanded)
+    : an_(ground.An), layout_(ground.Layout), pulls_(ground.Pulls), start_(ground.Start),
+      pusher_(ground.Pusher), opt_(opt), begin_(begin), expanded_(expanded),
+      n_(static_cast<int>(ground.Start.size())), mustFill_(ground.MustFill), floorParts_(ground.Floor),
+      packing_(ground.Packing), goalMacros_(ground.Macros), corrals_(ground.Corrals),
+      meter_(ground.An, ground.Layout, ground.Packing, ground.Floor)
 {
 }
 

@@ -10,6 +10,7 @@
 #include "solver/goal_macros.h"
 #include "solver/goals.h"
 #include "solver/packing_order.h"
+#include "solver/search_ground.h"
 #include "solver/search_types.h"
 #include "solver/solver.h"
 
@@ -29,9 +30,7 @@ namespace quaderon::solver {
 // shortest; numbered boxes are matched to their own goals by the bound.
 class FeatureSearch {
 public:
-    FeatureSearch(const PuzzleAnalysis& an, const BoxLayout& layout, const GoalPulls& pulls,
-                  const std::vector<std::uint16_t>& start, int pusher, const SolverOptions& opt,
-                  Clock::time_point begin, long& expanded);
+    FeatureSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded);
 
     // Stops at the deadline, when `expanded` reaches maxExpanded (0: no cap), on the memory budget or when
     // told to. Pushes that solve the puzzle go to `pushes` when it ends with Found.
@@ -51,11 +50,11 @@ private:
     long& expanded_;
     int n_;
     const std::atomic<bool>* stop_ = nullptr;
-    std::vector<std::uint8_t> mustFill_;
-    FloorParts floorParts_;
-    PackingOrder packing_;
-    GoalMacros goalMacros_;
-    CorralFinder corrals_;
+    const std::vector<std::uint8_t>& mustFill_;
+    FloorParts& floorParts_;
+    PackingOrder& packing_;
+    GoalMacros& goalMacros_;
+    CorralFinder& corrals_;
     FeatureMeter meter_;
 };
 

@@ -9,6 +9,7 @@
 #include "solver/goal_macros.h"
 #include "solver/goals.h"
 #include "solver/packing_order.h"
+#include "solver/search_ground.h"
 #include "solver/search_types.h"
 #include "solver/solver.h"
 
@@ -55,9 +56,7 @@ struct SearchMode {
 // wanted in different modes; each run starts afresh and counts its expanded positions into `expanded`.
 class Search {
 public:
-    Search(const PuzzleAnalysis& an, const BoxLayout& layout, const GoalPulls& pulls,
-           const std::vector<std::uint16_t>& start, int pusher, const SolverOptions& opt,
-           Clock::time_point begin, long& expanded);
+    Search(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded);
 
     // Pushes that solve the puzzle go to `pushes` when the run ends with Found.
     PhaseEnd Run(const SearchMode& mode, Clock::time_point deadline, std::vector<Push>& pushes);
@@ -86,11 +85,11 @@ private:
     bool pruned_ = false;
     const std::atomic<bool>* stop_ = nullptr;
     const std::atomic<Clock::rep>* cut_ = nullptr;
-    std::vector<std::uint8_t> mustFill_; // goals that must all be filled
-    FloorParts floorParts_;
-    PackingOrder packing_;
-    GoalMacros goalMacros_;
-    CorralFinder corrals_;
+    const std::vector<std::uint8_t>& mustFill_; // goals that must all be filled
+    FloorParts& floorParts_;
+    PackingOrder& packing_;
+    GoalMacros& goalMacros_;
+    CorralFinder& corrals_;
     std::vector<Push> advicePath_;
     std::vector<std::vector<Push>> macros_;
     std::vector<Push> macroPath_;

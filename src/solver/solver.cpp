@@ -187,7 +187,8 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             // on its thread: a copy made on the main thread lands next to the main search's memory, and with
             // both threads writing side by side Microban 153 ran markedly slower.
             const PuzzleAnalysis own(puzzle);
-            Search search(own, layout, pulls, start, pusher, secondOpt, begin, secondExpanded);
+            solver::SearchGround ground(own, layout, pulls, start, pusher);
+            Search search(ground, secondOpt, begin, secondExpanded);
             search.StopWhen(&stopSecond);
             // Three orders one after the other: by the bound alone, first with the packing order, then
             // without it, then without it with both queues. The first gets half of the budget (all of a
@@ -232,7 +233,9 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         }
     }
 
-    Search search(an, layout, pulls, start, pusher, mainOpt, begin, res.Expanded);
+    // The proof, the feature search and the quick search of this thread learn the puzzle once.
+    solver::SearchGround ground(an, layout, pulls, start, pusher);
+    Search search(ground, mainOpt, begin, res.Expanded);
     std::vector<Push> pushes;
     PhaseEnd end = PhaseEnd::Exhausted;
     bool found = false;
@@ -281,7 +284,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         }
         if (capped)
             featuresCap = res.Expanded + std::max(1L, (opt.MaxExpanded - res.Expanded) * 2 / 3);
-        solver::FeatureSearch features(an, layout, pulls, start, pusher, mainOpt, begin, res.Expanded);
+        solver::FeatureSearch features(ground, mainOpt, begin, res.Expanded);
         features.StopWhen(&stopMain);
         end = features.Run(featuresDeadline, featuresCap, pushes);
         found = end == PhaseEnd::Found;
