@@ -63,29 +63,35 @@ void SetNavigationEnabled(Game& game)
 
 } // namespace
 
-void ApplyLevelText(Game& game, LevelText level)
+void TakeLevelDescription(Game& game, const LevelText& level)
 {
-    game.ExternalLevel = 1;
-    game.WallStyleOverride = level.WallStyleOverride;
-    game.LevelCount = level.LevelCount;
-    game.LevelRows = std::move(level.Rows);
-    game.LevelAuthor = level.Author;
     game.LevelTitle = level.Title;
     game.DisplayTitle = level.Title;
+    game.LevelAuthor = level.Author;
     game.LimitText = level.LimitText;
     game.MoveLimit = level.MoveLimit;
     game.PushLimit = level.PushLimit;
+    game.CommentLines = level.CommentLines;
+    game.WallStyleOverride = level.WallStyleOverride;
     // Order lines count only while numbered levels are on.
     if (game.NumberedLevels) {
         game.BoxOrder = level.BoxOrder;
         game.GoalOrder = level.GoalOrder;
-    } else {
+    }
+}
+
+void ApplyLevelText(Game& game, LevelText level)
+{
+    game.ExternalLevel = 1;
+    game.LevelCount = level.LevelCount;
+    game.LevelRows = std::move(level.Rows);
+    TakeLevelDescription(game, level);
+    if (!game.NumberedLevels) {
         game.BoxOrder.fill(0);
         game.GoalOrder.fill(0);
     }
     game.BoxTags.fill(0);
     game.GoalTags.fill(0);
-    game.CommentLines = std::move(level.CommentLines);
     game.SourceName = game.ClipboardLevel ? std::string("Clipboard") : FileNameOnly(game.CurrentLevelFile);
     game.FileSolutions = std::move(level.Solutions);
 

@@ -25,6 +25,9 @@ bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, i
 // Makes a parsed level the level record and LevelRows of the game, with the captions its Author and Limit
 // lines give, in their order.
 void ApplyLevelText(Game& game, LevelText level);
+// The description of a level as the game shows it: title, author, limits, comment lines, wall style, and
+// the box and goal orders while numbered levels are on. A level start and a restored position take it so.
+void TakeLevelDescription(Game& game, const LevelText& level);
 // Parses level n of FileLines (one level in screen-file mode, which it ends) and applies it.
 void ReadLevel(Game& game, int n);
 // Chooses SizeMode and writes LevelRows centred into SourceBoard.

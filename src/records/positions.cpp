@@ -455,18 +455,7 @@ bool RestorePosition(Game& game, const fs::path& file)
             if (!IsMarkedLine(position.Lines[i], PositionTagMark) &&
                 !IsMarkedLine(position.Lines[i], PositionLevelMark))
                 AddCommentLine(level, position.Lines[i]);
-        game.LevelTitle = level.Title;
-        game.DisplayTitle = level.Title;
-        game.LevelAuthor = level.Author;
-        game.LimitText = level.LimitText;
-        game.MoveLimit = level.MoveLimit;
-        game.PushLimit = level.PushLimit;
-        game.CommentLines = level.CommentLines;
-        game.WallStyleOverride = level.WallStyleOverride;
-        if (game.NumberedLevels) {
-            game.BoxOrder = level.BoxOrder;
-            game.GoalOrder = level.GoalOrder;
-        }
+        TakeLevelDescription(game, level);
         game.TagsActive = 0;
         game.TagsMustMatch = 0;
         game.ExternalLevel = clipboard ? 1 : 0;
