@@ -125,10 +125,12 @@ public:
     void Shutdown();
 
     MidiMusic& Music() { return music_; }
+    // Only the idle mode asks when the player last did something.
+    bool FollowsActivity() const { return music_.Chosen() == MidiMode::Idle; }
     // A user action at this time; in the idle mode the music waits again from it.
     void NoteActivity(std::int64_t nowMs)
     {
-        if (music_.Chosen() == MidiMode::Idle)
+        if (FollowsActivity())
             activitySince_ = nowMs;
     }
     std::int64_t ActivitySince() const { return activitySince_; }

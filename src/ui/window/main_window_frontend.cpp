@@ -85,7 +85,8 @@ void MainWindow::StopRecordSound()
 
 void MainWindow::NoteActivity()
 {
-    if (music_)
+    // Every step passes here: the clock is read only when the music wants it.
+    if (music_ && music_->FollowsActivity())
         music_->NoteActivity(NowMs());
 }
 
