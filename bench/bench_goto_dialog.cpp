@@ -16,15 +16,25 @@
 namespace quaderon {
 namespace {
 
+// The text of the collection: the game holds it while the dialog shows.
+std::vector<std::string>& BigText()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 TfrmColgoto::Request BigRequest()
 {
     TfrmColgoto::Request request;
+    std::vector<std::string>& lines = BigText();
+    lines.clear();
+    request.Lines = &lines;
     request.LevelCount = 10000;
     request.Position = 1;
     for (int n = 1; n <= 10000; ++n) {
-        const std::size_t first = request.Lines.size();
-        request.Lines.insert(request.Lines.end(), {"#######", "#.@ $ #", "# $ . #", "#######"});
-        CollectionLevelEntry entry{"Level number " + std::to_string(n), first, request.Lines.size(), 7, 4};
+        const std::size_t first = lines.size();
+        lines.insert(lines.end(), {"#######", "#.@ $ #", "# $ . #", "#######"});
+        CollectionLevelEntry entry{"Level number " + std::to_string(n), first, lines.size(), 7, 4};
         request.Titles.push_back(entry.Title);
         request.Rows.push_back({entry, n % 3 == 0});
     }

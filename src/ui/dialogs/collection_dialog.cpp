@@ -277,8 +277,8 @@ void TfrmColgoto::PositionChanged(int position)
             lvwLevels->setCurrentIndex(index);
         lvwLevels->scrollTo(index);
         const CollectionLevelEntry& level = request_.Rows[static_cast<std::size_t>(position - 1)].Level;
-        const auto& lines = request_.Lines;
-        if (level.EndRow <= lines.size() && level.FirstRow < level.EndRow) {
+        if (request_.Lines && level.EndRow <= request_.Lines->size() && level.FirstRow < level.EndRow) {
+            const std::vector<std::string>& lines = *request_.Lines;
             const std::vector<std::string> boardRows(
                 lines.begin() + static_cast<std::ptrdiff_t>(level.FirstRow),
                 lines.begin() + static_cast<std::ptrdiff_t>(level.EndRow));

@@ -43,7 +43,8 @@ public:
         std::vector<CollectionListRow> Rows;
         int SolvedCount = 0;
         std::function<LevelBests(int)> Bests; // asked for the rows the list shows, once each
-        std::vector<std::string> Lines;       // the text, for the picture of the chosen level
+        // The text, for the picture of the chosen level; it outlives the showing (the game holds it).
+        const std::vector<std::string>* Lines = nullptr;
     };
     // Texts, range and labels for a showing.
     void Prepare(Request request, const std::function<std::string(int)>& loadText);

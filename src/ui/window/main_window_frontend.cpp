@@ -109,7 +109,7 @@ int MainWindow::AskCollectionPosition(int current, int count)
         request.Titles.push_back(row.Level.Title);
     request.Rows = std::move(list.Rows);
     request.SolvedCount = list.SolvedCount;
-    request.Lines = game_->FileLines;
+    request.Lines = &game_->FileLines;
     // Each level of a collection file keeps its own history; clipboard text keeps none.
     if (!game_->ClipboardLevel && !game_->CurrentLevelFile.empty()) {
         const Game& game = *game_;
