@@ -3,6 +3,7 @@
 
 #include "ui/window/board_area.h"
 
+#include "core/commands.h"
 #include "core/menu_state.h"
 #include "core/mouse_control.h"
 #include "levels/editor.h"
@@ -24,8 +25,6 @@
 namespace quaderon {
 
 namespace {
-
-constexpr const char* SpacerName = "mnuPlatz";
 
 // The board for screen readers: one focusable object whose name and description the window keeps up to
 // date, and whose changes it announces.
@@ -81,7 +80,8 @@ QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
     // BoardArea has no meta-object of its own, so its class name is QWidget's: look at the object itself.
     if (auto* area = dynamic_cast<BoardArea*>(object))
         return new BoardAccessible(area);
-    if (auto* action = qobject_cast<QAction*>(object); action && action->objectName() == SpacerName)
+    if (auto* action = qobject_cast<QAction*>(object);
+        action && action->objectName() == EntryOf(Control::mnuPlatz).Name)
         for (QObject* owner : action->associatedObjects())
             if (auto* bar = qobject_cast<QMenuBar*>(owner))
                 return new SpacerAccessible(action, bar);
