@@ -24,27 +24,34 @@ CollectionList ListCollectionLevels(const Game& game, const fs::path& programFol
     if (game.ClipboardLevel || game.CurrentLevelFile.empty() || list.Rows.empty())
         return list;
 
-    // The names in every folder a level's history may be read from.
-    const LevelHistoryFiles files =
-        HistoryFilesFor(game, programFolder, game.CurrentLevelFile, 1, game.SolFolder);
-    std::vector<std::set<std::string>> present;
-    for (const fs::path& source : files.Sources) {
-        std::set<std::string>& names = present.emplace_back();
-        std::error_code ec;
-        for (fs::directory_iterator it(source.parent_path(), ec); !ec && it != fs::directory_iterator();
-             it.increment(ec))
-            names.insert(it->path().filename().string());
-    }
-    const std::string name = fs::path(game.CurrentLevelFile).filename().string();
+    std::vector<fs::path> folders;
+    for (const fs::path& source :
+         HistoryFilesFor(game, programFolder, game.CurrentLevelFile, 1, game.SolFolder).Sources)
+        folders.push_back(source.parent_path());
+    const std::vector<bool> solved = SolvedCollectionLevels(
+        folders, fs::path(game.CurrentLevelFile).filename().string(), static_cast<int>(list.Rows.size()));
     for (std::size_t i = 0; i < list.Rows.size(); ++i) {
-        const std::string history = LevelHistoryFileName(name, static_cast<int>(i) + 1);
-        CollectionListRow& row = list.Rows[i];
-        row.Solved = std::any_of(present.begin(), present.end(), [&](const std::set<std::string>& names) {
-            return names.count(history) > 0;
-        });
-        list.SolvedCount += row.Solved ? 1 : 0;
+        list.Rows[i].Solved = solved[i];
+        list.SolvedCount += solved[i] ? 1 : 0;
     }
     return list;
+}
+
+std::vector<bool> SolvedCollectionLevels(const std::vector<fs::path>& folders, const std::string& fileName,
+                                         int levels)
+{
+    std::set<std::string> histories;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+             !ec && it != fs::directory_iterator(); it.increment(ec))
+            histories.insert(LowerCase(it->path().filename().string()));
+    }
+    std::vector<bool> solved(static_cast<std::size_t>(std::max(levels, 0)));
+    for (int n = 1; n <= levels; ++n)
+        solved[static_cast<std::size_t>(n - 1)] =
+            histories.count(LowerCase(LevelHistoryFileName(fileName, n))) > 0;
+    return solved;
 }
 
 int FindCollectionLevel(const std::vector<CollectionListRow>& rows, std::string_view text, int from)

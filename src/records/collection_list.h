@@ -7,6 +7,7 @@
 #include "levels/collection_index.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct CollectionList {
 // so a text of ten thousand levels costs one folder listing, not ten thousand file reads. Clipboard text
 // keeps no history: nothing is solved there.
 CollectionList ListCollectionLevels(const Game& game, const std::filesystem::path& programFolder);
+
+// Which levels of the collection file `fileName` have a history in one of `folders` ("<stem>.<n>.xht",
+// names compared without regard to case); each folder is listed once. Level n at n - 1.
+std::vector<bool> SolvedCollectionLevels(const std::vector<std::filesystem::path>& folders,
+                                         const std::string& fileName, int levels);
 
 // Type-ahead: digits go to that level; other text to the first level after `from` (going round) whose
 // title begins with it, else to the first whose title holds it, compared without regard to case.

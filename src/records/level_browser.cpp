@@ -9,6 +9,7 @@
 #include "levels/history.h"
 #include "levels/level_files.h"
 #include "levels/level_text.h"
+#include "records/collection_list.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,14 +119,8 @@ CollectionProgress CollectionProgressOf(const std::string& path, const std::stri
     const fs::path beside = historyFolder.empty() ? fs::path(".") : fs::path(historyFolder);
     const fs::path levelFolder = fs::path(path).parent_path();
     const fs::path mirror = MirrorFolder(programFolder, levelFolder) / beside.lexically_relative(levelFolder);
-    std::set<std::string> histories;
-    for (const fs::path& folder : {beside, mirror}) {
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-            histories.insert(LowerCase(it->path().filename().string()));
-    }
-    for (int n = 1; n <= levels; ++n)
-        progress.Solved += histories.count(LowerCase(LevelHistoryFileName(name, n))) ? 1 : 0;
+    for (const bool solved : SolvedCollectionLevels({beside, mirror}, name, levels))
+        progress.Solved += solved ? 1 : 0;
     const std::string opens = LevelHistoryFileName(name, progress.Opens);
     std::error_code ec;
     progress.OpensHistory =
