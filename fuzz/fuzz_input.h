@@ -19,21 +19,22 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size)
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this fuzzing process for readers that take a file: in memory (/dev/shm) where there is one,
-// so that no input waits for a disk.
+// A folder of this fuzzing process for readers that take a file, in the temporary folder (fuzz/run-all.sh
+// points TMPDIR at one in memory and removes it after the run); gone again when the process ends.
 inline const std::filesystem::path& WorkFolder()
 {
-    static const std::filesystem::path folder = [] {
-        std::error_code ec;
-        const std::filesystem::path memory = "/dev/shm";
-        const auto base = std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0
-                              ? memory
-                              : std::filesystem::temp_directory_path();
-        auto path = base / ("quaderon-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    struct Folder {
+        std::filesystem::path Path =
+            std::filesystem::temp_directory_path() / ("quaderon-fuzz-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(Path); }
+        ~Folder()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(Path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.Path;
 }
 
 inline void PutFile(const std::filesystem::path& file, std::string_view bytes)
