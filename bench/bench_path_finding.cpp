@@ -22,7 +22,7 @@ void BM_ComputeReachMapBigBoard(benchmark::State& state)
     NullFrontend ui;
     Game game(ui);
     game.Board = Place(OpenBigRows()).Board;
-    game.Board[Idx(1, 1)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(1, 1)] = cell::Pusher;
     game.PusherCol = 1;
     game.PusherRow = 1;
     for (auto _ : state) {
@@ -36,13 +36,14 @@ void RunBoxSearch(benchmark::State& state, const BoardMap& start, int boxCol, in
                   int targetRow, int pusherCol, int pusherRow)
 {
     BoardMap board = start;
-    board[Idx(boxCol, boxRow)] = cell::Box;
-    board[Idx(targetCol, targetRow)] = cell::Floor;
-    board[Idx(pusherCol, pusherRow)] = cell::Pusher;
+    board[ClassicShape.Idx(boxCol, boxRow)] = cell::Box;
+    board[ClassicShape.Idx(targetCol, targetRow)] = cell::Floor;
+    board[ClassicShape.Idx(pusherCol, pusherRow)] = cell::Pusher;
     std::string path;
     int found = 1;
     for (auto _ : state) {
-        found = FindBoxPath(boxCol, boxRow, targetCol, targetRow, pusherCol, pusherRow, board, false, path);
+        found = FindBoxPath(boxCol, boxRow, targetCol, targetRow, pusherCol, pusherRow, board, ClassicShape,
+                            false, path);
         benchmark::DoNotOptimize(path.data());
     }
     state.counters["found"] = found == 0 ? 1 : 0;
@@ -52,7 +53,7 @@ void RunBoxSearch(benchmark::State& state, const BoardMap& start, int boxCol, in
 // Box next to one corner, target in the opposite one: the search visits nearly every state.
 void BM_FindBoxPathOpenBigBoard(benchmark::State& state)
 {
-    RunBoxSearch(state, Place(OpenBigRows()).Board, 2, 2, BoardCols - 2, BoardRows - 2, 1, 1);
+    RunBoxSearch(state, Place(OpenBigRows()).Board, 2, 2, ClassicCols - 2, ClassicRows - 2, 1, 1);
 }
 BENCHMARK(BM_FindBoxPathOpenBigBoard)->Unit(benchmark::kMicrosecond);
 

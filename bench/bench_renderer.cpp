@@ -36,9 +36,9 @@ void SetUpBigLevel(Game& game)
     game.Board.fill(cell::Wall);
     for (int r = 1; r < 24; ++r)
         for (int c = 1; c < 32; ++c)
-            game.Board[Idx(c, r)] =
+            game.Board[ClassicShape.Idx(c, r)] =
                 (r % 4 == 2 && c % 4 == 2) ? cell::Box : (c % 7 == 3 ? cell::Goal : cell::Floor);
-    game.Board[Idx(1, 1)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(1, 1)] = cell::Pusher;
     game.OddWidth = 1;
     game.OddHeight = 1;
 }
@@ -52,11 +52,11 @@ void SetUpNormalLevel(Game& game)
     game.Board.fill(cell::Outer);
     for (int r = 0; r <= 16; ++r)
         for (int c = 0; c <= 18; ++c)
-            game.Board[Idx(c, r)] = (r == 0 || c == 0 || r == 16 || c == 18) ? cell::Wall
-                                    : (r * c) % 3 == 0                       ? cell::Box
-                                    : c % 5 == 2                             ? cell::Goal
-                                                                             : cell::Floor;
-    game.Board[Idx(1, 1)] = cell::Pusher;
+            game.Board[ClassicShape.Idx(c, r)] = (r == 0 || c == 0 || r == 16 || c == 18) ? cell::Wall
+                                                 : (r * c) % 3 == 0                       ? cell::Box
+                                                 : c % 5 == 2                             ? cell::Goal
+                                                                                          : cell::Floor;
+    game.Board[ClassicShape.Idx(1, 1)] = cell::Pusher;
     game.OddWidth = 1;
     game.OddHeight = 1;
 }

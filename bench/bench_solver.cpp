@@ -138,25 +138,25 @@ Game& BigGame()
         return game;
     built = true;
     game.SizeMode = 0;
-    game.MaxCol = BoardCols - 1;
-    game.MaxRow = BoardRows - 1;
+    game.MaxCol = ClassicCols - 1;
+    game.MaxRow = ClassicRows - 1;
     game.Board.fill(cell::Wall);
     std::mt19937 rng(5);
-    for (int row = 1; row < BoardRows - 1; ++row)
-        for (int col = 1; col < BoardCols - 1; ++col)
-            game.Board[Idx(col, row)] =
+    for (int row = 1; row < ClassicRows - 1; ++row)
+        for (int col = 1; col < ClassicCols - 1; ++col)
+            game.Board[ClassicShape.Idx(col, row)] =
                 (row % 6 == 0 || col % 8 == 0) && rng() % 3 ? cell::Wall : cell::Floor;
     int boxes = 0;
-    for (int row = 2; row < BoardRows - 2 && boxes < 30; row += 2)
-        for (int col = 3; col < BoardCols - 3 && boxes < 30; col += 5)
-            if (game.Board[Idx(col, row)] == cell::Floor) {
-                game.Board[Idx(col, row)] = cell::Box;
-                game.Board[Idx(1 + boxes % 6, 1 + boxes / 6)] = cell::Goal;
+    for (int row = 2; row < ClassicRows - 2 && boxes < 30; row += 2)
+        for (int col = 3; col < ClassicCols - 3 && boxes < 30; col += 5)
+            if (game.Board[ClassicShape.Idx(col, row)] == cell::Floor) {
+                game.Board[ClassicShape.Idx(col, row)] = cell::Box;
+                game.Board[ClassicShape.Idx(1 + boxes % 6, 1 + boxes / 6)] = cell::Goal;
                 ++boxes;
             }
-    game.Board[Idx(BoardCols - 2, BoardRows - 2)] = cell::Pusher;
-    game.PusherCol = BoardCols - 2;
-    game.PusherRow = BoardRows - 2;
+    game.Board[ClassicShape.Idx(ClassicCols - 2, ClassicRows - 2)] = cell::Pusher;
+    game.PusherCol = ClassicCols - 2;
+    game.PusherRow = ClassicRows - 2;
     return game;
 }
 
@@ -174,13 +174,13 @@ void BM_DeadlockCheckAfterPushBigBoard(benchmark::State& state)
 {
     Game& game = BigGame();
     std::vector<int> boxes;
-    for (int i = 0; i < BoardCells; ++i)
+    for (int i = 0; i < ClassicShape.Cells(); ++i)
         if (game.Board[i] & cell::BoxBit)
             boxes.push_back(i);
     std::size_t k = 0;
     for (auto _ : state) {
         const int sq = boxes[k++ % boxes.size()];
-        benchmark::DoNotOptimize(DeadlockAt(game, sq % BoardCols, sq / BoardCols));
+        benchmark::DoNotOptimize(DeadlockAt(game, sq % ClassicCols, sq / ClassicCols));
     }
 }
 BENCHMARK(BM_DeadlockCheckAfterPushBigBoard)->Unit(benchmark::kMicrosecond);

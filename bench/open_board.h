@@ -23,10 +23,10 @@ inline void SetUpOpenBoard(Game& game, Square pusher, Square box, Square goal)
     game.Board.fill(cell::Wall);
     for (int r = 1; r < 24; ++r)
         for (int c = 1; c < 32; ++c)
-            game.Board[Idx(c, r)] = cell::Floor;
-    game.Board[Idx(pusher.Col, pusher.Row)] = cell::Pusher;
-    game.Board[Idx(box.Col, box.Row)] = cell::Box;
-    game.Board[Idx(goal.Col, goal.Row)] = cell::Goal;
+            game.Board[ClassicShape.Idx(c, r)] = cell::Floor;
+    game.Board[ClassicShape.Idx(pusher.Col, pusher.Row)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(box.Col, box.Row)] = cell::Box;
+    game.Board[ClassicShape.Idx(goal.Col, goal.Row)] = cell::Goal;
     game.MoveCount = 0;
     game.PushCount = 0;
     game.MoveHistory.clear();

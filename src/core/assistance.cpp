@@ -14,16 +14,16 @@ namespace quaderon {
 Puzzle PuzzleFromGame(const Game& game)
 {
     Puzzle puzzle;
-    puzzle.Width = BoardCols;
-    puzzle.Height = BoardRows;
-    puzzle.Wall.assign(BoardCells, 0);
-    puzzle.Goal.assign(BoardCells, 0);
+    puzzle.Width = game.Shape.Cols;
+    puzzle.Height = game.Shape.Rows;
+    puzzle.Wall.assign(game.Shape.Cells(), 0);
+    puzzle.Goal.assign(game.Shape.Cells(), 0);
     const bool numbered = game.TagsActive && game.TagsMustMatch;
     if (numbered)
-        puzzle.GoalTags.assign(BoardCells, 0);
-    for (int i = 0; i < BoardCells; ++i) {
+        puzzle.GoalTags.assign(game.Shape.Cells(), 0);
+    for (int i = 0; i < game.Shape.Cells(); ++i) {
         const std::uint8_t code = game.Board[i];
-        const int col = i % BoardCols, row = i / BoardCols;
+        const int col = i % game.Shape.Cols, row = i / game.Shape.Cols;
         // Only the usable area is in play.
         if (code >= cell::Wall || col > game.MaxCol || row > game.MaxRow) {
             puzzle.Wall[i] = 1;
@@ -38,8 +38,8 @@ Puzzle PuzzleFromGame(const Game& game)
         if (numbered && (code & cell::GoalBit))
             puzzle.GoalTags[i] = game.GoalTags[i];
     }
-    if (game.Board[Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit)
-        puzzle.Pusher = Idx(game.PusherCol, game.PusherRow);
+    if (game.Board[game.Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit)
+        puzzle.Pusher = game.Idx(game.PusherCol, game.PusherRow);
     return puzzle;
 }
 
@@ -49,15 +49,15 @@ void ComputeDeadSquares(Game& game)
     if (game.EditMode)
         return;
     const auto dead = DeadSquares(PuzzleFromGame(game));
-    for (int i = 0; i < BoardCells; ++i)
+    for (int i = 0; i < game.Shape.Cells(); ++i)
         game.DeadSquareMap[i] = dead[i];
 }
 
 DeadlockKind DeadlockAt(const Game& game, int col, int row)
 {
-    if (!InArray(col, row) || !(game.Board[Idx(col, row)] & cell::BoxBit))
+    if (!game.InArray(col, row) || !(game.Board[game.Idx(col, row)] & cell::BoxBit))
         return DeadlockKind::None;
-    return FindDeadlock(PuzzleFromGame(game), Idx(col, row));
+    return FindDeadlock(PuzzleFromGame(game), game.Idx(col, row));
 }
 
 int DeadlockWarningText(DeadlockKind kind)

@@ -32,8 +32,10 @@ bool CharToCell(char ch, std::uint8_t& code)
     }
 }
 
-SizeLimits LimitsForSizeMode(int sizeMode)
+SizeLimits LimitsForSizeMode(int sizeMode, const BoardShape& shape)
 {
+    if (!shape.Classic())
+        return {shape.Cols - 1, shape.Rows - 1};
     if (sizeMode == 0)
         return {32, 24};
     return {18, 16};

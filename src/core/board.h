@@ -8,9 +8,33 @@
 
 namespace quaderon {
 
-constexpr int BoardCols = 33;
-constexpr int BoardRows = 25;
-constexpr int BoardCells = BoardCols * BoardRows;
+// The classic board: every level that fits it is placed, drawn and stored on this array as it always was.
+constexpr int ClassicCols = 33;
+constexpr int ClassicRows = 25;
+// The widest and highest level the game opens; a bigger one gets an array of its own size plus a square of
+// margin all round.
+constexpr int MaxBoardSide = 128;
+constexpr int MaxBoardCols = MaxBoardSide + 2;
+constexpr int MaxBoardRows = MaxBoardSide + 2;
+constexpr int MaxBoardCells = MaxBoardCols * MaxBoardRows;
+
+// The array a level is laid out on: squares are row-major indices (row * Cols + col).
+struct BoardShape {
+    int Cols = ClassicCols;
+    int Rows = ClassicRows;
+
+    constexpr int Cells() const { return Cols * Rows; }
+    constexpr int Idx(int col, int row) const { return row * Cols + col; }
+    constexpr int Col(int index) const { return index % Cols; }
+    constexpr int Row(int index) const { return index / Cols; }
+    constexpr bool Contains(int col, int row) const
+    {
+        return col >= 0 && col < Cols && row >= 0 && row < Rows;
+    }
+    constexpr bool Classic() const { return Cols == ClassicCols && Rows == ClassicRows; }
+    constexpr bool operator==(const BoardShape&) const = default;
+};
+constexpr BoardShape ClassicShape{};
 
 // Square codes are bit sets: goal 1, box 2, pusher 4, wall 8.
 namespace cell {
@@ -27,16 +51,9 @@ constexpr std::uint8_t BoxBit = 2;
 constexpr std::uint8_t PusherBit = 4;
 } // namespace cell
 
-using BoardMap = std::array<std::uint8_t, BoardCells>;
-
-constexpr int Idx(int col, int row)
-{
-    return row * BoardCols + col;
-}
-constexpr bool InArray(int col, int row)
-{
-    return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows;
-}
+// One code per square of the largest array; a board uses the first Cells() of its shape, the rest stays
+// zero.
+using BoardMap = std::array<std::uint8_t, MaxBoardCells>;
 
 // Board character of the level text format for a square code, and back.
 char CellToChar(std::uint8_t code);
@@ -47,7 +64,8 @@ struct SizeLimits {
     int MaxCol;
     int MaxRow;
 };
-// Highest usable column and row (inclusive) for a SizeMode: 0 is the large board, 1..5 the normal one.
-SizeLimits LimitsForSizeMode(int sizeMode);
+// Highest usable column and row (inclusive) for a SizeMode: 0 is the large board, 1..5 the normal one. A
+// board of its own size uses the whole of its array.
+SizeLimits LimitsForSizeMode(int sizeMode, const BoardShape& shape = ClassicShape);
 
 } // namespace quaderon

@@ -19,26 +19,26 @@ void ClearMarks(BoardMap& board)
 
 } // namespace
 
-void MarkReachable(BoardMap& board, int startCol, int startRow)
+void MarkReachable(BoardMap& board, const BoardShape& shape, int startCol, int startRow)
 {
     std::vector<int> stack;
-    stack.reserve(BoardCells);
-    stack.push_back(Idx(startCol, startRow));
+    stack.reserve(static_cast<std::size_t>(shape.Cells()));
+    stack.push_back(shape.Idx(startCol, startRow));
     while (!stack.empty()) {
         const int i = stack.back();
         stack.pop_back();
         if (board[i] >= cell::ReachMark || board[i] == cell::Wall)
             continue;
         board[i] |= cell::ReachMark;
-        const int c = i % BoardCols, r = i / BoardCols;
-        if (c + 1 < BoardCols)
+        const int c = shape.Col(i), r = shape.Row(i);
+        if (c + 1 < shape.Cols)
             stack.push_back(i + 1);
-        if (r + 1 < BoardRows)
-            stack.push_back(i + BoardCols);
+        if (r + 1 < shape.Rows)
+            stack.push_back(i + shape.Cols);
         if (c > 0)
             stack.push_back(i - 1);
         if (r > 0)
-            stack.push_back(i - BoardCols);
+            stack.push_back(i - shape.Cols);
     }
 }
 
@@ -51,7 +51,7 @@ void PrepareBoardForDrawing(Game& game)
 
     LocatePusher(game);
     BoardMap& board = game.Board;
-    MarkReachable(board, game.PusherCol, game.PusherRow);
+    MarkReachable(board, game.Shape, game.PusherCol, game.PusherRow);
 
     const int lastCol = game.MaxCol, lastRow = game.MaxRow;
     const bool automatic = game.Anzeigeart < 2;
@@ -63,31 +63,31 @@ void PrepareBoardForDrawing(Game& game)
             game.UsePlainOrigin = false;
         for (int r = 0; r <= lastRow; ++r)
             for (int c = 0; c <= lastCol; ++c)
-                if (board[Idx(c, r)] < cell::ReachMark)
-                    board[Idx(c, r)] = 0;
+                if (board[game.Idx(c, r)] < cell::ReachMark)
+                    board[game.Idx(c, r)] = 0;
         // The walls become exactly the eight-neighbour ring around the reachable area.
         for (int r = 1; r < lastRow; ++r)
             for (int c = 1; c < lastCol; ++c) {
-                if (board[Idx(c, r)] < cell::ReachMark)
+                if (board[game.Idx(c, r)] < cell::ReachMark)
                     continue;
                 for (int dr = -1; dr <= 1; ++dr)
                     for (int dc = -1; dc <= 1; ++dc)
-                        if (board[Idx(c + dc, r + dr)] == 0)
-                            board[Idx(c + dc, r + dr)] = cell::Wall;
+                        if (board[game.Idx(c + dc, r + dr)] == 0)
+                            board[game.Idx(c + dc, r + dr)] = cell::Wall;
             }
         for (int r = 0; r <= lastRow; ++r)
             for (int c = 0; c <= lastCol; ++c) {
-                auto& code = board[Idx(c, r)];
+                auto& code = board[game.Idx(c, r)];
                 code = code != 0 ? static_cast<std::uint8_t>(code & 31) : game.OuterFill;
             }
         ClearMarks(board); // marks the fill left beyond the usable area
     }
 
     // The content corner: just left of and above the level, for the coordinates panel.
-    int left = 32, top = 24;
+    int left = game.Shape.Cols - 1, top = game.Shape.Rows - 1;
     for (int r = 0; r <= lastRow; ++r)
         for (int c = 0; c <= lastCol; ++c) {
-            const auto code = board[Idx(c, r)];
+            const auto code = board[game.Idx(c, r)];
             const bool counts = automatic ? code < cell::Wall : code == cell::Wall;
             if (counts) {
                 left = std::min(left, c);
@@ -101,7 +101,7 @@ void PrepareBoardForDrawing(Game& game)
     game.BoxSquareCount = 0;
     for (int r = 0; r <= lastRow; ++r)
         for (int c = 0; c <= lastCol; ++c) {
-            const auto code = board[Idx(c, r)];
+            const auto code = board[game.Idx(c, r)];
             if (code < cell::Wall)
                 ++game.OpenSquareCount;
             if (code & cell::BoxBit && code < cell::Wall)

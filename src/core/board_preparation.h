@@ -15,7 +15,7 @@ constexpr unsigned char ReachMark = 32; // only while the board is being prepare
 
 // Marks with ReachMark every square the pusher can reach from (startCol, startRow) over the whole array,
 // passing over everything but walls (boxes included), not only over the usable area.
-void MarkReachable(BoardMap& board, int startCol, int startRow);
+void MarkReachable(BoardMap& board, const BoardShape& shape, int startCol, int startRow);
 
 // Before a full redraw: finds the pusher (or builds the empty board), and by the outer-square display mode
 // rebuilds a tight wall ring around the squares the pusher can reach and turns everything further out into

@@ -8,15 +8,17 @@
 #include "core/paced_play.h"
 #include "core/path_finding.h"
 
+#include <algorithm>
+
 namespace quaderon {
 
 Game::Game(Frontend& frontend, SolveRecorder* recorder)
     : Random(static_cast<std::mt19937::result_type>(frontend.NowMs())), frontend_(&frontend),
       recorder_(recorder)
 {
-    Board.fill(cell::Wall);
-    SourceBoard.fill(cell::Wall);
-    StartBoard.fill(cell::Wall);
+    // Squares beyond the board's shape stay zero.
+    for (BoardMap* map : {&Board, &SourceBoard, &StartBoard})
+        std::fill_n(map->begin(), Shape.Cells(), cell::Wall);
 }
 
 std::string CountWord(Game& game, int baseId)
@@ -48,7 +50,7 @@ void LocatePusher(Game& game)
     bool found = false;
     for (int c = 0; c <= game.MaxCol; ++c)
         for (int r = 0; r <= game.MaxRow; ++r)
-            if (game.Board[Idx(c, r)] & cell::PusherBit) {
+            if (game.Board[game.Idx(c, r)] & cell::PusherBit) {
                 game.PusherCol = static_cast<std::uint8_t>(c);
                 game.PusherRow = static_cast<std::uint8_t>(r);
                 found = true;
@@ -61,12 +63,12 @@ void LocatePusher(Game& game)
         int pr = game.MaxRow / 2;
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc)
-                game.Board[Idx(pc + dc, pr + dr)] = cell::Wall;
-        game.Board[Idx(pc, pr)] = cell::Pusher;
+                game.Board[game.Idx(pc + dc, pr + dr)] = cell::Wall;
+        game.Board[game.Idx(pc, pr)] = cell::Pusher;
         game.PusherCol = static_cast<std::uint8_t>(pc);
         game.PusherRow = static_cast<std::uint8_t>(pr);
     }
-    game.PusherOnGoal = game.Board[Idx(game.PusherCol, game.PusherRow)] == cell::PusherOnGoal;
+    game.PusherOnGoal = game.Board[game.Idx(game.PusherCol, game.PusherRow)] == cell::PusherOnGoal;
 }
 
 void RedrawWholeBoard(Game& game, bool repaintOnly)

@@ -28,9 +28,11 @@ constexpr int StandardLevelCount = 60;
 // Moves and pushes of a solution; Moves = 0 means that no solution is stored.
 using TScorePair = std::pair<std::int32_t, std::int32_t>;
 
-// The board in play, its geometry and the per-level square maps.
+// The board in play, its shape and the per-level square maps.
 struct BoardState {
     BoardMap Board{};
+    // The array the level is laid out on: the classic one, or its own size for a level that does not fit.
+    BoardShape Shape{};
     int SizeMode = 5;
     int MaxCol = 18;
     int MaxRow = 16;
@@ -335,8 +337,10 @@ public:
     Preferences Prefs;
     std::mt19937 Random;
 
-    std::uint8_t At(int col, int row) const { return Board[Idx(col, row)]; }
-    std::uint8_t& At(int col, int row) { return Board[Idx(col, row)]; }
+    std::uint8_t At(int col, int row) const { return Board[Shape.Idx(col, row)]; }
+    std::uint8_t& At(int col, int row) { return Board[Shape.Idx(col, row)]; }
+    int Idx(int col, int row) const { return Shape.Idx(col, row); }
+    bool InArray(int col, int row) const { return Shape.Contains(col, row); }
 
 private:
     Frontend* frontend_;

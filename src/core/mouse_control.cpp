@@ -40,8 +40,9 @@ void PushSelectedBoxTo(Game& game, int col, int row)
     const BoardCursor before = game.CursorShowing;
     ui.SetBoardCursor(BoardCursor::Busy);
     std::string path;
-    const int result = FindBoxPath(game.BoxPathStartCol, game.BoxPathStartRow, col, row, game.PusherCol,
-                                   game.PusherRow, game.Board, !game.MousePushAroundCorners, path);
+    const int result =
+        FindBoxPath(game.BoxPathStartCol, game.BoxPathStartRow, col, row, game.PusherCol, game.PusherRow,
+                    game.Board, game.Shape, !game.MousePushAroundCorners, path);
     ui.SetBoardCursor(before);
     if (result != 0) {
         PlayBlockedSound(game);
@@ -59,7 +60,7 @@ void PushSelectedBoxTo(Game& game, int col, int row)
 // The cursor the square earns: what a click there would do.
 BoardCursor CursorForSquare(Game& game, int col, int row)
 {
-    const std::uint8_t code = game.Board[Idx(col, row)];
+    const std::uint8_t code = game.Board[game.Idx(col, row)];
     const bool box = (code & cell::BoxBit) && code < cell::Wall;
     if (game.SelectedBox.Active) {
         if (box && !(col == game.SelectedBox.Col && row == game.SelectedBox.Row))
@@ -72,7 +73,7 @@ BoardCursor CursorForSquare(Game& game, int col, int row)
         return BoardCursor::NotPossible;
     if (StraightPushPossible(game, row, col))
         return BoardCursor::Push;
-    const auto distance = game.ReachMap[Idx(col, row)];
+    const auto distance = game.ReachMap[game.Idx(col, row)];
     return distance >= 1 && distance <= 253 ? BoardCursor::Walk : BoardCursor::NotPossible;
 }
 
@@ -80,7 +81,7 @@ BoardCursor CursorForSquare(Game& game, int col, int row)
 bool WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
 {
     Frontend& ui = game.Ui();
-    const std::uint8_t code = game.Board[Idx(col, row)];
+    const std::uint8_t code = game.Board[game.Idx(col, row)];
     // Held Shift or Ctrl freeze the cursor on screen (Shift shows "not possible" for the preview), so the
     // square's own cursor decides, never the frozen one.
     if (code == cell::Pusher || code == cell::PusherOnGoal || code >= cell::Wall ||
@@ -91,7 +92,7 @@ bool WalkTo(Game& game, int col, int row, bool shift, bool ctrl)
 
     const bool straight = StraightPushPossible(game, row, col);
     std::string path;
-    const auto distance = game.ReachMap[Idx(col, row)];
+    const auto distance = game.ReachMap[game.Idx(col, row)];
     if (distance >= 1 && distance <= 253)
         path = TraceWalkPath(game, col, row);
     if (shift) {
@@ -132,7 +133,7 @@ bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift
     if (game.RightButtonUndo && game.RightButtonHeld && button == MouseButton::Left)
         game.RightUndoCancelled = 1;
     game.Ui().NoteActivity();
-    if (game.EditMode || !InArray(col, row))
+    if (game.EditMode || !game.InArray(col, row))
         return false;
     const bool openMenu = !game.RightButtonUndo && !game.RightButtonHeld;
 
@@ -146,7 +147,7 @@ bool BoardMouseDown(Game& game, int col, int row, MouseButton button, bool shift
     if (button != MouseButton::Left)
         return false;
 
-    const std::uint8_t code = game.Board[Idx(col, row)];
+    const std::uint8_t code = game.Board[game.Idx(col, row)];
     if (game.SelectedBox.Active) {
         if (col == game.SelectedBox.Col && row == game.SelectedBox.Row) {
             ClearSelectedBox(game);
@@ -191,7 +192,7 @@ void BoardMouseUp(Game& game, MouseButton button)
 
 void BoardMouseMove(Game& game, int col, int row, bool keyCursor)
 {
-    if (game.ReplayMode || game.EditMode || !InArray(col, row))
+    if (game.ReplayMode || game.EditMode || !game.InArray(col, row))
         return;
     game.Ui().SetCoordinates(std::to_string(col - game.LevelLeftCol) + ", " +
                              std::to_string(row - game.LevelTopRow));

@@ -69,7 +69,7 @@ void Step(Game& game, char direction, bool isRedo)
     const auto at = [&game](int col, int row) {
         if (col < 0 || row < 0 || col > game.MaxCol || row > game.MaxRow)
             return StepSquare::Blocked;
-        const std::uint8_t code = game.Board[Idx(col, row)];
+        const std::uint8_t code = game.Board[game.Idx(col, row)];
         return code > cell::BoxOnGoal  ? StepSquare::Blocked
                : (code & cell::BoxBit) ? StepSquare::Box
                                        : StepSquare::Free;
@@ -92,13 +92,13 @@ void Step(Game& game, char direction, bool isRedo)
                 ui.PlayWaveResource("SPUSH");
             return;
         }
-        game.Board[Idx(c2, r2)] |= cell::BoxBit;
-        game.Board[Idx(c1, r1)] &= static_cast<std::uint8_t>(~cell::BoxBit);
+        game.Board[game.Idx(c2, r2)] |= cell::BoxBit;
+        game.Board[game.Idx(c1, r1)] &= static_cast<std::uint8_t>(~cell::BoxBit);
         if (game.TagsActive) {
-            game.BoxTags[Idx(c2, r2)] = game.BoxTags[Idx(c1, r1)];
-            game.BoxTags[Idx(c1, r1)] = 0;
+            game.BoxTags[game.Idx(c2, r2)] = game.BoxTags[game.Idx(c1, r1)];
+            game.BoxTags[game.Idx(c1, r1)] = 0;
         }
-        game.TouchedSquares[Idx(c2, r2)] = 1;
+        game.TouchedSquares[game.Idx(c2, r2)] = 1;
         if (!game.QuietMode) {
             ui.DrawBox(c2, r2);
             game.SelectedBox.Col = c2;
@@ -115,19 +115,19 @@ void Step(Game& game, char direction, bool isRedo)
             ui.SetPushCounter(PushCounterText(game));
     }
 
-    game.Board[Idx(c1, r1)] += cell::Pusher;
-    game.Board[Idx(c0, r0)] &= static_cast<std::uint8_t>(~cell::PusherBit);
-    game.TouchedSquares[Idx(c0, r0)] = 1;
-    game.TouchedSquares[Idx(c1, r1)] = 1;
+    game.Board[game.Idx(c1, r1)] += cell::Pusher;
+    game.Board[game.Idx(c0, r0)] &= static_cast<std::uint8_t>(~cell::PusherBit);
+    game.TouchedSquares[game.Idx(c0, r0)] = 1;
+    game.TouchedSquares[game.Idx(c1, r1)] = 1;
     if (!game.QuietMode) {
         ui.DrawSquare(c0, r0);
         ui.DrawPusher(c1, r1);
-        if (game.TagsActive && game.GoalTags[Idx(c0, r0)] > 0)
+        if (game.TagsActive && game.GoalTags[game.Idx(c0, r0)] > 0)
             ui.DrawGoalTag(c0, r0);
     }
     game.PusherCol = c1;
     game.PusherRow = r1;
-    game.PusherOnGoal = game.Board[Idx(c1, r1)] == cell::PusherOnGoal;
+    game.PusherOnGoal = game.Board[game.Idx(c1, r1)] == cell::PusherOnGoal;
     ++game.MoveCount;
     if (!game.QuietMode)
         ui.ShowAnimationFrame();

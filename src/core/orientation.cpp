@@ -34,20 +34,20 @@ char MapLetter(std::uint8_t orientation, char letter)
     return letter;
 }
 
-void MirrorColumns(BoardMap& board, int maxCol, int maxRow, bool oddWidth)
+void MirrorColumns(BoardMap& board, const BoardShape& shape, int maxCol, int maxRow, bool oddWidth)
 {
     const int w = oddWidth ? maxCol : maxCol - 1;
-    for (int r = 0; r <= maxRow && r < BoardRows; ++r)
+    for (int r = 0; r <= maxRow && r < shape.Rows; ++r)
         for (int k = 0; k <= w / 2; ++k)
-            std::swap(board[Idx(k, r)], board[Idx(w - k, r)]);
+            std::swap(board[shape.Idx(k, r)], board[shape.Idx(w - k, r)]);
 }
 
-void FlipRows(BoardMap& board, int maxRow, bool oddHeight)
+void FlipRows(BoardMap& board, const BoardShape& shape, int maxRow, bool oddHeight)
 {
     const int h = oddHeight ? maxRow : maxRow - 1;
     for (int c = 0; c <= h / 2; ++c)
-        for (int col = 0; col < BoardCols; ++col)
-            std::swap(board[Idx(col, c)], board[Idx(col, h - c)]);
+        for (int col = 0; col < shape.Cols; ++col)
+            std::swap(board[shape.Idx(col, c)], board[shape.Idx(col, h - c)]);
 }
 
 namespace {
@@ -76,11 +76,11 @@ void TransformMap(const Game& game, BoardMap& map, std::uint8_t orientation)
     const bool oddHeight = game.OddHeight != 0;
     const int h = oddHeight ? game.MaxRow : game.MaxRow - 1;
     switch (orientation) {
-    case 1: MirrorColumns(map, game.MaxCol, game.MaxRow, oddWidth); break;
-    case 2: FlipRows(map, game.MaxRow, oddHeight); break;
+    case 1: MirrorColumns(map, game.Shape, game.MaxCol, game.MaxRow, oddWidth); break;
+    case 2: FlipRows(map, game.Shape, game.MaxRow, oddHeight); break;
     case 3:
-        FlipRows(map, game.MaxRow, oddHeight);
-        MirrorColumns(map, game.MaxCol, h, oddWidth);
+        FlipRows(map, game.Shape, game.MaxRow, oddHeight);
+        MirrorColumns(map, game.Shape, game.MaxCol, h, oddWidth);
         break;
     default: break;
     }

@@ -16,8 +16,8 @@ char MapLetter(std::uint8_t orientation, char letter);
 
 // Transforms rows 0..maxRow (columns) or the usable area (rows) of board in place, about the axis on which a
 // level laid out centred maps onto itself.
-void MirrorColumns(BoardMap& board, int maxCol, int maxRow, bool oddWidth);
-void FlipRows(BoardMap& board, int maxRow, bool oddHeight);
+void MirrorColumns(BoardMap& board, const BoardShape& shape, int maxCol, int maxRow, bool oddWidth);
+void FlipRows(BoardMap& board, const BoardShape& shape, int maxRow, bool oddHeight);
 
 // After the level has been restarted from its untransformed start: 0 (or anything above 3) leaves it
 // untransformed, 1 mirrors it left to right, 2 turns it upside down, 3 turns it by 180 degrees; the menus are

@@ -36,7 +36,7 @@ bool Advance(Game& game, StepRun& run)
         return false;
     switch (run.Kind) {
     case RunKind::PathWalk:
-        if (game.Board[Idx(run.TargetCol, run.TargetRow)] != run.TargetCode)
+        if (game.Board[game.Idx(run.TargetCol, run.TargetRow)] != run.TargetCode)
             return false; // the pusher or a box arrived
         // A right press during the walk turns a straight push into a walk by the path.
         if (run.Straight && !run.Ctrl && !game.RightButtonHeld)

@@ -5,8 +5,10 @@
 
 #include "core/game.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace quaderon {
 
@@ -28,20 +30,44 @@ constexpr int Opposite(int dir)
 }
 
 // Neighbour of every square in every direction, -1 outside the array: saves the bounds tests in the loops.
-using NeighbourTable = std::array<std::array<std::int16_t, 4>, BoardCells>;
-constexpr NeighbourTable MakeNeighbours()
+using NeighbourRow = std::array<std::int16_t, 4>;
+using ClassicNeighbourTable = std::array<NeighbourRow, ClassicShape.Cells()>;
+
+constexpr void FillNeighbours(const BoardShape& shape, NeighbourRow* table)
 {
-    NeighbourTable table{};
-    for (int row = 0; row < BoardRows; ++row)
-        for (int col = 0; col < BoardCols; ++col)
+    for (int row = 0; row < shape.Rows; ++row)
+        for (int col = 0; col < shape.Cols; ++col)
             for (int dir = 0; dir < 4; ++dir) {
                 int c = col + DirCol[dir];
                 int r = row + DirRow[dir];
-                table[Idx(col, row)][dir] = static_cast<std::int16_t>(InArray(c, r) ? Idx(c, r) : -1);
+                table[shape.Idx(col, row)][dir] =
+                    static_cast<std::int16_t>(shape.Contains(c, r) ? shape.Idx(c, r) : -1);
             }
+}
+
+constexpr ClassicNeighbourTable MakeClassicNeighbours()
+{
+    ClassicNeighbourTable table{};
+    FillNeighbours(ClassicShape, table.data());
     return table;
 }
-constexpr NeighbourTable Neighbours = MakeNeighbours();
+constexpr ClassicNeighbourTable ClassicNeighbours = MakeClassicNeighbours();
+
+// The table of a shape: the classic one is built in; the last other one is kept per thread (one board is
+// searched at a time, so a table never changes while a search holds it).
+const NeighbourRow* NeighboursFor(const BoardShape& shape)
+{
+    if (shape.Classic())
+        return ClassicNeighbours.data();
+    thread_local BoardShape built{0, 0};
+    thread_local std::vector<NeighbourRow> table;
+    if (!(built == shape)) {
+        table.assign(static_cast<std::size_t>(shape.Cells()), NeighbourRow{});
+        FillNeighbours(shape, table.data());
+        built = shape;
+    }
+    return table.data();
+}
 
 // The pusher may stand on floor and goal, and on a square still marked with the pusher.
 constexpr bool Walkable(std::uint8_t code)
@@ -54,15 +80,22 @@ constexpr bool BoxFree(std::uint8_t code)
     return code <= cell::Goal;
 }
 
-int CellOrNone(int col, int row)
+int CellOrNone(const BoardShape& shape, int col, int row)
 {
-    return InArray(col, row) ? Idx(col, row) : -1;
+    return shape.Contains(col, row) ? shape.Idx(col, row) : -1;
 }
 
 // Breadth-first walks over a board with one square (the box being moved) blocked. Buffers are kept
 // between runs; a stamp per run marks the squares it has reached.
 class Walker {
 public:
+    // The board's array; set before the walks on a board.
+    void Use(const BoardShape& shape)
+    {
+        neighbours_ = NeighboursFor(shape);
+        cells_ = shape.Cells();
+    }
+
     // Distances from q; the pusher's square is reached but not walked through. Returns whether the pusher
     // was reached. With stopAtPusher the walk ends there: squares nearer to q are final by then.
     bool Run(const BoardMap& board, int blocked, int q, int pusher, bool stopAtPusher)
@@ -80,7 +113,7 @@ public:
         while (head < tail) {
             int from = queue_[head++];
             std::int32_t next = dist_[from] + 1;
-            for (int nb : Neighbours[from]) {
+            for (int nb : neighbours_[from]) {
                 if (nb < 0 || seen_[nb] == stamp_ || nb == blocked || !Walkable(board[nb]))
                     continue;
                 Mark(nb, next);
@@ -107,7 +140,7 @@ public:
         for (std::int32_t d = dist_[at]; d > 0; --d) {
             int step = -1;
             for (int dir : Order) {
-                int nb = Neighbours[at][dir];
+                int nb = neighbours_[at][dir];
                 if (nb >= 0 && seen_[nb] == stamp_ && dist_[nb] == d - 1) {
                     step = dir;
                     break;
@@ -116,7 +149,7 @@ public:
             if (step < 0)
                 return false;
             path += WalkLetter[step];
-            at = Neighbours[at][step];
+            at = neighbours_[at][step];
         }
         return true;
     }
@@ -130,7 +163,7 @@ public:
     void LinkNeighbours(const BoardMap& board, int centre, std::uint8_t* link)
     {
         constexpr std::uint8_t Pending = 254;
-        const auto& around = Neighbours[centre];
+        const auto& around = neighbours_[centre];
         int pending = 0;
         for (int i = 0; i < 4; ++i) {
             bool open = around[i] >= 0 && Walkable(board[around[i]]);
@@ -151,7 +184,7 @@ public:
             queue_[tail++] = static_cast<std::uint16_t>(around[i]);
             while (head < tail && pending > 0) {
                 int from = queue_[head++];
-                for (int nb : Neighbours[from]) {
+                for (int nb : neighbours_[from]) {
                     if (nb < 0 || seen_[nb] == stamp_ || nb == centre || !Walkable(board[nb]))
                         continue;
                     seen_[nb] = stamp_;
@@ -180,9 +213,11 @@ private:
         dist_[cell] = d;
     }
 
-    std::array<std::uint16_t, BoardCells> queue_{};
-    std::array<std::uint32_t, BoardCells> seen_{};
-    std::array<std::int32_t, BoardCells> dist_{};
+    const NeighbourRow* neighbours_ = ClassicNeighbours.data();
+    int cells_ = ClassicShape.Cells();
+    std::array<std::uint16_t, MaxBoardCells> queue_{};
+    std::array<std::uint32_t, MaxBoardCells> seen_{};
+    std::array<std::int32_t, MaxBoardCells> dist_{};
     std::uint32_t stamp_ = 0;
 };
 
@@ -191,24 +226,27 @@ private:
 class BoxSearch {
 public:
     int Find(int boxCol, int boxRow, int targetCol, int targetRow, int pusherCol, int pusherRow,
-             const BoardMap& board, bool noCorners, std::string& result)
+             const BoardMap& board, const BoardShape& shape, bool noCorners, std::string& result)
     {
         result.clear();
-        if (!InArray(boxCol, boxRow))
+        shape_ = shape;
+        neighbours_ = NeighboursFor(shape);
+        walker_.Use(shape);
+        if (!shape.Contains(boxCol, boxRow))
             return 1;
-        const int box = Idx(boxCol, boxRow);
+        const int box = shape.Idx(boxCol, boxRow);
         if (board[box] != cell::Box && board[box] != cell::BoxOnGoal)
             return 1;
         if (boxCol == targetCol && boxRow == targetRow)
             return 1;
-        if (!InArray(targetCol, targetRow) || !Walkable(board[Idx(targetCol, targetRow)]))
+        if (!shape.Contains(targetCol, targetRow) || !Walkable(board[shape.Idx(targetCol, targetRow)]))
             return 1;
-        target_ = Idx(targetCol, targetRow);
-        const int pusher = CellOrNone(pusherCol, pusherRow);
+        target_ = shape.Idx(targetCol, targetRow);
+        const int pusher = CellOrNone(shape, pusherCol, pusherRow);
 
         // The board without the box being moved and without the pusher; the box's square is passed
         // separately wherever it blocks.
-        base_ = board;
+        std::copy_n(board.begin(), shape.Cells(), base_.begin());
         base_[box] &= static_cast<std::uint8_t>(~cell::BoxBit);
         if (pusher >= 0 && (base_[pusher] == cell::Pusher || base_[pusher] == cell::PusherOnGoal))
             base_[pusher] &= static_cast<std::uint8_t>(~cell::PusherBit);
@@ -221,18 +259,19 @@ public:
         if (noCorners)
             return 1;
 
-        state_.fill(Unvisited);
-        linksReady_.fill(0);
+        const auto cells = static_cast<std::size_t>(shape.Cells());
+        std::fill_n(state_.begin(), cells * 4, Unvisited);
+        std::fill_n(linksReady_.begin(), cells, std::uint8_t{0});
 
         bool sideReached[4];
         walker_.Run(base_, box, pusher, -1, false);
         for (int i = 0; i < 4; ++i)
-            sideReached[i] = walker_.Reached(Neighbours[box][i]);
+            sideReached[i] = walker_.Reached(neighbours_[box][i]);
 
         std::int32_t best = Hopeless;
         int bestSide = -1;
         for (int dir = 0; dir < 4; ++dir) {
-            int ahead = Neighbours[box][dir];
+            int ahead = neighbours_[box][dir];
             if (ahead < 0 || !BoxFree(base_[ahead]) || !sideReached[Opposite(dir)])
                 continue;
             std::int32_t value = Evaluate(box, Opposite(dir), 1);
@@ -251,8 +290,9 @@ public:
     }
 
 private:
-    static constexpr std::int32_t Hopeless = 768;
-    static constexpr std::int32_t Unvisited = 769;
+    // Above any number of pushes on the largest board.
+    static constexpr std::int32_t Hopeless = 4 * MaxBoardCells;
+    static constexpr std::int32_t Unvisited = Hopeless + 1;
 
     struct Frame {
         std::int16_t Box;
@@ -270,9 +310,9 @@ private:
         int dir = targetCol > boxCol ? East : targetCol < boxCol ? West : targetRow < boxRow ? North : South;
         int distance = std::abs(targetCol - boxCol) + std::abs(targetRow - boxRow);
         for (int i = 1; i < distance; ++i)
-            if (!Walkable(base_[Idx(boxCol + i * DirCol[dir], boxRow + i * DirRow[dir])]))
+            if (!Walkable(base_[shape_.Idx(boxCol + i * DirCol[dir], boxRow + i * DirRow[dir])]))
                 return false;
-        if (!walker_.AppendWalk(base_, box, Neighbours[box][Opposite(dir)], pusher, result))
+        if (!walker_.AppendWalk(base_, box, neighbours_[box][Opposite(dir)], pusher, result))
             return false;
         result.append(static_cast<std::size_t>(distance), PushLetter[dir]);
         return true;
@@ -331,7 +371,7 @@ private:
             if (frame.Tried < 4) {
                 int dir = (Opposite(frame.Side) + frame.Tried) & 3;
                 ++frame.Tried;
-                int ahead = Neighbours[frame.Box][dir];
+                int ahead = neighbours_[frame.Box][dir];
                 if (ahead < 0 || !BoxFree(base_[ahead]) ||
                     !SidesConnected(frame.Box, frame.Side, Opposite(dir)))
                     continue;
@@ -354,12 +394,12 @@ private:
         // Every step lowers the stored push count, so the chain ends on the target; the guard only
         // protects against a broken table.
         for (int guard = 0; box != target_; ++guard) {
-            if (guard > BoardCells * 4)
+            if (guard > shape_.Cells() * 4)
                 return false;
             int dir = choice_[StateIndex(box, side)] & 3;
             side = Opposite(dir);
-            int ahead = Neighbours[box][dir];
-            if (ahead < 0 || !walker_.AppendWalk(base_, box, Neighbours[box][side], pusher, result))
+            int ahead = neighbours_[box][dir];
+            if (ahead < 0 || !walker_.AppendWalk(base_, box, neighbours_[box][side], pusher, result))
                 return false;
             result += PushLetter[dir];
             pusher = box;
@@ -369,13 +409,15 @@ private:
     }
 
     Walker walker_;
+    BoardShape shape_{};
+    const NeighbourRow* neighbours_ = ClassicNeighbours.data();
     BoardMap base_{};
     int target_ = 0;
-    std::array<std::int32_t, BoardCells * 4> state_{};
-    std::array<std::uint8_t, BoardCells * 4> choice_{};
-    std::array<std::uint8_t, BoardCells * 4> links_{};
-    std::array<std::uint8_t, BoardCells> linksReady_{};
-    std::array<Frame, BoardCells * 4> stack_{};
+    std::array<std::int32_t, MaxBoardCells * 4> state_{};
+    std::array<std::uint8_t, MaxBoardCells * 4> choice_{};
+    std::array<std::uint8_t, MaxBoardCells * 4> links_{};
+    std::array<std::uint8_t, MaxBoardCells> linksReady_{};
+    std::array<Frame, MaxBoardCells * 4> stack_{};
 };
 
 } // namespace
@@ -383,9 +425,11 @@ private:
 void ComputeReachMap(Game& game)
 {
     auto& map = game.ReachMap;
-    for (int i = 0; i < BoardCells; ++i)
+    const BoardShape& shape = game.Shape;
+    const int cells = shape.Cells();
+    for (int i = 0; i < cells; ++i)
         map[i] = game.Board[i] > cell::Goal ? reach::Blocked : reach::Unreachable;
-    const int pusher = CellOrNone(game.PusherCol, game.PusherRow);
+    const int pusher = CellOrNone(shape, game.PusherCol, game.PusherRow);
     if (pusher >= 0)
         map[pusher] = reach::PusherSquare;
 
@@ -393,7 +437,8 @@ void ComputeReachMap(Game& game)
         return;
 
     // One flat list holds the waves one after another; a wave is the stretch added by the one before.
-    std::array<std::uint16_t, BoardCells> waves;
+    thread_local std::array<std::uint16_t, MaxBoardCells> waves;
+    const NeighbourRow* neighbours = NeighboursFor(shape);
     int head = 0;
     int tail = 0;
     waves[tail++] = static_cast<std::uint16_t>(pusher);
@@ -408,7 +453,7 @@ void ComputeReachMap(Game& game)
         };
         // The four neighbours written out: this runs for every square on every step of play.
         for (; head < waveEnd; ++head) {
-            const auto& around = Neighbours[waves[head]];
+            const auto& around = neighbours[waves[head]];
             visit(around[East]);
             visit(around[West]);
             visit(around[South]);
@@ -421,7 +466,8 @@ bool StraightPushPossible(const Game& game, int row, int col)
 {
     const int pusherCol = game.PusherCol;
     const int pusherRow = game.PusherRow;
-    if (!InArray(col, row) || !InArray(pusherCol, pusherRow))
+    const BoardShape& shape = game.Shape;
+    if (!shape.Contains(col, row) || !shape.Contains(pusherCol, pusherRow))
         return false;
     int dir;
     if (col == pusherCol && row != pusherRow)
@@ -433,7 +479,7 @@ bool StraightPushPossible(const Game& game, int row, int col)
 
     const int distance = std::abs(col - pusherCol) + std::abs(row - pusherRow);
     auto at = [&](int i) {
-        return game.Board[Idx(pusherCol + i * DirCol[dir], pusherRow + i * DirRow[dir])];
+        return game.Board[shape.Idx(pusherCol + i * DirCol[dir], pusherRow + i * DirRow[dir])];
     };
     for (int i = 1; i <= distance; ++i) {
         std::uint8_t code = at(i);
@@ -443,7 +489,7 @@ bool StraightPushPossible(const Game& game, int row, int col)
             continue;
         int beyondCol = pusherCol + (i + 1) * DirCol[dir];
         int beyondRow = pusherRow + (i + 1) * DirRow[dir];
-        if (!InArray(beyondCol, beyondRow) || game.Board[Idx(beyondCol, beyondRow)] > cell::Goal)
+        if (!shape.Contains(beyondCol, beyondRow) || game.Board[shape.Idx(beyondCol, beyondRow)] > cell::Goal)
             return false;
         // Only walls count between the box and the click; another box just ends the push early.
         for (int j = i + 1; j <= distance; ++j)
@@ -456,10 +502,12 @@ bool StraightPushPossible(const Game& game, int row, int col)
 
 std::string TraceWalkPath(const Game& game, int col, int row)
 {
-    if (!InArray(col, row))
+    const BoardShape& shape = game.Shape;
+    if (!shape.Contains(col, row))
         return {};
     const auto& map = game.ReachMap;
-    int at = Idx(col, row);
+    const NeighbourRow* neighbours = NeighboursFor(shape);
+    int at = shape.Idx(col, row);
     if (map[at] < 1 || map[at] > reach::LastWave)
         return {};
 
@@ -481,7 +529,7 @@ std::string TraceWalkPath(const Game& game, int col, int row)
         int bestDir = -1;
         int bestRank = reach::Blocked;
         for (int dir : Order) {
-            int r = rank(Neighbours[at][dir]);
+            int r = rank(neighbours[at][dir]);
             if (r < bestRank) {
                 bestRank = r;
                 bestDir = dir;
@@ -491,27 +539,30 @@ std::string TraceWalkPath(const Game& game, int col, int row)
             return {};
         // The step goes from that neighbour into the current square, the opposite way.
         path.insert(path.begin(), WalkLetter[Opposite(bestDir)]);
-        at = Neighbours[at][bestDir];
+        at = neighbours[at][bestDir];
     }
     return path;
 }
 
 int FindBoxPath(int boxCol, int boxRow, int targetCol, int targetRow, int pusherCol, int pusherRow,
-                const BoardMap& board, bool noCorners, std::string& result)
+                const BoardMap& board, const BoardShape& shape, bool noCorners, std::string& result)
 {
     // The search tables are big; they are kept per thread and reused by the next search.
     thread_local std::unique_ptr<BoxSearch> search;
     if (!search)
         search = std::make_unique<BoxSearch>();
-    return search->Find(boxCol, boxRow, targetCol, targetRow, pusherCol, pusherRow, board, noCorners, result);
+    return search->Find(boxCol, boxRow, targetCol, targetRow, pusherCol, pusherRow, board, shape, noCorners,
+                        result);
 }
 
-void ComputePusherDistances(const BoardMap& board, int qCol, int qRow, int pusherCol, int pusherRow,
-                            bool stopAtPusher, std::array<std::int32_t, BoardCells>& distances)
+void ComputePusherDistances(const BoardMap& board, const BoardShape& shape, int qCol, int qRow, int pusherCol,
+                            int pusherRow, bool stopAtPusher, PusherDistances& distances)
 {
     auto walker = std::make_unique<Walker>();
-    walker->Run(board, -1, CellOrNone(qCol, qRow), CellOrNone(pusherCol, pusherRow), stopAtPusher);
-    for (int i = 0; i < BoardCells; ++i)
+    walker->Use(shape);
+    walker->Run(board, -1, CellOrNone(shape, qCol, qRow), CellOrNone(shape, pusherCol, pusherRow),
+                stopAtPusher);
+    for (int i = 0; i < shape.Cells(); ++i)
         distances[i] = walker->Distance(i);
 }
 

@@ -32,16 +32,17 @@ std::string TraceWalkPath(const Game& game, int col, int row);
 // Searches steps that bring the box at (boxCol, boxRow) to (targetCol, targetRow). Returns 0 and fills
 // result when a path was found, 1 when not.
 int FindBoxPath(int boxCol, int boxRow, int targetCol, int targetRow, int pusherCol, int pusherRow,
-                const BoardMap& board, bool noCorners, std::string& result);
+                const BoardMap& board, const BoardShape& shape, bool noCorners, std::string& result);
 
-// Distance value of a square the pusher cannot get to.
-constexpr std::int32_t NoPusherDistance = 768;
+// Distance value of a square the pusher cannot get to: above any walk on the largest board.
+constexpr std::int32_t NoPusherDistance = MaxBoardCells;
+using PusherDistances = std::array<std::int32_t, MaxBoardCells>;
 
 // Steps from q to every square of board the pusher may walk on (0, 1, 4, 5), NoPusherDistance elsewhere.
 // The pusher's square gets its distance but is not walked through. With stopAtPusher the search ends as
 // soon as the pusher's square is reached: every square nearer to q than the pusher then holds its final
 // value, farther ones may still hold NoPusherDistance. The box search walks with this routine.
-void ComputePusherDistances(const BoardMap& board, int qCol, int qRow, int pusherCol, int pusherRow,
-                            bool stopAtPusher, std::array<std::int32_t, BoardCells>& distances);
+void ComputePusherDistances(const BoardMap& board, const BoardShape& shape, int qCol, int qRow, int pusherCol,
+                            int pusherRow, bool stopAtPusher, PusherDistances& distances);
 
 } // namespace quaderon

@@ -54,9 +54,9 @@ void AssignTags(Game& game)
 
     int nextBox = 0;
     int nextGoal = 0;
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c) {
-            const int i = Idx(c, r);
+    for (int r = 0; r < game.Shape.Rows; ++r)
+        for (int c = 0; c < game.Shape.Cols; ++c) {
+            const int i = game.Idx(c, r);
             const std::uint8_t code = game.SourceBoard[i];
             if (code == cell::Box || code == cell::BoxOnGoal)
                 game.BoxTags[i] = TakeTag(game.BoxOrder, nextBox);

@@ -84,19 +84,19 @@ void UndoStep(Game& game, char letter)
         const int boxCol = c0 + dc, boxRow = r0 + dr;
         const bool push = std::isupper(static_cast<unsigned char>(mapped)) != 0;
         // A history that does not belong to this position could point outside the array: leave it alone.
-        if (!InArray(backCol, backRow) || (push && !InArray(boxCol, boxRow)))
+        if (!game.InArray(backCol, backRow) || (push && !game.InArray(boxCol, boxRow)))
             return;
 
         Frontend& ui = game.Ui();
-        game.Board[Idx(backCol, backRow)] |= cell::PusherBit;
-        game.Board[Idx(c0, r0)] &= static_cast<std::uint8_t>(~cell::PusherBit);
+        game.Board[game.Idx(backCol, backRow)] |= cell::PusherBit;
+        game.Board[game.Idx(c0, r0)] &= static_cast<std::uint8_t>(~cell::PusherBit);
         if (push) {
-            game.Board[Idx(boxCol, boxRow)] &= static_cast<std::uint8_t>(~cell::BoxBit);
-            game.Board[Idx(c0, r0)] |= cell::BoxBit;
+            game.Board[game.Idx(boxCol, boxRow)] &= static_cast<std::uint8_t>(~cell::BoxBit);
+            game.Board[game.Idx(c0, r0)] |= cell::BoxBit;
             --game.PushCount;
             if (game.TagsActive) {
-                game.BoxTags[Idx(c0, r0)] = game.BoxTags[Idx(boxCol, boxRow)];
-                game.BoxTags[Idx(boxCol, boxRow)] = 0;
+                game.BoxTags[game.Idx(c0, r0)] = game.BoxTags[game.Idx(boxCol, boxRow)];
+                game.BoxTags[game.Idx(boxCol, boxRow)] = 0;
             }
         }
         if (!game.QuietMode) {
@@ -105,7 +105,7 @@ void UndoStep(Game& game, char letter)
                 ui.DrawBox(c0, r0);
             else
                 ui.DrawSquare(c0, r0);
-            if (push && game.Board[Idx(boxCol, boxRow)] != cell::Wall)
+            if (push && game.Board[game.Idx(boxCol, boxRow)] != cell::Wall)
                 ui.DrawSquare(boxCol, boxRow);
             if (game.TagsActive) {
                 ui.DrawGoalTag(c0, r0);
@@ -116,7 +116,7 @@ void UndoStep(Game& game, char letter)
         }
         game.PusherCol = static_cast<std::uint8_t>(backCol);
         game.PusherRow = static_cast<std::uint8_t>(backRow);
-        game.PusherOnGoal = game.Board[Idx(backCol, backRow)] == cell::PusherOnGoal;
+        game.PusherOnGoal = game.Board[game.Idx(backCol, backRow)] == cell::PusherOnGoal;
         if (!game.QuietMode) {
             ui.DrawPusher(backCol, backRow);
             ui.RefreshBoard();

@@ -80,7 +80,9 @@ void ExtractBuiltInLevel(Game& game, int n, BoardMap& board)
     const int maxCol = game.MaxCol;
     const int maxRow = game.MaxRow;
 
-    board.fill(cell::Wall);
+    // The built-in levels are all laid out on the classic board.
+    board.fill(cell::Floor);
+    std::fill_n(board.begin(), ClassicShape.Cells(), cell::Wall);
 
     int tagLinesB = 0;
     int width = 0;
@@ -112,8 +114,8 @@ void ExtractBuiltInLevel(Game& game, int n, BoardMap& board)
                     break;
                 const int col = c0 + static_cast<int>(j);
                 const int row = r0 + k - 1;
-                if (InArray(col, row))
-                    board[static_cast<std::size_t>(Idx(col, row))] = code;
+                if (ClassicShape.Contains(col, row))
+                    board[static_cast<std::size_t>(ClassicShape.Idx(col, row))] = code;
             }
         }
         if (k > maxRow)
@@ -175,6 +177,7 @@ void StartBuiltInLevel(Game& game, int n)
 
     ui.RefreshRecordsPanel();
 
+    game.Shape = ClassicShape;
     game.SizeMode = 5;
     const SizeLimits limits = LimitsForSizeMode(game.SizeMode);
     game.MaxCol = limits.MaxCol;

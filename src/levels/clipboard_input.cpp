@@ -94,7 +94,7 @@ std::string CopyLevelText(const Game& game)
         level = game.StartBoard;
         TransformMap(game, level, game.Orientation);
     }
-    const std::vector<std::string> rows = BuildLevelText(level);
+    const std::vector<std::string> rows = BuildLevelText(level, game.Shape);
     if (rows.empty())
         return {};
     std::string text;

@@ -67,7 +67,7 @@ bool Contains(const auto& list, Control name)
 
 std::uint8_t& Source(Game& game, EditSquare square)
 {
-    return game.SourceBoard[Idx(square.Col, square.Row)];
+    return game.SourceBoard[game.Idx(square.Col, square.Row)];
 }
 
 bool IsPusher(std::uint8_t code)
@@ -79,20 +79,20 @@ bool IsPusher(std::uint8_t code)
 void PutSquare(Game& game, EditSquare square, std::uint8_t code)
 {
     Source(game, square) = code;
-    game.Board[Idx(square.Col, square.Row)] = code;
+    game.Board[game.Idx(square.Col, square.Row)] = code;
     game.Ui().DrawEditorSquare(square.Col, square.Row);
 }
 
 void RedrawSquare(Game& game, EditSquare square)
 {
-    game.Board[Idx(square.Col, square.Row)] = Source(game, square);
+    game.Board[game.Idx(square.Col, square.Row)] = Source(game, square);
     game.Ui().DrawEditorSquare(square.Col, square.Row);
 }
 
 void ClearTagsAt(Game& game, EditSquare square)
 {
-    game.BoxTags[Idx(square.Col, square.Row)] = 0;
-    game.GoalTags[Idx(square.Col, square.Row)] = 0;
+    game.BoxTags[game.Idx(square.Col, square.Row)] = 0;
+    game.GoalTags[game.Idx(square.Col, square.Row)] = 0;
 }
 
 void ShowEditCursor(Game& game)
@@ -132,7 +132,7 @@ void ClearTagsAndOrders(Game& game)
 void SetSize(Game& game, int sizeMode)
 {
     game.SizeMode = sizeMode;
-    const SizeLimits limits = LimitsForSizeMode(sizeMode);
+    const SizeLimits limits = LimitsForSizeMode(sizeMode, game.Shape);
     game.MaxCol = limits.MaxCol;
     game.MaxRow = limits.MaxRow;
 }
@@ -141,7 +141,7 @@ EditSquare FindPusher(const Game& game)
 {
     for (int c = 0; c <= game.MaxCol; ++c)
         for (int r = 0; r <= game.MaxRow; ++r)
-            if (IsPusher(game.SourceBoard[Idx(c, r)]))
+            if (IsPusher(game.SourceBoard[game.Idx(c, r)]))
                 return {c, r};
     return {game.MaxCol / 2, game.MaxRow / 2};
 }
@@ -268,7 +268,7 @@ BoardMap* TagMapAtCursor(Game& game, bool shift)
 
 void SetTagAtCursor(Game& game, BoardMap& map, int value)
 {
-    map[Idx(game.EditCursor.Col, game.EditCursor.Row)] = static_cast<std::uint8_t>(value);
+    map[game.Idx(game.EditCursor.Col, game.EditCursor.Row)] = static_cast<std::uint8_t>(value);
     if (value != 0 && game.NumberedLevels)
         game.TagsActive = 1; // the numbers are drawn only on a tagged level
     RedrawSquare(game, game.EditCursor);
@@ -343,9 +343,9 @@ bool EnterEditMode(Game& game)
 
     // Squares outside the usable area are no part of the level.
     game.SourceBoard = game.Board;
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c) {
-            auto& code = game.SourceBoard[Idx(c, r)];
+    for (int r = 0; r < game.Shape.Rows; ++r)
+        for (int c = 0; c < game.Shape.Cols; ++c) {
+            auto& code = game.SourceBoard[game.Idx(c, r)];
             if (code > cell::Wall || c > game.MaxCol || r > game.MaxRow)
                 code = cell::Wall;
         }
@@ -476,7 +476,7 @@ void ClearBoard(Game& game)
     for (int r = 0; r <= h; ++r)
         for (int c = 0; c <= w; ++c) {
             const bool ring = r == 0 || r == h || c == 0 || c == w;
-            game.SourceBoard[Idx(c, r)] = ring ? cell::Wall : fill;
+            game.SourceBoard[game.Idx(c, r)] = ring ? cell::Wall : fill;
         }
     const EditSquare centre{w / 2, h / 2};
     Source(game, centre) = cell::Pusher;
@@ -498,9 +498,10 @@ void ChangeBoardSize(Game& game)
         return;
     if (game.SizeMode == 0) {
         const SizeLimits normal = LimitsForSizeMode(5);
-        for (int r = 0; r < BoardRows; ++r)
-            for (int c = 0; c < BoardCols; ++c)
-                if ((r >= normal.MaxRow || c >= normal.MaxCol) && game.SourceBoard[Idx(c, r)] != cell::Wall)
+        for (int r = 0; r < game.Shape.Rows; ++r)
+            for (int c = 0; c < game.Shape.Cols; ++c)
+                if ((r >= normal.MaxRow || c >= normal.MaxCol) &&
+                    game.SourceBoard[game.Idx(c, r)] != cell::Wall)
                     return;
         SetSize(game, 5);
     } else {
@@ -522,7 +523,7 @@ bool ShiftLevel(Game& game, int dx, int dy)
     // Refused when a non-wall square would be moved into the outermost ring.
     for (int r = 0; r <= h; ++r)
         for (int c = 0; c <= w; ++c) {
-            if (game.SourceBoard[Idx(c, r)] == cell::Wall)
+            if (game.SourceBoard[game.Idx(c, r)] == cell::Wall)
                 continue;
             const bool leavesColumns =
                 (dx < 0 && c >= 1 && c <= -dx) || (dx > 0 && c <= w - 1 && c >= w - dx);
@@ -536,7 +537,7 @@ bool ShiftLevel(Game& game, int dx, int dy)
         for (int c = 0; c <= w; ++c) {
             const int fromC = c - dx, fromR = r - dy;
             const bool inside = fromC >= 0 && fromC <= w && fromR >= 0 && fromR <= h;
-            game.SourceBoard[Idx(c, r)] = inside ? before[Idx(fromC, fromR)] : cell::Wall;
+            game.SourceBoard[game.Idx(c, r)] = inside ? before[game.Idx(fromC, fromR)] : cell::Wall;
         }
     const auto moved = [&](EditSquare square) { return EditSquare{square.Col + dx, square.Row + dy}; };
     game.PusherSquare = moved(game.PusherSquare);
@@ -555,9 +556,9 @@ void CentreLevel(Game& game)
     if (!game.EditMode)
         return;
     int left = 32, right = 0, top = 24, bottom = 0;
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c)
-            if (game.SourceBoard[Idx(c, r)] != cell::Wall) {
+    for (int r = 0; r < game.Shape.Rows; ++r)
+        for (int c = 0; c < game.Shape.Cols; ++c)
+            if (game.SourceBoard[game.Idx(c, r)] != cell::Wall) {
                 left = std::min(left, c);
                 right = std::max(right, c);
                 top = std::min(top, r);
@@ -574,7 +575,7 @@ void StepTagAtCursor(Game& game, int delta, bool shift)
     BoardMap* map = TagMapAtCursor(game, shift);
     if (!map)
         return;
-    int value = (*map)[Idx(game.EditCursor.Col, game.EditCursor.Row)] + delta;
+    int value = (*map)[game.Idx(game.EditCursor.Col, game.EditCursor.Row)] + delta;
     if (value > MaxTag)
         value = 0;
     if (value < 0)
@@ -593,7 +594,7 @@ void ClearAllTags(Game& game)
     ClearTagsAndOrders(game);
     for (int r = 0; r <= game.MaxRow; ++r)
         for (int c = 0; c <= game.MaxCol; ++c) {
-            const std::uint8_t code = game.SourceBoard[Idx(c, r)];
+            const std::uint8_t code = game.SourceBoard[game.Idx(c, r)];
             if (code != cell::Wall && (code & (cell::GoalBit | cell::BoxBit)))
                 RedrawSquare(game, {c, r});
         }
@@ -781,7 +782,7 @@ void EditorMouseDown(Game& game, int col, int row, EditorButton button)
     } else if (button == EditorButton::Right) {
         // Placing the square's own content moves the cursor there and clears its numbers.
         MoveEditCursor(game, {col, row});
-        PlaceAtCursor(game, game.SourceBoard[Idx(col, row)]);
+        PlaceAtCursor(game, game.SourceBoard[game.Idx(col, row)]);
     }
 }
 
@@ -789,7 +790,7 @@ void EditorMouseMove(Game& game, int col, int row)
 {
     if (!game.EditMode)
         return;
-    if (!InArray(col, row) || col > game.MaxCol || row > game.MaxRow) {
+    if (!game.InArray(col, row) || col > game.MaxCol || row > game.MaxRow) {
         game.Ui().SetBoardCursor(BoardCursor::Arrow);
         return;
     }

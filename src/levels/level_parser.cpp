@@ -14,8 +14,8 @@ namespace quaderon {
 
 namespace {
 
-constexpr std::size_t MaxRowLength = BoardCols;
-constexpr std::size_t MaxCountedRows = BoardRows - 1;
+constexpr std::size_t MaxRowLength = ClassicCols;
+constexpr std::size_t MaxCountedRows = ClassicRows - 1;
 constexpr std::string_view WallColourKeys = "color grecolor yelcolor purcolor redcolor blucolor aqu";
 constexpr std::size_t TabWidth = 8;
 
@@ -87,13 +87,19 @@ void ExpandRowTabs(std::string& line)
     line = std::move(out);
 }
 
+// How many columns of a row land on the board.
+std::size_t PlannedColumns(const RowPlan& plan)
+{
+    return plan.Shape.Classic() ? MaxRowLength : plan.Width;
+}
+
 // A cut that drops the pusher, a box or a goal leaves a level nobody can play; one that drops a wall leaves
 // it open at that edge.
 bool CutLosesContent(const std::vector<std::string>& rows, const RowPlan& plan)
 {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::string& row = rows[k];
-        const std::size_t kept = PlannedRow(plan, k) < 0 ? 0 : std::min(row.size(), MaxRowLength);
+        const std::size_t kept = PlannedRow(plan, k) < 0 ? 0 : std::min(row.size(), PlannedColumns(plan));
         for (std::size_t j = kept; j < row.size(); ++j)
             if (row[j] != ' ')
                 return true;
@@ -324,7 +330,10 @@ LevelText ParseLevel(const std::vector<std::string>& lines, int n, bool screenFi
     return level;
 }
 
-RowPlan PlanRows(const std::vector<std::string>& rows)
+namespace {
+
+// The classic layout: centred on the normal or the large board; what does not fit is cut.
+RowPlan PlanClassicRows(const std::vector<std::string>& rows)
 {
     RowPlan plan;
     for (const auto& row : rows) {
@@ -336,8 +345,40 @@ RowPlan PlanRows(const std::vector<std::string>& rows)
     plan.Limits = LimitsForSizeMode(plan.SizeMode);
     plan.C0 = plan.Limits.MaxCol / 2 - static_cast<int>(plan.Width) / 2;
     plan.R0 = plan.Limits.MaxRow / 2 - static_cast<int>(plan.Height) / 2;
-    plan.First = rows.size() > static_cast<std::size_t>(BoardRows) ? 1 : 0;
+    plan.First = rows.size() > static_cast<std::size_t>(ClassicRows) ? 1 : 0;
     return plan;
+}
+
+std::size_t LongestRow(const std::vector<std::string>& rows)
+{
+    std::size_t width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, row.size());
+    return width;
+}
+
+} // namespace
+
+RowPlan PlanRows(const std::vector<std::string>& rows)
+{
+    RowPlan plan = PlanClassicRows(rows);
+    if (!CutLosesContent(rows, plan))
+        return plan;
+    // Too big for the classic board: an array of the level's own size with a square of margin all round,
+    // when the level is within the limit; else the classic plan, which cuts, and the level is refused.
+    const std::size_t width = LongestRow(rows);
+    if (width > static_cast<std::size_t>(MaxBoardSide) ||
+        rows.size() > static_cast<std::size_t>(MaxBoardSide))
+        return plan;
+    RowPlan big;
+    big.Width = width;
+    big.Height = rows.size();
+    big.SizeMode = 0;
+    big.Shape = {static_cast<int>(width) + 2, static_cast<int>(rows.size()) + 2};
+    big.Limits = LimitsForSizeMode(big.SizeMode, big.Shape);
+    big.C0 = 1;
+    big.R0 = 1;
+    return big;
 }
 
 int PlannedRow(const RowPlan& plan, std::size_t k)
@@ -345,7 +386,7 @@ int PlannedRow(const RowPlan& plan, std::size_t k)
     if (k < plan.First)
         return -1;
     const int r = plan.R0 + static_cast<int>(k - plan.First);
-    return r < BoardRows ? r : -1;
+    return r < plan.Shape.Rows ? r : -1;
 }
 
 bool RowsFitBoard(const std::vector<std::string>& rows)

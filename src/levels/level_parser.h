@@ -79,9 +79,12 @@ LevelText ParseLevelAt(const std::vector<std::string>& lines, std::size_t begin,
 bool RowsFitBoard(const std::vector<std::string>& rows);
 
 // Where the rows of a level land on the board: the size mode, the offsets, the rows and columns that fit.
+// A level that fits the classic board lands as it always did; a bigger one, up to MaxBoardSide, gets an array
+// of its own.
 struct RowPlan {
-    std::size_t Width = 0;  // the longest row, at most BoardCols
-    std::size_t Height = 0; // the rows, at most BoardRows - 1
+    BoardShape Shape{};
+    std::size_t Width = 0;  // the longest row; on the classic board at most ClassicCols
+    std::size_t Height = 0; // the rows; on the classic board at most ClassicRows - 1
     bool ColumnsCut = false;
     int SizeMode = 5;
     SizeLimits Limits{};

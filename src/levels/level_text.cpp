@@ -19,7 +19,7 @@ namespace quaderon {
 
 namespace {
 
-constexpr std::size_t MaxRowLength = BoardCols;
+constexpr std::size_t MaxRowLength = ClassicCols;
 
 std::string ToLower(std::string_view text)
 {
@@ -170,22 +170,23 @@ void BuildLevelCaption(Game& game)
     game.Ui().SetCaption(caption);
 }
 
-bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, int height)
+bool LevelIsOpen(const BoardMap& board, const BoardShape& shape, int firstCol, int firstRow, int width,
+                 int height)
 {
     int start = -1;
-    for (int i = 0; i < BoardCells && start < 0; ++i)
+    for (int i = 0; i < shape.Cells() && start < 0; ++i)
         if (board[static_cast<std::size_t>(i)] == cell::Pusher ||
             board[static_cast<std::size_t>(i)] == cell::PusherOnGoal)
             start = i;
     if (start < 0)
         return false;
     BoardMap reached = board;
-    MarkReachable(reached, start % BoardCols, start / BoardCols);
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c) {
-            const bool edge = c == 0 || r == 0 || c == BoardCols - 1 || r == BoardRows - 1 || c < firstCol ||
-                              r < firstRow || c >= firstCol + width || r >= firstRow + height;
-            if (edge && (reached[Idx(c, r)] & cell::ReachMark))
+    MarkReachable(reached, shape, shape.Col(start), shape.Row(start));
+    for (int r = 0; r < shape.Rows; ++r)
+        for (int c = 0; c < shape.Cols; ++c) {
+            const bool edge = c == 0 || r == 0 || c == shape.Cols - 1 || r == shape.Rows - 1 ||
+                              c < firstCol || r < firstRow || c >= firstCol + width || r >= firstRow + height;
+            if (edge && (reached[shape.Idx(c, r)] & cell::ReachMark))
                 return true;
         }
     return false;
@@ -202,8 +203,8 @@ bool LevelFitsBoard(Game& game, const LevelText& level)
         return true;
     Frontend& ui = game.Ui();
     ui.ShowMessageDialog(ui.LoadText(992) + "\n\n" + std::to_string(level.Width) + " x " +
-                         std::to_string(level.Rows.size()) + " (max. " + std::to_string(BoardCols) + " x " +
-                         std::to_string(BoardRows) + ")");
+                         std::to_string(level.Rows.size()) + " (max. " + std::to_string(MaxBoardSide) +
+                         " x " + std::to_string(MaxBoardSide) + ")");
     return false;
 }
 
@@ -212,6 +213,7 @@ void PlaceLevelRows(Game& game)
     const auto& rows = game.LevelRows;
     const RowPlan plan = PlanRows(rows);
 
+    game.Shape = plan.Shape;
     game.SizeMode = plan.SizeMode;
     game.MaxCol = plan.Limits.MaxCol;
     game.MaxRow = plan.Limits.MaxRow;
@@ -223,7 +225,9 @@ void PlaceLevelRows(Game& game)
     if (plan.ColumnsCut && warn)
         game.Ui().ShowMessageDialog(game.Ui().LoadText(964));
 
-    game.SourceBoard.fill((game.Anzeigeart & 1) ? cell::Wall : cell::Floor);
+    game.SourceBoard.fill(cell::Floor);
+    std::fill_n(game.SourceBoard.begin(), game.Shape.Cells(),
+                (game.Anzeigeart & 1) ? cell::Wall : cell::Floor);
 
     for (std::size_t k = plan.First; k < rows.size(); ++k) {
         const int r = PlannedRow(plan, k);
@@ -233,12 +237,12 @@ void PlaceLevelRows(Game& game)
             break;
         }
         const std::string& row = rows[k];
-        const std::size_t length = std::min(row.size(), MaxRowLength);
+        const std::size_t length = std::min(row.size(), plan.Shape.Classic() ? MaxRowLength : plan.Width);
         for (std::size_t j = 0; j < length; ++j) {
             const int c = plan.C0 + static_cast<int>(j);
             std::uint8_t code = 0;
-            if (InArray(c, r) && CharToCell(row[j], code))
-                game.SourceBoard[Idx(c, r)] = code;
+            if (game.InArray(c, r) && CharToCell(row[j], code))
+                game.SourceBoard[game.Idx(c, r)] = code;
         }
     }
 }
@@ -285,8 +289,8 @@ void StartFileLevel(Game& game)
         // level: the player is told once, when the level arrives, and may still play it.
         const RowPlan plan = PlanRows(game.LevelRows);
         const int placed =
-            std::min(static_cast<int>(game.LevelRows.size() - plan.First), BoardRows - plan.R0);
-        if (LevelIsOpen(game.Board, plan.C0, plan.R0, static_cast<int>(plan.Width), placed))
+            std::min(static_cast<int>(game.LevelRows.size() - plan.First), plan.Shape.Rows - plan.R0);
+        if (LevelIsOpen(game.Board, game.Shape, plan.C0, plan.R0, static_cast<int>(plan.Width), placed))
             game.Ui().ShowMessageDialog(game.Ui().LoadText(887));
     }
 

@@ -20,7 +20,8 @@ bool LevelFitsBoard(Game& game, const std::vector<std::string>& lines, int n);
 bool LevelFitsBoard(Game& game, const LevelText& level);
 // Whether the pusher of a placed board can walk, over floor, goals and boxes, to the board's edge or past
 // the rows the level gave: the level's walls do not close it in.
-bool LevelIsOpen(const BoardMap& board, int firstCol, int firstRow, int width, int height);
+bool LevelIsOpen(const BoardMap& board, const BoardShape& shape, int firstCol, int firstRow, int width,
+                 int height);
 
 // Makes a parsed level the level record and LevelRows of the game, with the captions its Author and Limit
 // lines give, in their order.

@@ -26,13 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int WorkCols = BoardCols + 2;
-constexpr int WorkRows = BoardRows + 2;
 constexpr std::size_t ScrambledLimit = 255;
 constexpr const char* TemporaryLevelName = "tmp$$$.xsb";
 
-using WorkGrid = std::array<std::array<std::uint8_t, WorkCols>, WorkRows>;
-using MarkGrid = std::array<std::array<bool, WorkCols>, WorkRows>;
+using WorkGrid = std::vector<std::vector<std::uint8_t>>;
+using MarkGrid = std::vector<std::vector<bool>>;
 
 std::string LowerExtension(const std::string& path)
 {
@@ -71,6 +69,8 @@ char WorkChar(std::uint8_t code, bool marked)
 void Widen(MarkGrid& marks, int dc, int dr)
 {
     const MarkGrid before = marks;
+    const int WorkRows = static_cast<int>(marks.size());
+    const int WorkCols = static_cast<int>(marks.front().size());
     for (int r = 0; r < WorkRows; ++r)
         for (int c = 0; c < WorkCols; ++c)
             if (before[r][c]) {
@@ -84,15 +84,15 @@ std::string OrderLine(const Game& game, const char* keyword, bool boxes)
 {
     std::vector<int> tags;
     bool anyTagged = false;
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c) {
-            const std::uint8_t code = game.SourceBoard[Idx(c, r)];
+    for (int r = 0; r < game.Shape.Rows; ++r)
+        for (int c = 0; c < game.Shape.Cols; ++c) {
+            const std::uint8_t code = game.SourceBoard[game.Idx(c, r)];
             const bool counts =
                 boxes ? (code == cell::Box || code == cell::BoxOnGoal)
                       : (code == cell::Goal || code == cell::BoxOnGoal || code == cell::PusherOnGoal);
             if (!counts)
                 continue;
-            const int tag = boxes ? game.BoxTags[Idx(c, r)] : game.GoalTags[Idx(c, r)];
+            const int tag = boxes ? game.BoxTags[game.Idx(c, r)] : game.GoalTags[game.Idx(c, r)];
             tags.push_back(tag == 0 ? 99 : tag);
             anyTagged = anyTagged || tag != 0;
         }
@@ -132,14 +132,15 @@ bool MadeAnew(const Game& game)
 
 } // namespace
 
-std::vector<std::string> BuildLevelText(const BoardMap& board)
+std::vector<std::string> BuildLevelText(const BoardMap& board, const BoardShape& shape)
 {
-    WorkGrid work{};
-    for (auto& row : work)
-        row.fill(cell::Wall);
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c)
-            work[r + 1][c + 1] = board[Idx(c, r)];
+    // The board inside a ring of walls.
+    const int WorkCols = shape.Cols + 2;
+    const int WorkRows = shape.Rows + 2;
+    WorkGrid work(static_cast<std::size_t>(WorkRows), std::vector<std::uint8_t>(WorkCols, cell::Wall));
+    for (int r = 0; r < shape.Rows; ++r)
+        for (int c = 0; c < shape.Cols; ++c)
+            work[r + 1][c + 1] = board[shape.Idx(c, r)];
 
     int startCol = -1, startRow = -1;
     for (int c = 0; c < WorkCols && startCol < 0; ++c)
@@ -152,7 +153,7 @@ std::vector<std::string> BuildLevelText(const BoardMap& board)
     if (startCol < 0)
         return {};
 
-    MarkGrid marks{};
+    MarkGrid marks(static_cast<std::size_t>(WorkRows), std::vector<bool>(static_cast<std::size_t>(WorkCols)));
     std::vector<std::pair<int, int>> stack{{startCol, startRow}};
     while (!stack.empty()) {
         const auto [c, r] = stack.back();
@@ -168,7 +169,7 @@ std::vector<std::string> BuildLevelText(const BoardMap& board)
     Widen(marks, -1, 0);
 
     std::vector<std::string> rows;
-    std::size_t fewestLeading = WorkCols;
+    std::size_t fewestLeading = static_cast<std::size_t>(WorkCols);
     for (int r = 0; r < WorkRows; ++r) {
         std::string row(WorkCols, ' ');
         for (int c = 0; c < WorkCols; ++c)
@@ -333,7 +334,7 @@ WriteOutcome WriteLevel(Game& game, const BoardMap& board, std::string* written)
     }
     if (game.EditMode && game.NumberedLevels)
         MergeOrderLines(request.CommentLines, BuildOrderLines(game)); // the tags set in the editor stay
-    request.LevelText = BuildLevelText(board);
+    request.LevelText = BuildLevelText(board, game.Shape);
     request.FieldsEditable = game.LevelModified != 0;
 
     if (!game.Ui().AskSaveLevel(request) || request.FileName.empty())
@@ -343,7 +344,8 @@ WriteOutcome WriteLevel(Game& game, const BoardMap& board, std::string* written)
     const LevelMetadata metadata{request.Title, request.Author, request.Limit, request.CommentLines};
     const auto k1 = static_cast<std::uint8_t>(game.Random() % 255);
     const auto k2 = static_cast<std::uint8_t>(game.Random() % 255);
-    const std::string bytes = FormatLevelFile(target, sourceName, BuildLevelText(board), metadata, k1, k2);
+    const std::string bytes =
+        FormatLevelFile(target, sourceName, BuildLevelText(board, game.Shape), metadata, k1, k2);
     if (!WriteLevelFile(game, target, bytes))
         return WriteOutcome::Failed;
     game.LevelModified = 0;
@@ -366,7 +368,7 @@ WriteOutcome ExportLevel(Game& game)
 
 bool WriteTemporaryLevel(Game& game, const OrderLines& lines, std::string& path)
 {
-    std::vector<std::string> text = BuildLevelText(game.SourceBoard);
+    std::vector<std::string> text = BuildLevelText(game.SourceBoard, game.Shape);
     text.emplace_back("Comment:");
     if (!lines.BoxOrderLine.empty())
         text.push_back(lines.BoxOrderLine);

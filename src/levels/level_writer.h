@@ -15,7 +15,7 @@ class Game;
 
 // The level as tidy text rows (`LevelTextLines`): the squares the pusher can reach and everything within one
 // square of them, shifted to the left margin, without empty rows around it. Empty without a pusher.
-std::vector<std::string> BuildLevelText(const BoardMap& board);
+std::vector<std::string> BuildLevelText(const BoardMap& board, const BoardShape& shape = ClassicShape);
 
 // "boxorder 3 1 99 2" and "goalorder ..." from the tags on SourceBoard; empty when nothing of that kind is
 // tagged.

@@ -138,7 +138,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         int ignored = 0;
         out << n << "\t";
         if (!PuzzleFromLevelText(lines, n, puzzle, ignored)) {
-            out << "unsolved: larger than " << BoardCols << " x " << BoardRows << " or empty\n";
+            out << "unsolved: larger than " << MaxBoardSide << " x " << MaxBoardSide << " or empty\n";
             allSolved = false;
             continue;
         }

@@ -163,11 +163,11 @@ std::string FileSolutionText(Game& game)
 std::string OverviewLine(Game& game)
 {
     // The level's extent: its open squares and the walls around them.
-    int left = BoardCols, top = BoardRows, right = -1, bottom = -1;
+    int left = game.Shape.Cols, top = game.Shape.Rows, right = -1, bottom = -1;
     int boxes = 0, squares = 0;
-    for (int r = 0; r <= game.MaxRow && r < BoardRows; ++r)
-        for (int c = 0; c <= game.MaxCol && c < BoardCols; ++c) {
-            const auto code = game.Board[Idx(c, r)];
+    for (int r = 0; r <= game.MaxRow && r < game.Shape.Rows; ++r)
+        for (int c = 0; c <= game.MaxCol && c < game.Shape.Cols; ++c) {
+            const auto code = game.Board[game.Idx(c, r)];
             if (code >= cell::Wall)
                 continue;
             ++squares;

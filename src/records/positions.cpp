@@ -65,7 +65,7 @@ bool IsNumber(std::string_view text)
 
 // The box numbers of a tag line: triples column, row, number after the mark and one blank, within the
 // first 255 characters after them.
-BoardMap ReadTagLine(const std::string& line)
+BoardMap ReadTagLine(const std::string& line, const BoardShape& shape)
 {
     BoardMap tags{};
     std::string_view rest = std::string_view(line).substr(std::min(line.size(), PositionTagMark.size() + 1));
@@ -74,8 +74,8 @@ BoardMap ReadTagLine(const std::string& line)
         const std::int32_t col = TakeNumber(rest);
         const std::int32_t row = TakeNumber(rest);
         const std::int32_t tag = TakeNumber(rest);
-        if (InArray(col, row) && tag >= 0 && tag <= 255)
-            tags[Idx(col, row)] = static_cast<std::uint8_t>(tag);
+        if (shape.Contains(col, row) && tag >= 0 && tag <= 255)
+            tags[shape.Idx(col, row)] = static_cast<std::uint8_t>(tag);
     }
     return tags;
 }
@@ -90,6 +90,13 @@ bool SamePosition(const BoardMap& a, const BoardMap& b)
             return false;
     }
     return true;
+}
+
+std::uint8_t PositionFlags(const Game& game)
+{
+    return static_cast<std::uint8_t>((game.SizeMode & 7) | (game.OddWidth ? 16 : 0) |
+                                     (game.OddHeight ? 32 : 0) |
+                                     (game.Shape.Classic() ? 0 : PositionBigBoardFlag));
 }
 
 std::string SourceLine(const Game& game)
@@ -175,7 +182,9 @@ std::string EncodePositionHeader(const TPositionHeader& header)
 {
     std::string bytes(PositionHeaderSize, '\0');
     bytes[0] = static_cast<char>(header.Flags);
-    std::memcpy(bytes.data() + BoardOffset, header.Board.data(), header.Board.size());
+    if (header.Shape.Classic())
+        std::memcpy(bytes.data() + BoardOffset, header.Board.data(),
+                    static_cast<std::size_t>(ClassicShape.Cells()));
     PutWord(bytes, FormatOffset, header.FormatMark);
     PutWord(bytes, LevelOffset, header.LevelNumber);
     PutWord(bytes, MovesOffset, header.MoveCount);
@@ -190,7 +199,8 @@ TPositionHeader DecodePositionHeader(std::string_view bytes)
 {
     TPositionHeader header;
     header.Flags = static_cast<std::uint8_t>(bytes[0]);
-    std::memcpy(header.Board.data(), bytes.data() + BoardOffset, header.Board.size());
+    std::memcpy(header.Board.data(), bytes.data() + BoardOffset,
+                static_cast<std::size_t>(ClassicShape.Cells()));
     header.FormatMark = GetWord(bytes, FormatOffset);
     header.LevelNumber = GetWord(bytes, LevelOffset);
     header.MoveCount = GetWord(bytes, MovesOffset);
@@ -203,6 +213,48 @@ TPositionHeader DecodePositionHeader(std::string_view bytes)
     header.ElapsedDays = std::bit_cast<double>(bits);
     return header;
 }
+
+std::string BoardLine(const TPositionHeader& header)
+{
+    if (header.Shape.Classic())
+        return {};
+    std::string line(PositionBoardMark);
+    line += " " + std::to_string(header.Shape.Cols) + " " + std::to_string(header.Shape.Rows) + " ";
+    for (int i = 0; i < header.Shape.Cells(); ++i)
+        line += static_cast<char>('0' + header.Board[static_cast<std::size_t>(i)]);
+    return line;
+}
+
+namespace {
+
+// The board of a big-board file from its board line; false when there is none or it does not fit together.
+bool ReadBoardLine(const std::vector<std::string>& lines, TPositionHeader& header)
+{
+    for (const std::string& line : lines) {
+        if (!IsMarkedLine(line, PositionBoardMark))
+            continue;
+        std::string rest = line.substr(PositionBoardMark.size());
+        rest.erase(0, rest.find_first_not_of(' '));
+        const std::int32_t cols = TakeNumber(rest);
+        const std::int32_t rows = TakeNumber(rest);
+        if (cols < 3 || rows < 3 || cols > MaxBoardCols || rows > MaxBoardRows ||
+            (cols <= ClassicCols && rows <= ClassicRows) ||
+            rest.size() != static_cast<std::size_t>(cols * rows))
+            return false;
+        header.Shape = {cols, rows};
+        header.Board.fill(0);
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            const int code = static_cast<unsigned char>(rest[i]) - '0';
+            if (code < 0 || code > 63)
+                return false;
+            header.Board[i] = static_cast<std::uint8_t>(code);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool ReadPositionFile(const fs::path& file, PositionFile& position, std::string& error)
 {
@@ -236,7 +288,10 @@ bool ReadPositionFile(const fs::path& file, PositionFile& position, std::string&
         read.Lines.push_back(std::move(line));
         start = end + 1;
     }
-    read.Fault = CheckPosition(read);
+    if ((read.Header.Flags & PositionBigBoardFlag) && !ReadBoardLine(read.Lines, read.Header))
+        read.Fault = PositionFault::Board;
+    else
+        read.Fault = CheckPosition(read);
     if (read.Fault != PositionFault::None) {
         position.Fault = read.Fault;
         static constexpr const char* reasons[] = {
@@ -302,19 +357,20 @@ TPositionHeader FillPositionHeader(Game& game)
 {
     TPositionHeader header;
     header.Board = game.Board;
+    header.Shape = game.Shape;
     // The steps are stored untransformed, so the board is too; every transform is its own inverse.
+    const BoardShape& shape = game.Shape;
     switch (game.Orientation) {
-    case 1: MirrorColumns(header.Board, game.MaxCol, game.MaxRow, game.OddWidth != 0); break;
-    case 2: FlipRows(header.Board, game.MaxRow, game.OddHeight != 0); break;
+    case 1: MirrorColumns(header.Board, shape, game.MaxCol, game.MaxRow, game.OddWidth != 0); break;
+    case 2: FlipRows(header.Board, shape, game.MaxRow, game.OddHeight != 0); break;
     case 3:
-        FlipRows(header.Board, game.MaxRow, game.OddHeight != 0);
-        MirrorColumns(header.Board, game.MaxCol, game.OddHeight ? game.MaxRow : game.MaxRow - 1,
+        FlipRows(header.Board, shape, game.MaxRow, game.OddHeight != 0);
+        MirrorColumns(header.Board, shape, game.MaxCol, game.OddHeight ? game.MaxRow : game.MaxRow - 1,
                       game.OddWidth != 0);
         break;
     default: break;
     }
-    header.Flags =
-        static_cast<std::uint8_t>((game.SizeMode & 7) | (game.OddWidth ? 16 : 0) | (game.OddHeight ? 32 : 0));
+    header.Flags = PositionFlags(game);
     header.FormatMark = 1;
     header.LevelNumber = game.LevelNumber;
     header.MoveCount = static_cast<std::uint16_t>(game.MoveCount & 0xFFFF);
@@ -342,9 +398,9 @@ std::string PositionText(const Game& game)
         add(std::string(PositionLevelMark) + " " + std::to_string(game.HistoryLevel));
     if (game.TagsActive) {
         std::string tags(PositionTagMark);
-        for (int row = 0; row < BoardRows; ++row)
-            for (int col = 0; col < BoardCols; ++col)
-                if (const int tag = game.BoxTags[Idx(col, row)]; tag != 0)
+        for (int row = 0; row < game.Shape.Rows; ++row)
+            for (int col = 0; col < game.Shape.Cols; ++col)
+                if (const int tag = game.BoxTags[game.Idx(col, row)]; tag != 0)
                     tags += " " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(tag);
         add(tags);
     }
@@ -354,11 +410,12 @@ std::string PositionText(const Game& game)
 bool WritePosition(Game& game, const TPositionHeader& header, const fs::path& file)
 {
     TPositionHeader written = header;
-    written.Flags =
-        static_cast<std::uint8_t>((game.SizeMode & 7) | (game.OddWidth ? 16 : 0) | (game.OddHeight ? 32 : 0));
+    written.Flags = PositionFlags(game);
+    std::string text = EncodePositionHeader(written) + PositionText(game);
+    if (const std::string board = BoardLine(written); !board.empty())
+        text += board + "\r\n";
     std::string error;
-    if (!WriteFileAtomically(file, EncodePositionHeader(written) + PositionText(game), error,
-                             {fs::path(game.ProgramFolder)})) {
+    if (!WriteFileAtomically(file, text, error, {fs::path(game.ProgramFolder)})) {
         game.Ui().ShowErrorBox(error);
         return false;
     }
@@ -453,7 +510,8 @@ bool RestorePosition(Game& game, const fs::path& file)
         SetLimitText(level, line(4));
         for (std::size_t i = 5; i < position.Lines.size(); ++i)
             if (!IsMarkedLine(position.Lines[i], PositionTagMark) &&
-                !IsMarkedLine(position.Lines[i], PositionLevelMark))
+                !IsMarkedLine(position.Lines[i], PositionLevelMark) &&
+                !IsMarkedLine(position.Lines[i], PositionBoardMark))
                 AddCommentLine(level, position.Lines[i]);
         TakeLevelDescription(game, level);
         game.TagsActive = 0;
@@ -478,10 +536,11 @@ bool RestorePosition(Game& game, const fs::path& file)
             game.MoveCount == moves && game.PushCount == pushes && SamePosition(game.Board, header.Board);
     }
 
+    game.Shape = header.Shape;
     game.SizeMode = header.Flags & 7;
     game.OddWidth = (header.Flags >> 4) & 1;
     game.OddHeight = (header.Flags >> 5) & 1;
-    const SizeLimits limits = LimitsForSizeMode(game.SizeMode);
+    const SizeLimits limits = LimitsForSizeMode(game.SizeMode, game.Shape);
     game.MaxCol = limits.MaxCol;
     game.MaxRow = limits.MaxRow;
     ui.UpdateBoardGeometry();
@@ -517,7 +576,7 @@ bool RestorePosition(Game& game, const fs::path& file)
         AssignTags(game);
         for (std::size_t i = 5; i < position.Lines.size(); ++i)
             if (position.Lines[i].rfind(PositionTagMark, 0) == 0)
-                game.BoxTags = ReadTagLine(position.Lines[i]);
+                game.BoxTags = ReadTagLine(position.Lines[i], game.Shape);
     }
 
     RedrawWholeBoard(game);

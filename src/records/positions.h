@@ -25,12 +25,20 @@ constexpr std::string_view PositionTagMark = "\xF6\xF6\x6F\xF6";
 // (" 12" follows); written before the tag line, only for a level of a file of several levels.
 constexpr std::string_view PositionLevelMark = "\xF6\xF6\x6E\xF6";
 
-// The fixed header of a position file: flags (bits 0..2 SizeMode, bit 4 OddWidth, bit 5 OddHeight), the
-// board, the format mark (1; 0 in old files that hold the board alone), the built-in level number, the low
-// 16 bits of both counters and the elapsed playing time in days. Words are little-endian.
+// The four bytes that open the line holding the board of a level bigger than the classic board: " cols rows "
+// and one character per square, '0' plus its code, row by row. Such a file sets PositionBigBoardFlag and
+// leaves the header's board empty, so a reader that knows only the header refuses it (no pusher).
+constexpr std::string_view PositionBoardMark = "\xF6\xF6\x6D\xF6";
+constexpr std::uint8_t PositionBigBoardFlag = 64;
+
+// The fixed header of a position file: flags (bits 0..2 SizeMode, bit 4 OddWidth, bit 5 OddHeight, bit 6 the
+// board is in the board line), the board, the format mark (1; 0 in old files that hold the board alone), the
+// built-in level number, the low 16 bits of both counters and the elapsed playing time in days. Words are
+// little-endian.
 struct TPositionHeader {
     std::uint8_t Flags = 0;
     BoardMap Board{};
+    BoardShape Shape{}; // the classic board, or the board line's
     std::uint16_t FormatMark = 1;
     std::uint16_t LevelNumber = 0;
     std::uint16_t MoveCount = 0;
@@ -38,7 +46,10 @@ struct TPositionHeader {
     double ElapsedDays = 0.0;
 };
 
+// The header bytes; a big board goes into BoardLine instead.
 std::string EncodePositionHeader(const TPositionHeader& header);
+// The board line of a big board (without its line end); empty for the classic board.
+std::string BoardLine(const TPositionHeader& header);
 // `bytes` holds at least PositionHeaderSize bytes.
 TPositionHeader DecodePositionHeader(std::string_view bytes);
 

@@ -3,6 +3,7 @@
 
 #include "view/board_renderer.h"
 
+#include "core/board.h"
 #include "core/board_preparation.h"
 #include "core/game.h"
 
@@ -115,9 +116,9 @@ QSize BoardRenderer::BoardImageSize(ScreenClass screen)
 }
 
 BoardGeometry BoardRenderer::FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
-                                            QSize area)
+                                            QSize area, const BoardShape& shape)
 {
-    BoardGeometry g = GeometryFor(sizeMode, screen, oddWidth, oddHeight);
+    BoardGeometry g = GeometryFor(sizeMode, screen, oddWidth, oddHeight, shape);
     const QSize image = BoardImageSize(screen);
     // One factor for both directions, so squares keep their proportions; the plain board image scaled by
     // it fits the area.
@@ -127,8 +128,9 @@ BoardGeometry BoardRenderer::FitGeometryFor(int sizeMode, ScreenClass screen, bo
     g.H = std::max(3, int(g.H * scale));
     g.PlainX = (area.width() - g.Columns * g.W) / 2;
     g.PlainY = (area.height() - g.Rows * g.H) / 2;
-    g.CentredX = g.PlainX + (oddWidth ? 0 : g.W / 2);
-    g.CentredY = g.PlainY + (oddHeight ? 0 : g.H / 2);
+    const bool shifted = shape.Classic();
+    g.CentredX = g.PlainX + (oddWidth || !shifted ? 0 : g.W / 2);
+    g.CentredY = g.PlainY + (oddHeight || !shifted ? 0 : g.H / 2);
     g.SheetX = 0;
     g.SheetY = 0;
     return g;
@@ -148,11 +150,26 @@ TileSource BoardRenderer::SourceFor(int w)
     return best;
 }
 
-BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight)
+BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
+                                         const BoardShape& shape)
 {
     BoardGeometry g;
     const bool big = sizeMode == 0;
     const bool small = screen == ScreenClass::Small;
+    if (!shape.Classic()) {
+        // A board bigger than the classic one: the whole array in the board image, at the largest squares
+        // of the large board's proportions that fit.
+        const QSize image = BoardImageSize(screen);
+        const int plainW = small ? 17 : 22, plainH = small ? 13 : 17;
+        g.Columns = shape.Cols;
+        g.Rows = shape.Rows;
+        g.W = std::max(4,
+                       std::min(image.width() / shape.Cols, image.height() * plainW / (plainH * shape.Rows)));
+        g.H = std::max(3, g.W * plainH / plainW);
+        g.PlainX = g.CentredX = (image.width() - g.Columns * g.W) / 2;
+        g.PlainY = g.CentredY = (image.height() - g.Rows * g.H) / 2;
+        return g;
+    }
     g.Columns = big ? 33 : 19;
     g.Rows = big ? 25 : 17;
     g.W = big ? (small ? 17 : 22) : (small ? 31 : 39);
@@ -176,7 +193,7 @@ void BoardRenderer::SetTileSheet(const QImage& sheet, int scale, TileSet set)
         return;
     if (scale == 1)
         sheet_ = sheets_[SetIndex(set)][0];
-    if (Fitted())
+    if (Scaled())
         BuildScaledSheet();
 }
 
@@ -200,7 +217,7 @@ void BoardRenderer::FollowTileSet()
         return;
     shown_ = wanted;
     sheet_ = SheetOf(wanted, 1);
-    if (Fitted())
+    if (Scaled())
         BuildScaledSheet();
 }
 
@@ -308,7 +325,7 @@ bool BoardRenderer::SquareAt(QPoint point, int& col, int& row) const
         return false;
     col = dx / geometry_.W;
     row = dy / geometry_.H;
-    return col < BoardCols && row < BoardRows;
+    return game_.InArray(col, row);
 }
 
 void BoardRenderer::UpdateBoardGeometry()
@@ -316,18 +333,27 @@ void BoardRenderer::UpdateBoardGeometry()
     FollowTileSet();
     const bool oddWidth = game_.OddWidth != 0, oddHeight = game_.OddHeight != 0;
     plain_ = GeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight);
+    plainSquareW_ = plain_.W;
+    if (!game_.Shape.Classic())
+        plain_ = GeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, game_.Shape);
     const BoardGeometry before = geometry_;
     const QSize imageSize = Fitted() ? fitArea_ : BoardImageSize(screen_);
-    geometry_ = Fitted() ? FitGeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, fitArea_) : plain_;
+    geometry_ = Fitted() ? FitGeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, fitArea_, game_.Shape)
+                         : plain_;
     if (image_.size() != imageSize) {
         image_ = QImage(imageSize, QImage::Format_RGB32);
         image_.fill(Qt::black);
         backgroundCopy_ = image_;
         backgroundStale_ = true;
     }
-    if (Fitted() && (scaledSheet_.isNull() || before.W != geometry_.W || before.H != geometry_.H ||
+    if (Scaled() && (scaledSheet_.isNull() || before.W != geometry_.W || before.H != geometry_.H ||
                      before.Columns != geometry_.Columns))
         BuildScaledSheet();
+}
+
+bool BoardRenderer::Scaled() const
+{
+    return Fitted() || !game_.Shape.Classic();
 }
 
 bool BoardRenderer::FloorTransparent() const
@@ -361,7 +387,7 @@ QRect BoardRenderer::WallTile() const
 QRect BoardRenderer::PusherMask(int frame) const
 {
     const int y = geometry_.SheetY + geometry_.H * std::clamp(frame, 0, 5);
-    if (Fitted())
+    if (Scaled())
         return {2 * geometry_.W, y, geometry_.W, geometry_.H};
     const bool big = game_.SizeMode == 0;
     const int smallW = big ? 17 : 31, largeW = big ? 22 : 39;
@@ -370,21 +396,21 @@ QRect BoardRenderer::PusherMask(int frame) const
 
 QRect BoardRenderer::BoxMask() const
 {
-    if (Fitted())
+    if (Scaled())
         return {4 * geometry_.W, 0, geometry_.W, geometry_.H};
     return {BoxMaskX, BoxY0 + BoxRowPitch * ColumnsFor(geometry_.W).BoxRow, geometry_.W, geometry_.H};
 }
 
 QRect BoardRenderer::BoxSprite(bool onGoal) const
 {
-    if (Fitted())
+    if (Scaled())
         return {4 * geometry_.W, (onGoal ? 2 : 1) * geometry_.H, geometry_.W, geometry_.H};
     return BoxMask().translated((onGoal ? BoxGoalSpriteX : BoxSpriteX) - BoxMaskX, 0);
 }
 
 QRect BoardRenderer::MarkerSource(QSize size) const
 {
-    if (Fitted())
+    if (Scaled())
         return {QPoint(4 * geometry_.W, 3 * geometry_.H), size};
     return {QPoint(sheet_.width() - MarkerSize, sheet_.height() - MarkerSize), size};
 }
@@ -427,7 +453,7 @@ void BoardRenderer::Compose(QImage& work, const QRect& mask, const QRect& sprite
 QFont BoardRenderer::TagFont() const
 {
     QFont font(QString::fromStdString(tags_.FontName));
-    if (Fitted())
+    if (Scaled())
         font.setPointSizeF(tags_.FontSize * TileScale());
     else
         font.setPointSize(tags_.FontSize);
@@ -449,7 +475,7 @@ void BoardRenderer::WriteTag(QPainter& painter, int x, int y, int number, bool g
     painter.setFont(TagFont());
     const QFontMetrics metrics(painter.font());
     const QSize size(metrics.horizontalAdvance(text), metrics.height());
-    const int margin = Fitted() ? std::max(1, int(std::lround(TagMargin * TileScale()))) : TagMargin;
+    const int margin = Scaled() ? std::max(1, int(std::lround(TagMargin * TileScale()))) : TagMargin;
     if (goalTag) {
         x += cellW - size.width() - margin;
         y += cellH - size.height() - margin;
@@ -472,7 +498,7 @@ void BoardRenderer::DrawBoard()
     const bool showDead = DeadSquaresShown();
     for (int col = 0; col <= game_.MaxCol; ++col)
         for (int row = 0; row <= game_.MaxRow; ++row) {
-            const auto code = game_.Board[Idx(col, row)];
+            const auto code = game_.Board[game_.Idx(col, row)];
             if (code == cell::Pusher || code == cell::PusherOnGoal) {
                 DrawPusher(col, row);
             } else if (code <= cell::BoxOnGoal) {
@@ -500,9 +526,9 @@ void BoardRenderer::DrawBoard()
 
 void BoardRenderer::DrawSquare(int col, int row)
 {
-    if (!InArray(col, row))
+    if (!game_.InArray(col, row))
         return;
-    const auto code = game_.Board[Idx(col, row)];
+    const auto code = game_.Board[game_.Idx(col, row)];
     if (code & cell::BoxBit && code < cell::Wall) {
         DrawBox(col, row);
     } else if (code != cell::Floor || !FloorTransparent()) {
@@ -530,7 +556,7 @@ bool BoardRenderer::DeadSquaresShown() const
 
 void BoardRenderer::DrawDeadMark(int col, int row)
 {
-    if (!InArray(col, row) || !game_.DeadSquareMap[Idx(col, row)])
+    if (!game_.InArray(col, row) || !game_.DeadSquareMap[game_.Idx(col, row)])
         return;
     const QRect target = SquareRect(col, row);
     if (Contrast()) {
@@ -561,7 +587,7 @@ bool BoardRenderer::BoxPlaced(int col, int row) const
 {
     // In a numbered level a box looks placed only on the goal of its own number; on another goal it is
     // still in the way, and its number and the goal's say so.
-    const std::size_t i = Idx(col, row);
+    const std::size_t i = game_.Idx(col, row);
     if (!(game_.Board[i] & cell::GoalBit))
         return false;
     return !game_.TagsActive || !game_.TagsMustMatch || game_.BoxTags[i] == game_.GoalTags[i];
@@ -569,11 +595,11 @@ bool BoardRenderer::BoxPlaced(int col, int row) const
 
 void BoardRenderer::DrawBox(int col, int row)
 {
-    if (!InArray(col, row))
+    if (!game_.InArray(col, row))
         return;
-    const bool onGoal = (game_.Board[Idx(col, row)] & cell::GoalBit) != 0;
+    const bool onGoal = (game_.Board[game_.Idx(col, row)] & cell::GoalBit) != 0;
     const bool placed = BoxPlaced(col, row);
-    if (Fitted() && (onGoal || !FloorTransparent())) {
+    if (Scaled() && (onGoal || !FloorTransparent())) {
         CopyTile(CellTile(placed ? cell::BoxOnGoal : cell::Box), col, row);
         return;
     }
@@ -589,13 +615,13 @@ void BoardRenderer::DrawBox(int col, int row)
 
 void BoardRenderer::DrawPusher(int col, int row)
 {
-    if (game_.OrientationChanging || game_.HoldBoardRefresh || !InArray(col, row))
+    if (game_.OrientationChanging || game_.HoldBoardRefresh || !game_.InArray(col, row))
         return;
-    const auto code = game_.Board[Idx(col, row)];
+    const auto code = game_.Board[game_.Idx(col, row)];
     const bool onGoal = (code & cell::GoalBit) != 0;
     QImage work(geometry_.W, geometry_.H, QImage::Format_RGB32);
     UnderlayInto(work, col, row, onGoal);
-    const int goalTag = game_.GoalTags[Idx(col, row)];
+    const int goalTag = game_.GoalTags[game_.Idx(col, row)];
     const QRect mask = PusherMask(game_.PusherFrame);
     Compose(work, mask, mask.translated(geometry_.W, 0));
     if (game_.TagsActive && goalTag > 0) {
@@ -613,11 +639,11 @@ void BoardRenderer::DrawPusher(int col, int row)
 
 void BoardRenderer::DrawBoxTag(int col, int row)
 {
-    if (!InArray(col, row))
+    if (!game_.InArray(col, row))
         return;
-    const int number = game_.BoxTags[Idx(col, row)];
-    if (number == 0 || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
-        game_.Board[Idx(col, row)] >= cell::Wall)
+    const int number = game_.BoxTags[game_.Idx(col, row)];
+    if (number == 0 || !(game_.Board[game_.Idx(col, row)] & cell::BoxBit) ||
+        game_.Board[game_.Idx(col, row)] >= cell::Wall)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
@@ -630,10 +656,10 @@ void BoardRenderer::DrawBoxTag(int col, int row)
 
 void BoardRenderer::DrawGoalTag(int col, int row)
 {
-    if (!InArray(col, row))
+    if (!game_.InArray(col, row))
         return;
-    const int number = game_.GoalTags[Idx(col, row)];
-    if (number == 0 || game_.Board[Idx(col, row)] >= cell::Wall)
+    const int number = game_.GoalTags[game_.Idx(col, row)];
+    if (number == 0 || game_.Board[game_.Idx(col, row)] >= cell::Wall)
         return;
     const QRect square = SquareRect(col, row);
     QPainter p(&image_);
@@ -645,7 +671,7 @@ void BoardRenderer::DrawGoalTag(int col, int row)
 QRect BoardRenderer::MarkerRect() const
 {
     MarkerGeometry m = MarkerFor(game_.SizeMode, screen_);
-    if (Fitted()) {
+    if (Scaled()) {
         const double f = TileScale();
         const auto at = [f](int v) { return std::max(1, int(std::lround(v * f))); };
         m = {at(m.Width), at(m.Height), int(std::lround(m.OffsetX * f)), int(std::lround(m.OffsetY * f))};
@@ -657,8 +683,8 @@ QRect BoardRenderer::MarkerRect() const
 void BoardRenderer::DrawSelectionMarker()
 {
     const int col = game_.SelectedBox.Col, row = game_.SelectedBox.Row;
-    if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
-        game_.Board[Idx(col, row)] >= cell::Wall)
+    if (!game_.InArray(col, row) || !(game_.Board[game_.Idx(col, row)] & cell::BoxBit) ||
+        game_.Board[game_.Idx(col, row)] >= cell::Wall)
         return;
     const QRect target = MarkerRect();
     QPainter p(&image_);
@@ -670,8 +696,8 @@ void BoardRenderer::DrawSelectionMarker()
 void BoardRenderer::EraseSelectionMarker()
 {
     const int col = game_.SelectedBox.Col, row = game_.SelectedBox.Row;
-    if (!InArray(col, row) || !(game_.Board[Idx(col, row)] & cell::BoxBit) ||
-        game_.Board[Idx(col, row)] >= cell::Wall)
+    if (!game_.InArray(col, row) || !(game_.Board[game_.Idx(col, row)] & cell::BoxBit) ||
+        game_.Board[game_.Idx(col, row)] >= cell::Wall)
         return;
     // The box's own cell tile: a box on a goal looks different in the middle too.
     const QRect tile = CellTile(BoxPlaced(col, row) ? cell::BoxOnGoal : cell::Box);
@@ -686,16 +712,16 @@ void BoardRenderer::EraseSelectionMarker()
 
 void BoardRenderer::DrawInitialSquare(int col, int row)
 {
-    if (!InArray(col, row))
+    if (!game_.InArray(col, row))
         return;
-    const auto code = game_.SourceBoard[Idx(col, row)];
+    const auto code = game_.SourceBoard[game_.Idx(col, row)];
     if (code <= cell::PusherOnGoal)
         CopyTile(CellTile(code), col, row);
 }
 
 void BoardRenderer::DrawWall(int col, int row)
 {
-    if (InArray(col, row))
+    if (game_.InArray(col, row))
         CopyTile(WallTile(), col, row, InvertWalls());
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/board.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -68,11 +70,12 @@ public:
     BoardRenderer(const Game& game, ScreenClass screen);
 
     static QSize BoardImageSize(ScreenClass screen);
-    static BoardGeometry GeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight);
+    static BoardGeometry GeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
+                                     const BoardShape& shape = ClassicShape);
     // The geometry of a board scaled to fill an area of device pixels: the squares keep the proportions
     // of the plain ones and the whole grid of the size mode fits; origins are inside the area.
     static BoardGeometry FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
-                                        QSize area);
+                                        QSize area, const BoardShape& shape = ClassicShape);
     // The sheet and square size to scale down from (or up, beyond the largest) for squares w pixels wide.
     static TileSource SourceFor(int w);
 
@@ -88,6 +91,9 @@ public:
     // pixels) and the squares grow or shrink with it. An empty area goes back to the plain board.
     void SetFitArea(QSize devicePixels, qreal devicePixelRatio);
     bool Fitted() const { return !fitArea_.isEmpty(); }
+    // Squares come from a sheet cut to their size: on a fitted board, and on a board bigger than the
+    // classic one, whose squares shrink to fit.
+    bool Scaled() const;
     qreal DevicePixelRatio() const { return Fitted() ? fitRatio_ : 1.0; }
     void SetBackground(const QImage& picture, bool custom);
     // A new alignment re-tiles the board's background at the next drawing, even a repaint-only one: the
@@ -144,7 +150,7 @@ private:
     void BuildScaledSheet();
     // The sheet the squares are copied from: the plain one, or the scaled board's own.
     const QImage& Tiles() const { return Fitted() ? scaledSheet_ : sheet_; }
-    double TileScale() const { return double(geometry_.W) / plain_.W; }
+    double TileScale() const { return double(geometry_.W) / plainSquareW_; }
     void CopyTile(const QRect& source, int col, int row, bool inverted = false);
     void UnderlayInto(QImage& work, int col, int row, bool goal);
     void Compose(QImage& work, const QRect& mask, const QRect& sprite) const;
@@ -173,8 +179,9 @@ private:
     std::array<std::array<QImage, 3>, 2> sheets_;
     std::array<std::function<QImage(int)>, 2> loadSheet_;
     TileSet shown_ = TileSet::Normal;
-    QImage scaledSheet_;  // a scaled board's squares, cut and scaled from the nearest sheet
-    BoardGeometry plain_; // the unscaled geometry of the current size mode
+    QImage scaledSheet_;    // a scaled board's squares, cut and scaled from the nearest sheet
+    BoardGeometry plain_;   // the unscaled geometry of the current size mode
+    int plainSquareW_ = 39; // the classic board's square width in the size mode
     QSize fitArea_;
     qreal fitRatio_ = 1.0;
     QImage background_;

@@ -14,7 +14,7 @@ std::vector<std::string> Area(const Game& game, int col0, int row0, int cols, in
     for (int r = row0; r < row0 + rows; ++r) {
         std::string line;
         for (int c = col0; c < col0 + cols; ++c) {
-            const auto code = game.Board[Idx(c, r)];
+            const auto code = game.Board[ClassicShape.Idx(c, r)];
             line += code == cell::Outer ? '~' : CellToChar(code);
         }
         out.push_back(line);
@@ -36,11 +36,11 @@ TEST_P(Preparation, OuterSquaresFollowTheDisplayMode)
     const auto& c = GetParam();
     SetBoard(game, c.rows);
     // Loaders fill the rest of the board with floor unless outer squares are drawn as walls.
-    for (int r = 0; r < BoardRows; ++r)
-        for (int col = 0; col < BoardCols; ++col)
+    for (int r = 0; r < ClassicRows; ++r)
+        for (int col = 0; col < ClassicCols; ++col)
             if (r < 1 || col < 1 || r > static_cast<int>(c.rows.size()) ||
                 col > static_cast<int>(c.rows[r - 1].size()))
-                game.Board[Idx(col, r)] = cell::Floor;
+                game.Board[ClassicShape.Idx(col, r)] = cell::Floor;
     game.Anzeigeart = c.anzeigeart;
     PrepareBoardForDrawing(game);
     EXPECT_EQ(Area(game, 0, 0, static_cast<int>(c.expected[0].size()), static_cast<int>(c.expected.size())),

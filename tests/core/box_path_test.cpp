@@ -87,7 +87,7 @@ TEST(FindBoxPath, SmallCases)
         Position p = Place(tc.board);
         std::string path = "stale";
         int rc = FindBoxPath(tc.boxCol, tc.boxRow, tc.targetCol, tc.targetRow, p.PusherCol, p.PusherRow,
-                             p.Board, tc.noCorners, path);
+                             p.Board, ClassicShape, tc.noCorners, path);
         EXPECT_EQ(rc, tc.expected) << tc.name;
         if (tc.expected == 0) {
             EXPECT_EQ(path, tc.path) << tc.name;
@@ -101,9 +101,9 @@ TEST(FindBoxPath, PusherOutsideTheArrayFindsNothing)
     Position line = Place({"     ", " $  .", "     "}); // open to the array's edge
     for (auto [col, row] : {std::pair{-1, 1}, {40, 1}, {1, -3}, {1, 30}}) {
         std::string path;
-        EXPECT_EQ(FindBoxPath(2, 2, 3, 3, col, row, room.Board, false, path), 1);
-        EXPECT_EQ(FindBoxPath(1, 1, 4, 1, col, row, line.Board, true, path), 1);
-        EXPECT_EQ(FindBoxPath(1, 1, 4, 2, col, row, line.Board, false, path), 1);
+        EXPECT_EQ(FindBoxPath(2, 2, 3, 3, col, row, room.Board, ClassicShape, false, path), 1);
+        EXPECT_EQ(FindBoxPath(1, 1, 4, 1, col, row, line.Board, ClassicShape, true, path), 1);
+        EXPECT_EQ(FindBoxPath(1, 1, 4, 2, col, row, line.Board, ClassicShape, false, path), 1);
         EXPECT_EQ(path, "");
     }
 }
@@ -120,19 +120,20 @@ TEST(FindBoxPath, FirstPushTiesGoToTheLowerDirection)
         Position p = Place({"#####", "#   #", "# $ #", "#   #", "#####"});
         // The pusher beside the box, away from the target's column.
         int pc = tc.targetCol == 1 ? 3 : 1;
-        p.Board[Idx(pc, 2)] = cell::Pusher;
+        p.Board[ClassicShape.Idx(pc, 2)] = cell::Pusher;
         p.PusherCol = pc;
         p.PusherRow = 2;
         std::string path;
-        ASSERT_EQ(FindBoxPath(2, 2, tc.targetCol, tc.targetRow, pc, 2, p.Board, false, path), 0);
+        ASSERT_EQ(FindBoxPath(2, 2, tc.targetCol, tc.targetRow, pc, 2, p.Board, ClassicShape, false, path),
+                  0);
         auto first = std::find_if(path.begin(), path.end(),
                                   [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; });
         ASSERT_NE(first, path.end());
         EXPECT_EQ(*first, tc.firstPush) << path;
         EXPECT_EQ(CountPushes(path), 2) << path;
-        int box = Idx(2, 2);
+        int box = ClassicShape.Idx(2, 2);
         ASSERT_TRUE(ReplayPath(p, path, box)) << path;
-        EXPECT_EQ(box, Idx(tc.targetCol, tc.targetRow));
+        EXPECT_EQ(box, ClassicShape.Idx(tc.targetCol, tc.targetRow));
     }
 }
 
@@ -140,14 +141,14 @@ TEST(FindBoxPath, FirstPushTiesGoToTheLowerDirection)
 void ExpectSameAsReference(ReferenceSearch& reference, const Position& p, int box, int targetCol,
                            int targetRow, bool noCorners, const std::string& where)
 {
-    int boxCol = box % BoardCols;
-    int boxRow = box / BoardCols;
+    int boxCol = box % ClassicCols;
+    int boxRow = box / ClassicCols;
     std::string expected;
     std::string actual;
     int expectedRc = reference.Find(boxCol, boxRow, targetCol, targetRow, p.PusherCol, p.PusherRow, p.Board,
                                     noCorners, expected);
     int actualRc = FindBoxPath(boxCol, boxRow, targetCol, targetRow, p.PusherCol, p.PusherRow, p.Board,
-                               noCorners, actual);
+                               ClassicShape, noCorners, actual);
     ASSERT_NE(expectedRc, 2) << where;
     ASSERT_EQ(actualRc, expectedRc) << where << " box " << boxCol << "," << boxRow << " target " << targetCol
                                     << "," << targetRow << " noCorners " << noCorners;
@@ -155,7 +156,7 @@ void ExpectSameAsReference(ReferenceSearch& reference, const Position& p, int bo
     if (actualRc == 0) {
         int moved = box;
         ASSERT_TRUE(ReplayPath(p, actual, moved)) << where << " " << actual;
-        ASSERT_EQ(moved, Idx(targetCol, targetRow)) << where;
+        ASSERT_EQ(moved, ClassicShape.Idx(targetCol, targetRow)) << where;
     }
 }
 
@@ -164,24 +165,24 @@ void ExpectSameAsReference(ReferenceSearch& reference, const Position& p, int bo
 void PickTarget(std::mt19937& rng, const Position& p, int& col, int& row, int box)
 {
     if (rng() % 8 == 0) {
-        col = static_cast<int>(rng() % (BoardCols + 4)) - 2;
-        row = static_cast<int>(rng() % (BoardRows + 4)) - 2;
+        col = static_cast<int>(rng() % (ClassicCols + 4)) - 2;
+        row = static_cast<int>(rng() % (ClassicRows + 4)) - 2;
         return;
     }
     const bool near = rng() % 2 == 0;
     for (int tries = 0; tries < 200; ++tries) {
-        int i = static_cast<int>(rng() % BoardCells);
+        int i = static_cast<int>(rng() % ClassicShape.Cells());
         if (near) {
-            col = box % BoardCols + static_cast<int>(rng() % 9) - 4;
-            row = box / BoardCols + static_cast<int>(rng() % 9) - 4;
-            if (!InArray(col, row))
+            col = box % ClassicCols + static_cast<int>(rng() % 9) - 4;
+            row = box / ClassicCols + static_cast<int>(rng() % 9) - 4;
+            if (!ClassicShape.Contains(col, row))
                 continue;
-            i = Idx(col, row);
+            i = ClassicShape.Idx(col, row);
         }
         std::uint8_t v = p.Board[i];
         if (v == 0 || v == 1 || v == 4 || v == 5) {
-            col = i % BoardCols;
-            row = i / BoardCols;
+            col = i % ClassicCols;
+            row = i / ClassicCols;
             return;
         }
     }
@@ -209,8 +210,8 @@ TEST(FindBoxPath, MatchesReferenceOnCorpusLevels)
             bool noCorners = rng() % 4 == 0;
             ExpectSameAsReference(reference, p, box, col, row, noCorners, "level " + std::to_string(n));
             std::string path;
-            found += FindBoxPath(box % BoardCols, box / BoardCols, col, row, p.PusherCol, p.PusherRow,
-                                 p.Board, noCorners, path) == 0;
+            found += FindBoxPath(box % ClassicCols, box / ClassicCols, col, row, p.PusherCol, p.PusherRow,
+                                 p.Board, ClassicShape, noCorners, path) == 0;
             ++compared;
         }
     }
@@ -237,8 +238,8 @@ TEST(FindBoxPath, MatchesReferenceOnRandomBoards)
         bool noCorners = rng() % 4 == 0;
         ExpectSameAsReference(reference, p, box, col, row, noCorners, "round " + std::to_string(round));
         std::string path;
-        found += FindBoxPath(box % BoardCols, box / BoardCols, col, row, p.PusherCol, p.PusherRow, p.Board,
-                             noCorners, path) == 0;
+        found += FindBoxPath(box % ClassicCols, box / ClassicCols, col, row, p.PusherCol, p.PusherRow,
+                             p.Board, ClassicShape, noCorners, path) == 0;
         ++compared;
     }
     EXPECT_GT(found, 300);
@@ -252,7 +253,7 @@ TEST(FindBoxPath, MatchesReferenceOnAMazeWithRooms)
     std::mt19937 rng(5);
     auto rows = MazeRows(11);
     rows.resize(13);
-    rows.back() = std::string(BoardCols, '#');
+    rows.back() = std::string(ClassicCols, '#');
     for (int round = 0; round < 60; ++round) {
         auto level = rows;
         for (int b = 0; b < 6; ++b) {
@@ -292,7 +293,7 @@ TEST(FindBoxPath, MatchesReferenceWhereTheSearchRunsDeep)
     rows[2][2] = '$';
     rows[1][1] = '@';
     ReferenceSearch reference;
-    ExpectSameAsReference(reference, Place(rows), Idx(2, 2), 10, 17, false, "open room");
+    ExpectSameAsReference(reference, Place(rows), ClassicShape.Idx(2, 2), 10, 17, false, "open room");
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -300,25 +301,25 @@ TEST(FindBoxPath, MatchesReferenceWhereTheSearchRunsDeep)
 
 void ExpectSameDistances(ReferenceSearch& reference, const Position& p, int q, const std::string& where)
 {
-    int qCol = q % BoardCols;
-    int qRow = q / BoardCols;
+    int qCol = q % ClassicCols;
+    int qRow = q / ClassicCols;
     reference.SetBoard(p.Board);
     reference.SetPusher(p.PusherCol, p.PusherRow);
     bool reached = reference.Reach(qCol, qRow);
     const auto& expected = reference.Distances();
 
-    std::array<std::int32_t, BoardCells> full{};
-    ComputePusherDistances(p.Board, qCol, qRow, p.PusherCol, p.PusherRow, false, full);
-    ASSERT_TRUE(full == expected) << where;
+    PusherDistances full{};
+    ComputePusherDistances(p.Board, ClassicShape, qCol, qRow, p.PusherCol, p.PusherRow, false, full);
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), full.begin())) << where;
 
     // Stopping at the pusher keeps the pusher's distance and every nearer one.
-    std::array<std::int32_t, BoardCells> early{};
-    ComputePusherDistances(p.Board, qCol, qRow, p.PusherCol, p.PusherRow, true, early);
-    int pusher = Idx(p.PusherCol, p.PusherRow);
+    PusherDistances early{};
+    ComputePusherDistances(p.Board, ClassicShape, qCol, qRow, p.PusherCol, p.PusherRow, true, early);
+    int pusher = ClassicShape.Idx(p.PusherCol, p.PusherRow);
     ASSERT_EQ(early[pusher], expected[pusher]) << where;
     if (!reached)
         return;
-    for (int i = 0; i < BoardCells; ++i) {
+    for (int i = 0; i < ClassicShape.Cells(); ++i) {
         if (expected[i] < expected[pusher]) {
             ASSERT_EQ(early[i], expected[i]) << where << " square " << i;
         }
@@ -336,7 +337,7 @@ TEST(PusherDistances, BreadthFirstEqualsDepthFirstRelaxation)
         if (p.PusherCol < 0)
             continue;
         for (int k = 0; k < 4; ++k) {
-            int q = static_cast<int>(rng() % BoardCells);
+            int q = static_cast<int>(rng() % ClassicShape.Cells());
             ExpectSameDistances(reference, p, q, "random board " + std::to_string(round));
             ++checked;
         }
@@ -347,21 +348,22 @@ TEST(PusherDistances, BreadthFirstEqualsDepthFirstRelaxation)
         if (p.PusherCol < 0)
             continue;
         for (int k = 0; k < 4; ++k) {
-            ExpectSameDistances(reference, p, static_cast<int>(rng() % BoardCells),
+            ExpectSameDistances(reference, p, static_cast<int>(rng() % ClassicShape.Cells()),
                                 "level " + std::to_string(n));
             ++checked;
         }
     }
     // The big open board and a braided maze, from a handful of squares.
     Position open = Place(OpenBigRows());
-    open.Board[Idx(16, 12)] = cell::Pusher;
+    open.Board[ClassicShape.Idx(16, 12)] = cell::Pusher;
     open.PusherCol = 16;
     open.PusherRow = 12;
     Position maze = Place(MazeRows(3));
-    maze.Board[Idx(31, 23)] = cell::Pusher;
+    maze.Board[ClassicShape.Idx(31, 23)] = cell::Pusher;
     maze.PusherCol = 31;
     maze.PusherRow = 23;
-    for (int q : {Idx(1, 1), Idx(31, 23), Idx(16, 11), Idx(5, 20)}) {
+    for (int q : {ClassicShape.Idx(1, 1), ClassicShape.Idx(31, 23), ClassicShape.Idx(16, 11),
+                  ClassicShape.Idx(5, 20)}) {
         ExpectSameDistances(reference, open, q, "open board");
         ExpectSameDistances(reference, maze, q, "maze");
         checked += 2;
@@ -381,7 +383,8 @@ struct StackRun {
 void* RunSearch(void* arg)
 {
     auto* run = static_cast<StackRun*>(arg);
-    run->Rc = FindBoxPath(2, 2, 31, 23, run->P.PusherCol, run->P.PusherRow, run->P.Board, false, run->Path);
+    run->Rc = FindBoxPath(2, 2, 31, 23, run->P.PusherCol, run->P.PusherRow, run->P.Board, ClassicShape, false,
+                          run->Path);
     return nullptr;
 }
 
@@ -390,8 +393,8 @@ TEST(FindBoxPath, BigOpenBoardOnASmallStack)
     // Box next to one corner, target in the opposite one: the search visits nearly every state.
     StackRun run;
     run.P = Place(OpenBigRows());
-    run.P.Board[Idx(2, 2)] = cell::Box;
-    run.P.Board[Idx(1, 1)] = cell::Pusher;
+    run.P.Board[ClassicShape.Idx(2, 2)] = cell::Box;
+    run.P.Board[ClassicShape.Idx(1, 1)] = cell::Pusher;
     run.P.PusherCol = 1;
     run.P.PusherRow = 1;
 
@@ -406,12 +409,12 @@ TEST(FindBoxPath, BigOpenBoardOnASmallStack)
     ASSERT_EQ(run.Rc, 0);
     // East to the far wall, then south: as few pushes as the distance allows.
     EXPECT_EQ(CountPushes(run.Path), 29 + 21);
-    int box = Idx(2, 2);
+    int box = ClassicShape.Idx(2, 2);
     ASSERT_TRUE(ReplayPath(run.P, run.Path, box)) << run.Path;
-    EXPECT_EQ(box, Idx(31, 23));
+    EXPECT_EQ(box, ClassicShape.Idx(31, 23));
 
     std::string again;
-    EXPECT_EQ(FindBoxPath(2, 2, 31, 23, 1, 1, run.P.Board, false, again), 0);
+    EXPECT_EQ(FindBoxPath(2, 2, 31, 23, 1, 1, run.P.Board, ClassicShape, false, again), 0);
     EXPECT_EQ(again, run.Path);
 }
 

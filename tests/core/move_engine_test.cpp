@@ -33,14 +33,16 @@ TEST_P(StepTable, MovesPushesOrRefuses)
     for (std::size_t r = 0; r < c.expected.size(); ++r) {
         std::string line;
         for (std::size_t col = 0; col < c.expected[r].size(); ++col)
-            line += CellToChar(game.Board[Idx(1 + static_cast<int>(col), 1 + static_cast<int>(r))]);
+            line +=
+                CellToChar(game.Board[ClassicShape.Idx(1 + static_cast<int>(col), 1 + static_cast<int>(r))]);
         got.push_back(line);
     }
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(game.MoveCount, c.moves);
     EXPECT_EQ(game.PushCount, c.pushes);
     EXPECT_EQ(game.MoveHistory, c.history);
-    EXPECT_EQ(game.Board[Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit, cell::PusherBit);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit,
+              cell::PusherBit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +88,7 @@ TEST_F(GameTest, PusherNeverLeavesTheUsableAreaEvenOverFloor)
     // The normal board ends at column 18 and row 16; the array beyond holds floor here.
     SetBoard(game, {"#"}, 0, 0);
     game.Board.fill(cell::Floor);
-    game.Board[Idx(18, 16)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(18, 16)] = cell::Pusher;
     game.PusherCol = 18;
     game.PusherRow = 16;
     Step(game, 'r');
@@ -94,8 +96,8 @@ TEST_F(GameTest, PusherNeverLeavesTheUsableAreaEvenOverFloor)
     EXPECT_EQ(game.MoveCount, 0);
 
     // Row 0 and column 0: the step wraps to 255 and is refused, nothing is touched outside the array.
-    game.Board[Idx(18, 16)] = cell::Floor;
-    game.Board[Idx(0, 0)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(18, 16)] = cell::Floor;
+    game.Board[ClassicShape.Idx(0, 0)] = cell::Pusher;
     game.PusherCol = 0;
     game.PusherRow = 0;
     Step(game, 'l');
@@ -112,8 +114,8 @@ TEST_F(GameTest, PushAtTheArrayEdgeIsRefused)
     game.MaxCol = 32;
     game.MaxRow = 24;
     game.Board.fill(cell::Floor);
-    game.Board[Idx(31, 5)] = cell::Pusher;
-    game.Board[Idx(32, 5)] = cell::Box;
+    game.Board[ClassicShape.Idx(31, 5)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(32, 5)] = cell::Box;
     game.PusherCol = 31;
     game.PusherRow = 5;
     Step(game, 'r');
@@ -245,16 +247,16 @@ TEST_F(GameTest, TagsTravelWithTheirBoxAndMustMatchToSolve)
     SetBoard(game, TwoGoals);
     game.TagsActive = 1;
     game.TagsMustMatch = 1;
-    game.BoxTags[Idx(3, 2)] = 1;
-    game.BoxTags[Idx(4, 3)] = 2;
-    game.GoalTags[Idx(4, 2)] = 1;
-    game.GoalTags[Idx(5, 3)] = 2;
+    game.BoxTags[ClassicShape.Idx(3, 2)] = 1;
+    game.BoxTags[ClassicShape.Idx(4, 3)] = 2;
+    game.GoalTags[ClassicShape.Idx(4, 2)] = 1;
+    game.GoalTags[ClassicShape.Idx(5, 3)] = 2;
     Play("Rd");
-    EXPECT_EQ(game.BoxTags[Idx(4, 2)], 1);
-    EXPECT_EQ(game.BoxTags[Idx(3, 2)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(4, 2)], 1);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(3, 2)], 0);
     EXPECT_EQ(game.SolvedState, 0);
     Play("R");
-    EXPECT_EQ(game.BoxTags[Idx(5, 3)], 2);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(5, 3)], 2);
     EXPECT_EQ(game.SolvedState, 1);
 }
 
@@ -263,13 +265,13 @@ TEST_F(GameTest, SwappedTagsAreNotSolved)
     SetBoard(game, TwoGoals);
     game.TagsActive = 1;
     game.TagsMustMatch = 1;
-    game.BoxTags[Idx(3, 2)] = 1;
-    game.BoxTags[Idx(4, 3)] = 2;
-    game.GoalTags[Idx(4, 2)] = 2;
-    game.GoalTags[Idx(5, 3)] = 1;
+    game.BoxTags[ClassicShape.Idx(3, 2)] = 1;
+    game.BoxTags[ClassicShape.Idx(4, 3)] = 2;
+    game.GoalTags[ClassicShape.Idx(4, 2)] = 2;
+    game.GoalTags[ClassicShape.Idx(5, 3)] = 1;
     Play("RdR");
-    EXPECT_EQ(game.Board[Idx(4, 2)], cell::BoxOnGoal);
-    EXPECT_EQ(game.Board[Idx(5, 3)], cell::BoxOnGoal);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(4, 2)], cell::BoxOnGoal);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(5, 3)], cell::BoxOnGoal);
     EXPECT_EQ(game.SolvedState, 0);
     // Without the matching rule the same position is solved.
     game.TagsMustMatch = 0;

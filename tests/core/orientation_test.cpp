@@ -34,41 +34,41 @@ TEST(BoardTransforms, MirrorAxisDependsOnTheParity)
     board.fill(cell::Wall);
     // A level 5 wide centred on the normal board starts at column 7: columns 7..11, middle 9.
     for (int c = 7; c <= 11; ++c)
-        board[Idx(c, 3)] = cell::Floor;
-    board[Idx(9, 3)] = cell::Pusher;
-    board[Idx(7, 3)] = cell::Box;
-    MirrorColumns(board, 18, 16, true);
-    EXPECT_EQ(board[Idx(9, 3)], cell::Pusher);
-    EXPECT_EQ(board[Idx(11, 3)], cell::Box);
-    EXPECT_EQ(board[Idx(7, 3)], cell::Floor);
+        board[ClassicShape.Idx(c, 3)] = cell::Floor;
+    board[ClassicShape.Idx(9, 3)] = cell::Pusher;
+    board[ClassicShape.Idx(7, 3)] = cell::Box;
+    MirrorColumns(board, ClassicShape, 18, 16, true);
+    EXPECT_EQ(board[ClassicShape.Idx(9, 3)], cell::Pusher);
+    EXPECT_EQ(board[ClassicShape.Idx(11, 3)], cell::Box);
+    EXPECT_EQ(board[ClassicShape.Idx(7, 3)], cell::Floor);
 
     // Even width 4 at columns 7..10: the axis lies between columns 8 and 9 (w = 17).
     board.fill(cell::Wall);
     for (int c = 7; c <= 10; ++c)
-        board[Idx(c, 3)] = cell::Floor;
-    board[Idx(7, 3)] = cell::Box;
-    board[Idx(8, 3)] = cell::Pusher;
-    MirrorColumns(board, 18, 16, false);
-    EXPECT_EQ(board[Idx(10, 3)], cell::Box);
-    EXPECT_EQ(board[Idx(9, 3)], cell::Pusher);
-    EXPECT_EQ(board[Idx(7, 3)], cell::Floor);
-    EXPECT_EQ(board[Idx(8, 3)], cell::Floor);
+        board[ClassicShape.Idx(c, 3)] = cell::Floor;
+    board[ClassicShape.Idx(7, 3)] = cell::Box;
+    board[ClassicShape.Idx(8, 3)] = cell::Pusher;
+    MirrorColumns(board, ClassicShape, 18, 16, false);
+    EXPECT_EQ(board[ClassicShape.Idx(10, 3)], cell::Box);
+    EXPECT_EQ(board[ClassicShape.Idx(9, 3)], cell::Pusher);
+    EXPECT_EQ(board[ClassicShape.Idx(7, 3)], cell::Floor);
+    EXPECT_EQ(board[ClassicShape.Idx(8, 3)], cell::Floor);
 }
 
 TEST(BoardTransforms, FlipRowsSwapsWholeRowsAboutTheCentre)
 {
     BoardMap board{};
     board.fill(cell::Wall);
-    board[Idx(0, 0)] = cell::Box;
-    board[Idx(32, 1)] = cell::Goal;
-    FlipRows(board, 16, true); // rows 0..16 mirrored about row 8
-    EXPECT_EQ(board[Idx(0, 16)], cell::Box);
-    EXPECT_EQ(board[Idx(32, 15)], cell::Goal);
-    EXPECT_EQ(board[Idx(0, 0)], cell::Wall);
+    board[ClassicShape.Idx(0, 0)] = cell::Box;
+    board[ClassicShape.Idx(32, 1)] = cell::Goal;
+    FlipRows(board, ClassicShape, 16, true); // rows 0..16 mirrored about row 8
+    EXPECT_EQ(board[ClassicShape.Idx(0, 16)], cell::Box);
+    EXPECT_EQ(board[ClassicShape.Idx(32, 15)], cell::Goal);
+    EXPECT_EQ(board[ClassicShape.Idx(0, 0)], cell::Wall);
     board.fill(cell::Wall);
-    board[Idx(3, 0)] = cell::Box;
-    FlipRows(board, 16, false); // even height: rows 0..15
-    EXPECT_EQ(board[Idx(3, 15)], cell::Box);
+    board[ClassicShape.Idx(3, 0)] = cell::Box;
+    FlipRows(board, ClassicShape, 16, false); // even height: rows 0..15
+    EXPECT_EQ(board[ClassicShape.Idx(3, 15)], cell::Box);
 }
 
 // Orientation commands restart a built-in level, so they run on a small level set of their own.
@@ -114,11 +114,13 @@ TEST_F(OrientationTest, TurnIsFlipThenMirror)
 {
     SetOrientation(game, 3);
     auto expected = start;
-    FlipRows(expected, game.MaxRow, game.OddHeight);
-    MirrorColumns(expected, game.MaxCol, game.OddHeight ? game.MaxRow : game.MaxRow - 1, game.OddWidth);
+    FlipRows(expected, ClassicShape, game.MaxRow, game.OddHeight);
+    MirrorColumns(expected, ClassicShape, game.MaxCol, game.OddHeight ? game.MaxRow : game.MaxRow - 1,
+                  game.OddWidth);
     EXPECT_EQ(game.Board, expected);
     // The pusher was found on its new square.
-    EXPECT_EQ(game.Board[Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit, cell::PusherBit);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit,
+              cell::PusherBit);
 }
 
 TEST_F(OrientationTest, UpsideDownRestartsAndRedoReplaysWithUpAndDownExchanged)

@@ -33,7 +33,7 @@ std::vector<std::string> MapRows(const Game& game, int width, int height)
     for (int r = 0; r < height; ++r) {
         std::string line;
         for (int c = 0; c < width; ++c) {
-            std::uint8_t v = game.ReachMap[Idx(c, r)];
+            std::uint8_t v = game.ReachMap[ClassicShape.Idx(c, r)];
             line += v == 255   ? '#'
                     : v == 254 ? '@'
                     : v == 0   ? '.'
@@ -76,17 +76,17 @@ TEST(ReachMap, StepCountsOnSmallBoards)
 // One corridor winding through the whole array, entered at (0, 0): its squares in walking order.
 std::vector<std::string> SerpentRows(std::vector<int>& order)
 {
-    std::vector<std::string> rows(BoardRows, std::string(BoardCols, '#'));
+    std::vector<std::string> rows(ClassicRows, std::string(ClassicCols, '#'));
     order.clear();
-    for (int r = 0; r < BoardRows; ++r) {
+    for (int r = 0; r < ClassicRows; ++r) {
         if (r % 2 == 0) {
-            rows[r] = std::string(BoardCols, ' ');
-            for (int i = 0; i < BoardCols; ++i)
-                order.push_back(Idx((r / 2) % 2 == 0 ? i : BoardCols - 1 - i, r));
+            rows[r] = std::string(ClassicCols, ' ');
+            for (int i = 0; i < ClassicCols; ++i)
+                order.push_back(ClassicShape.Idx((r / 2) % 2 == 0 ? i : ClassicCols - 1 - i, r));
         } else {
-            int c = (r / 2) % 2 == 0 ? BoardCols - 1 : 0;
+            int c = (r / 2) % 2 == 0 ? ClassicCols - 1 : 0;
             rows[r][c] = ' ';
-            order.push_back(Idx(c, r));
+            order.push_back(ClassicShape.Idx(c, r));
         }
     }
     rows[0][0] = '@';
@@ -107,9 +107,9 @@ TEST(ReachMap, StopsAfterWave253)
 
     // The farthest square still traces back; one further is unreachable.
     int far = order[253];
-    EXPECT_EQ(TraceWalkPath(game, far % BoardCols, far / BoardCols).size(), 253u);
+    EXPECT_EQ(TraceWalkPath(game, far % ClassicCols, far / ClassicCols).size(), 253u);
     int beyond = order[254];
-    EXPECT_EQ(TraceWalkPath(game, beyond % BoardCols, beyond / BoardCols), "");
+    EXPECT_EQ(TraceWalkPath(game, beyond % ClassicCols, beyond / ClassicCols), "");
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -163,11 +163,11 @@ TEST(TraceWalkPath, ShortestPathToEveryReachableSquareOnRandomBoards)
         game.PusherCol = static_cast<std::uint8_t>(p.PusherCol);
         game.PusherRow = static_cast<std::uint8_t>(p.PusherRow);
         ComputeReachMap(game);
-        for (int i = 0; i < BoardCells; ++i) {
+        for (int i = 0; i < ClassicShape.Cells(); ++i) {
             std::uint8_t v = game.ReachMap[i];
             if (v < 1 || v > 253)
                 continue;
-            std::string path = TraceWalkPath(game, i % BoardCols, i / BoardCols);
+            std::string path = TraceWalkPath(game, i % ClassicCols, i / ClassicCols);
             ASSERT_EQ(path.size(), v);
             int end = -1;
             ASSERT_TRUE(ReplayPath(p, path, end)) << path;
@@ -177,7 +177,7 @@ TEST(TraceWalkPath, ShortestPathToEveryReachableSquareOnRandomBoards)
                 col += ch == 'r' ? 1 : ch == 'l' ? -1 : 0;
                 row += ch == 'd' ? 1 : ch == 'u' ? -1 : 0;
             }
-            ASSERT_EQ(Idx(col, row), i);
+            ASSERT_EQ(ClassicShape.Idx(col, row), i);
         }
     }
 }
@@ -218,10 +218,10 @@ TEST(StraightPushPossible, FirstBoxInLineDecides)
     // A box on the last column of the array has nothing beyond it.
     FakeFrontend ui;
     Game game(ui);
-    SetBoard(game, {"@ $"}, BoardCols - 3, 0);
-    EXPECT_FALSE(StraightPushPossible(game, 0, BoardCols - 1));
-    SetBoard(game, {"@$ "}, BoardCols - 3, 0);
-    EXPECT_TRUE(StraightPushPossible(game, 0, BoardCols - 1));
+    SetBoard(game, {"@ $"}, ClassicCols - 3, 0);
+    EXPECT_FALSE(StraightPushPossible(game, 0, ClassicCols - 1));
+    SetBoard(game, {"@$ "}, ClassicCols - 3, 0);
+    EXPECT_TRUE(StraightPushPossible(game, 0, ClassicCols - 1));
 }
 
 TEST(StraightPushPossible, AllFourDirections)

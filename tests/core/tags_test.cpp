@@ -33,7 +33,7 @@ protected:
         std::copy(boxes.begin(), boxes.end(), game.BoxOrder.begin());
         std::copy(goals.begin(), goals.end(), game.GoalOrder.begin());
     }
-    void Put(int col, int row, std::uint8_t code) { game.SourceBoard[Idx(col, row)] = code; }
+    void Put(int col, int row, std::uint8_t code) { game.SourceBoard[ClassicShape.Idx(col, row)] = code; }
 };
 
 TEST_F(TagsTest, FlagsFollowTheCountedEntries)
@@ -72,14 +72,14 @@ TEST_F(TagsTest, BoxesAndGoalsTakeEntriesInReadingOrder)
     SetLists({3, 1, 2}, {2, 3, 1});
     AssignTags(game);
 
-    EXPECT_EQ(game.BoxTags[Idx(5, 2)], 3);
-    EXPECT_EQ(game.BoxTags[Idx(7, 2)], 1);
-    EXPECT_EQ(game.BoxTags[Idx(2, 3)], 2);
-    EXPECT_EQ(game.GoalTags[Idx(6, 2)], 2);
-    EXPECT_EQ(game.GoalTags[Idx(7, 2)], 3);
-    EXPECT_EQ(game.GoalTags[Idx(1, 3)], 1);
-    EXPECT_EQ(game.GoalTags[Idx(5, 2)], 0);
-    EXPECT_EQ(game.BoxTags[Idx(6, 2)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(5, 2)], 3);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(7, 2)], 1);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(2, 3)], 2);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(6, 2)], 2);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(7, 2)], 3);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(1, 3)], 1);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(5, 2)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(6, 2)], 0);
     EXPECT_EQ(game.TagsMustMatch, 1);
 }
 
@@ -94,10 +94,10 @@ TEST_F(TagsTest, EntryAbove59BecomesZeroInListAndMap)
     EXPECT_EQ(game.BoxOrder[0], 0);
     EXPECT_EQ(game.BoxOrder[1], 2);
     EXPECT_EQ(game.GoalOrder[1], 0);
-    EXPECT_EQ(game.BoxTags[Idx(1, 1)], 0);
-    EXPECT_EQ(game.BoxTags[Idx(2, 1)], 2);
-    EXPECT_EQ(game.GoalTags[Idx(3, 1)], 1);
-    EXPECT_EQ(game.GoalTags[Idx(4, 1)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(1, 1)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(2, 1)], 2);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(3, 1)], 1);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(4, 1)], 0);
     EXPECT_EQ(game.TagsActive, 1);
     EXPECT_EQ(game.TagsMustMatch, 1); // neither cleared entry counts: one numbered box, one numbered goal
 }
@@ -106,7 +106,7 @@ TEST_F(TagsTest, ScanStopsAfterSixtiethEntry)
 {
     // 65 boxes on rows 0 and 1, then a goal on row 2: the scan ends after the 60th box.
     for (int i = 0; i < 65; ++i)
-        Put(i % BoardCols, i / BoardCols, cell::Box);
+        Put(i % ClassicCols, i / ClassicCols, cell::Box);
     Put(0, 2, cell::Goal);
     for (int i = 0; i < OrderEntries; ++i)
         game.BoxOrder[static_cast<std::size_t>(i)] = i % 50 + 1;
@@ -114,10 +114,10 @@ TEST_F(TagsTest, ScanStopsAfterSixtiethEntry)
     game.GoalOrder[0] = 7;
     AssignTags(game);
 
-    EXPECT_EQ(game.BoxTags[Idx(26, 1)], 59 % 50 + 1); // the 60th box
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(26, 1)], 59 % 50 + 1); // the 60th box
     for (int i = 60; i < 65; ++i)
-        EXPECT_EQ(game.BoxTags[Idx(i % BoardCols, i / BoardCols)], 0) << "box " << i + 1;
-    EXPECT_EQ(game.GoalTags[Idx(0, 2)], 0);
+        EXPECT_EQ(game.BoxTags[ClassicShape.Idx(i % ClassicCols, i / ClassicCols)], 0) << "box " << i + 1;
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(0, 2)], 0);
 }
 
 TEST_F(TagsTest, NumberedLevelsOffKeepsFlagsAndAssignsNothing)
@@ -130,8 +130,8 @@ TEST_F(TagsTest, NumberedLevelsOffKeepsFlagsAndAssignsNothing)
     AssignTags(game);
     EXPECT_EQ(game.TagsActive, 0);
     EXPECT_EQ(game.TagsMustMatch, 0);
-    EXPECT_EQ(game.BoxTags[Idx(1, 1)], 0);
-    EXPECT_EQ(game.GoalTags[Idx(1, 1)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(1, 1)], 0);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(1, 1)], 0);
 }
 
 } // namespace

@@ -39,17 +39,17 @@ protected:
 TEST_F(UndoTest, UndoLastRestoresBoardCountersAndTags)
 {
     game.TagsActive = 1;
-    game.BoxTags[Idx(4, 6)] = 7;
+    game.BoxTags[ClassicShape.Idx(4, 6)] = 7;
     const auto start = game.Board;
     Play("lllUUUrr");
     ASSERT_EQ(game.MoveHistory, "lllUUUrr");
-    ASSERT_EQ(game.BoxTags[Idx(4, 3)], 7);
+    ASSERT_EQ(game.BoxTags[ClassicShape.Idx(4, 3)], 7);
     while (game.MoveCount > 0)
         UndoLast(game);
     EXPECT_EQ(game.Board, start);
     EXPECT_EQ(game.PushCount, 0);
-    EXPECT_EQ(game.BoxTags[Idx(4, 6)], 7);
-    EXPECT_EQ(game.BoxTags[Idx(4, 3)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(4, 6)], 7);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(4, 3)], 0);
     EXPECT_EQ(game.MoveHistory, "lllUUUrr"); // kept as the redo tail
     EXPECT_EQ(game.PusherCol, 7);
     EXPECT_EQ(game.PusherRow, 7);

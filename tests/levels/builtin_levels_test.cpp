@@ -62,9 +62,9 @@ protected:
     // Top-left corner of the level: the first wall of the first row holding one.
     std::pair<int, int> Corner(const BoardMap& board)
     {
-        for (int r = 0; r < BoardRows; ++r)
-            for (int c = 0; c < BoardCols; ++c)
-                if (board[Idx(c, r)] != cell::Wall)
+        for (int r = 0; r < ClassicRows; ++r)
+            for (int c = 0; c < ClassicCols; ++c)
+                if (board[ClassicShape.Idx(c, r)] != cell::Wall)
                     return {c - 1, r - 1}; // the rooms have a wall ring, the first inner square is (1, 1)
         return {-1, -1};
     }
@@ -83,8 +83,8 @@ TEST_F(BuiltInLevelsTest, IndexNamesEveryHeaderLine)
     BoardMap board{};
     for (int n : {1, 2, 80}) {
         ExtractBuiltInLevel(game, n, board);
-        for (auto code : board)
-            ASSERT_EQ(code, cell::Wall);
+        for (int i = 0; i < ClassicShape.Cells(); ++i)
+            ASSERT_EQ(board[static_cast<std::size_t>(i)], cell::Wall);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(BuiltInLevelsTest, ExtractionCentresAndSetsParity)
         game.OddHeight = 9;
         ExtractBuiltInLevel(game, c.N, board);
         EXPECT_EQ(Corner(board), std::make_pair(c.Col, c.Row)) << "level " << c.N;
-        EXPECT_EQ(board[Idx(c.Col + 1, c.Row + 1)], cell::Pusher) << "level " << c.N;
+        EXPECT_EQ(board[ClassicShape.Idx(c.Col + 1, c.Row + 1)], cell::Pusher) << "level " << c.N;
         EXPECT_EQ(game.OddWidth, c.OddWidth) << "level " << c.N;
         EXPECT_EQ(game.OddHeight, c.OddHeight) << "level " << c.N;
     }
@@ -133,7 +133,7 @@ TEST_F(BuiltInLevelsTest, ExtractionNeverWritesOutsideTheBoard)
     BuildBuiltInLevelIndex(game, text);
     BoardMap board{};
     ExtractBuiltInLevel(game, 1, board);
-    EXPECT_EQ(board[Idx(32, 24)], cell::Wall);
+    EXPECT_EQ(board[ClassicShape.Idx(32, 24)], cell::Wall);
     EXPECT_EQ(game.OddHeight, 0);
 }
 
@@ -247,12 +247,12 @@ TEST_F(BuiltInLevelsTest, PlusLevelsGetTagsInEitherLineOrder)
         StartBuiltInLevel(game, n);
         EXPECT_EQ(game.TagsActive, 1) << n;
         EXPECT_EQ(game.TagsMustMatch, 1) << n;
-        EXPECT_EQ(game.BoxTags[Idx(8, 7)], 1) << n;
-        EXPECT_EQ(game.BoxTags[Idx(9, 8)], 2) << n;
-        EXPECT_EQ(game.BoxTags[Idx(8, 9)], 3) << n;
-        EXPECT_EQ(game.GoalTags[Idx(10, 7)], 3) << n;
-        EXPECT_EQ(game.GoalTags[Idx(10, 8)], 1) << n;
-        EXPECT_EQ(game.GoalTags[Idx(9, 9)], 2) << n;
+        EXPECT_EQ(game.BoxTags[ClassicShape.Idx(8, 7)], 1) << n;
+        EXPECT_EQ(game.BoxTags[ClassicShape.Idx(9, 8)], 2) << n;
+        EXPECT_EQ(game.BoxTags[ClassicShape.Idx(8, 9)], 3) << n;
+        EXPECT_EQ(game.GoalTags[ClassicShape.Idx(10, 7)], 3) << n;
+        EXPECT_EQ(game.GoalTags[ClassicShape.Idx(10, 8)], 1) << n;
+        EXPECT_EQ(game.GoalTags[ClassicShape.Idx(9, 9)], 2) << n;
         EXPECT_EQ(game.BoxTags[0], 0) << n;
     }
 
@@ -260,12 +260,12 @@ TEST_F(BuiltInLevelsTest, PlusLevelsGetTagsInEitherLineOrder)
     StartBuiltInLevel(game, 5);
     EXPECT_EQ(game.TagsActive, 0);
     EXPECT_EQ(game.TagsMustMatch, 0);
-    EXPECT_EQ(game.BoxTags[Idx(8, 7)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(8, 7)], 0);
     game.NumberedLevels = 0;
     StartBuiltInLevel(game, 61);
     EXPECT_EQ(game.TagsActive, 0);
     EXPECT_EQ(game.TagsMustMatch, 0);
-    for (int i = 0; i < BoardCells; ++i)
+    for (int i = 0; i < ClassicShape.Cells(); ++i)
         ASSERT_EQ(game.BoxTags[i] + game.GoalTags[i], 0);
 }
 
@@ -312,9 +312,9 @@ TEST(BuiltInShippedLevels, EveryLevelIsPlayable)
         game.MaxRow = 16;
         ExtractBuiltInLevel(game, n, board);
         int pushers = 0, boxes = 0, goals = 0;
-        for (int r = 0; r < BoardRows; ++r)
-            for (int c = 0; c < BoardCols; ++c) {
-                const auto code = board[Idx(c, r)];
+        for (int r = 0; r < ClassicRows; ++r)
+            for (int c = 0; c < ClassicCols; ++c) {
+                const auto code = board[ClassicShape.Idx(c, r)];
                 if (code == cell::Wall)
                     continue;
                 EXPECT_TRUE(c <= 18 && r <= 16) << "level " << n << " outside the normal board";

@@ -104,8 +104,8 @@ TEST_P(CorpusTest, SolutionsSolveTheLevelsAsRead)
         std::size_t width = 0;
         for (const auto& row : game.LevelRows)
             width = std::max(width, row.size());
-        if (width > static_cast<std::size_t>(BoardCols) ||
-            game.LevelRows.size() > static_cast<std::size_t>(BoardRows)) {
+        if (width > static_cast<std::size_t>(ClassicCols) ||
+            game.LevelRows.size() > static_cast<std::size_t>(ClassicRows)) {
             ++skipped; // cut by the reader, so the solution no longer fits
             continue;
         }

@@ -87,7 +87,7 @@ protected:
     }
 
     void Enter() { ASSERT_TRUE(EnterEditMode(game)); }
-    std::uint8_t At(int col, int row) const { return game.SourceBoard[Idx(col, row)]; }
+    std::uint8_t At(int col, int row) const { return game.SourceBoard[ClassicShape.Idx(col, row)]; }
     void Key(EditorKey key, bool shift = false, bool ctrl = false) { EditorKeyDown(game, key, shift, ctrl); }
     void PlaceAt(int col, int row, EditorKey key, bool shift = false)
     {
@@ -113,7 +113,7 @@ TEST_F(EditorTest, PlacingKeysPutTheirPieceAndOneUndoTakesTheLastBack)
                           Case{EditorKey::Space, false, cell::Floor}}) {
         PlaceAt(4, 4, c.key, c.shift);
         EXPECT_EQ(At(4, 4), c.code);
-        EXPECT_EQ(game.Board[Idx(4, 4)], c.code);
+        EXPECT_EQ(game.Board[ClassicShape.Idx(4, 4)], c.code);
     }
     EXPECT_GE(ui.CountCalls("DrawEditorSquare 4 4"), 5);
 
@@ -201,7 +201,7 @@ TEST_F(EditorTest, ClearBoardEmptiesOrFillsTheArea)
 TEST_F(EditorTest, TagKeysCycleAndPickBoxOrGoalTag)
 {
     Enter();
-    const int box = Idx(5, 3), goal = Idx(7, 3);
+    const int box = ClassicShape.Idx(5, 3), goal = ClassicShape.Idx(7, 3);
     game.EditCursor = {5, 3};
     Key(EditorKey::PageDown);
     EXPECT_EQ(game.BoxTags[box], 59);
@@ -222,19 +222,19 @@ TEST_F(EditorTest, TagKeysCycleAndPickBoxOrGoalTag)
     Key(EditorKey::PageUp);
     Key(EditorKey::PageUp, true);
     Key(EditorKey::PageUp, true);
-    EXPECT_EQ(game.BoxTags[Idx(4, 4)], 1);
-    EXPECT_EQ(game.GoalTags[Idx(4, 4)], 2);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(4, 4)], 1);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(4, 4)], 2);
     Key(EditorKey::Home, true);
-    EXPECT_EQ(game.GoalTags[Idx(4, 4)], 0);
-    EXPECT_EQ(game.BoxTags[Idx(4, 4)], 1);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(4, 4)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(4, 4)], 1);
 
     game.EditCursor = {3, 3}; // the pusher's floor has no number
     Key(EditorKey::PageUp);
-    EXPECT_EQ(game.GoalTags[Idx(3, 3)], 0);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(3, 3)], 0);
 
     game.BoxOrder[0] = 4;
     Key(EditorKey::Home, true, true);
-    EXPECT_EQ(game.BoxTags[Idx(4, 4)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(4, 4)], 0);
     EXPECT_EQ(game.BoxOrder[0], 0);
 
     // Placing on a square clears its numbers.
@@ -288,8 +288,8 @@ TEST_F(EditorTest, CentringPutsTheLevelInTheMiddle)
     Enter();
     CentreLevel(game);
     int left = 32, right = 0, top = 24, bottom = 0;
-    for (int r = 0; r < BoardRows; ++r)
-        for (int c = 0; c < BoardCols; ++c)
+    for (int r = 0; r < ClassicRows; ++r)
+        for (int c = 0; c < ClassicCols; ++c)
             if (At(c, r) != cell::Wall) {
                 left = std::min(left, c);
                 right = std::max(right, c);
@@ -390,9 +390,9 @@ TEST_F(EditorTest, CancelRestoresThePositionWithItsMoves)
     EXPECT_EQ(game.MoveCount, 2);
     EXPECT_EQ(game.PushCount, 1);
     EXPECT_EQ(game.MoveHistory, "rR");
-    EXPECT_EQ(game.Board[Idx(5, 3)], cell::Pusher);
-    EXPECT_EQ(game.Board[Idx(6, 3)], cell::Box);
-    EXPECT_EQ(game.Board[Idx(4, 4)], played[Idx(4, 4)]);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(5, 3)], cell::Pusher);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(6, 3)], cell::Box);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(4, 4)], played[ClassicShape.Idx(4, 4)]);
     EXPECT_EQ(game.Anzeigeart, 2);
     EXPECT_EQ(ui.MoveCounter, "2 moves");
     EXPECT_EQ(ui.PushCounter, "1 push");
@@ -427,11 +427,11 @@ TEST_F(EditorTest, MouseDrawsWhileTheLeftButtonIsHeld)
     EXPECT_EQ(At(6, 4), cell::Floor);
 
     // The right button moves the cursor and clears the square's numbers; a pop-up piece goes there.
-    game.BoxTags[Idx(5, 3)] = 3;
+    game.BoxTags[ClassicShape.Idx(5, 3)] = 3;
     EditorMouseDown(game, 5, 3, EditorButton::Right);
     EXPECT_EQ(game.EditCursor, (EditSquare{5, 3}));
     EXPECT_EQ(At(5, 3), cell::Box);
-    EXPECT_EQ(game.BoxTags[Idx(5, 3)], 0);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(5, 3)], 0);
     PlacePopupPiece(game, cell::Goal);
     EXPECT_EQ(At(5, 3), cell::Goal);
     EXPECT_EQ(game.CurrentPiece, cell::Wall);
@@ -485,7 +485,7 @@ TEST_F(EditorTest, DoneWithoutSavingPlaysTheLevelWithItsNumbers)
 
     // The played level is the edited one, with the numbers on the same box and goal.
     int boxes = 0, tagged = 0;
-    for (int i = 0; i < BoardCells; ++i) {
+    for (int i = 0; i < ClassicShape.Cells(); ++i) {
         boxes += game.Board[i] == cell::Box;
         if (game.Board[i] == cell::Box && game.BoxTags[i] == 2)
             ++tagged;

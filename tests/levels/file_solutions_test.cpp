@@ -260,7 +260,7 @@ TEST_F(FileSolutionsTest, ASolutionBelongsToItsLevelOnly)
     game.CustomLevel = 1;
     EXPECT_EQ(BestFileSolution(game, false), nullptr);
     game.CustomLevel = 0;
-    game.StartBoard[Idx(0, 0)] ^= cell::Wall;
+    game.StartBoard[ClassicShape.Idx(0, 0)] ^= cell::Wall;
     EXPECT_EQ(BestFileSolution(game, false), nullptr);
 }
 

@@ -109,9 +109,9 @@ TEST(ParseLevel, GivesTheLevelAsAValue)
     EXPECT_EQ(second.LevelCount, 3);
     EXPECT_TRUE(second.Solutions.empty());
 
-    // A wall beyond the 33rd column would be cut off: the level does not fit.
+    // Wider than the classic board: it gets a board of its own, so it fits.
     const LevelText third = ParseLevel(Collection, 3);
-    EXPECT_FALSE(third.Fits);
+    EXPECT_TRUE(third.Fits);
     EXPECT_EQ(third.Width, 42u);
 
     const LevelText none = ParseLevel(Collection, 9);

@@ -46,7 +46,7 @@ protected:
     {
         std::string out;
         for (int c = col; c < col + width; ++c)
-            out += CellToChar(game.SourceBoard[Idx(c, row)]);
+            out += CellToChar(game.SourceBoard[ClassicShape.Idx(c, row)]);
         return out;
     }
 };
@@ -286,12 +286,14 @@ TEST_F(LevelTextTest, SizeModeParityAndCentring)
         EXPECT_EQ(game.MaxCol, c.SizeMode == 0 ? 32 : 18) << label;
         EXPECT_EQ(game.OddWidth, c.Width % 2) << label;
         EXPECT_EQ(game.OddHeight, c.Height % 2) << label;
-        EXPECT_EQ(game.SourceBoard[Idx(c.Col, c.Row)], cell::Wall) << label;
-        EXPECT_EQ(game.SourceBoard[Idx(c.Col + 1, c.Row + 1)], cell::Floor) << label;
+        EXPECT_EQ(game.SourceBoard[ClassicShape.Idx(c.Col, c.Row)], cell::Wall) << label;
+        EXPECT_EQ(game.SourceBoard[ClassicShape.Idx(c.Col + 1, c.Row + 1)], cell::Floor) << label;
         if (c.Col > 0) {
-            EXPECT_EQ(game.SourceBoard[Idx(c.Col - 1, c.Row)], cell::Floor) << label; // the fill around it
+            EXPECT_EQ(game.SourceBoard[ClassicShape.Idx(c.Col - 1, c.Row)], cell::Floor)
+                << label; // the fill around it
         }
-        EXPECT_EQ(game.SourceBoard[Idx(c.Col + c.Width - 1, c.Row + c.Height - 1)], cell::Wall) << label;
+        EXPECT_EQ(game.SourceBoard[ClassicShape.Idx(c.Col + c.Width - 1, c.Row + c.Height - 1)], cell::Wall)
+            << label;
     }
     EXPECT_EQ(ui.Messages.size(), 0u);
 }
@@ -305,7 +307,7 @@ TEST_F(LevelTextTest, OuterSquaresFillFollowsDisplayMode)
     game.Anzeigeart = 2;
     PlaceLevelRows(game);
     EXPECT_EQ(game.SourceBoard[0], cell::Floor);
-    EXPECT_EQ(game.SourceBoard[Idx(9, 8)], cell::Pusher);
+    EXPECT_EQ(game.SourceBoard[ClassicShape.Idx(9, 8)], cell::Pusher);
 }
 
 // A full-width row with a goal marking where it came from.
@@ -316,23 +318,22 @@ std::string MarkedRow(int i)
     return row;
 }
 
-TEST_F(LevelTextTest, OversizedLevelsAreCutWithOptionalWarnings)
+// A level the classic board would cut gets a board of its own size, a square of margin all round, and no
+// warning; a cut that takes only blanks keeps the classic board and its warning.
+TEST_F(LevelTextTest, OversizedLevelsOpenWholeOnABoardOfTheirOwn)
 {
     struct Case {
         std::vector<std::string> Rows;
-        std::vector<std::pair<int, std::string>> Expected; // board row and its 33 squares
-        std::vector<int> Warnings;                         // with the option on
+        BoardShape Shape;
+        std::vector<int> Warnings; // with the option on
     };
     std::vector<std::string> rows26;
     for (int i = 0; i < 26; ++i)
         rows26.push_back(MarkedRow(i));
-    std::vector<std::string> rows27 = rows26;
-    rows27.push_back(MarkedRow(26));
     const Case cases[] = {
-        {{"#" + std::string(38, '.') + "#", "#@#"}, {{11, "#" + std::string(32, '.')}}, {964}},
-        // 26 rows: the first goes and the rest fit; 27 rows: the last does not fit either.
-        {rows26, {{0, MarkedRow(1)}, {24, MarkedRow(25)}}, {}},
-        {rows27, {{0, MarkedRow(1)}, {24, MarkedRow(25)}}, {965}},
+        {{"#" + std::string(38, '.') + "#", "#@#"}, {42, 4}, {}},
+        {rows26, {35, 28}, {}},
+        {{"#@#" + std::string(40, ' '), "###"}, ClassicShape, {964}},
     };
     for (bool warn : {false, true}) {
         game.Prefs.Warnings = warn;
@@ -340,14 +341,29 @@ TEST_F(LevelTextTest, OversizedLevelsAreCutWithOptionalWarnings)
             ui.Messages.clear();
             game.LevelRows = c.Rows;
             PlaceLevelRows(game);
-            EXPECT_EQ(game.SizeMode, 0);
-            for (const auto& [row, squares] : c.Expected)
-                EXPECT_EQ(SourceRow(row, 0, 33), squares) << c.Rows.size() << " rows, board row " << row;
+            const std::string label =
+                std::to_string(c.Rows.size()) + " rows, warnings " + std::to_string(warn);
+            EXPECT_EQ(game.SizeMode, 0) << label;
+            EXPECT_EQ(game.Shape, c.Shape) << label;
+            if (!c.Shape.Classic()) {
+                EXPECT_EQ(game.MaxCol, c.Shape.Cols - 1) << label;
+                EXPECT_EQ(game.MaxRow, c.Shape.Rows - 1) << label;
+                // Every square of every row, one in from the corner.
+                for (std::size_t k = 0; k < c.Rows.size(); ++k)
+                    for (std::size_t j = 0; j < c.Rows[k].size(); ++j) {
+                        std::uint8_t code = 0;
+                        ASSERT_TRUE(CharToCell(c.Rows[k][j], code));
+                        ASSERT_EQ(
+                            game.SourceBoard[game.Idx(static_cast<int>(j) + 1, static_cast<int>(k) + 1)],
+                            code)
+                            << label << " row " << k << " column " << j;
+                    }
+            }
             std::vector<std::string> expected;
             if (warn)
                 for (int id : c.Warnings)
                     expected.push_back(ui.LoadText(id));
-            EXPECT_EQ(ui.Messages, expected) << c.Rows.size() << " rows, warnings " << warn;
+            EXPECT_EQ(ui.Messages, expected) << label;
         }
     }
 }
@@ -392,7 +408,7 @@ TEST_F(LevelTextTest, JunkInputNeverCrashes)
         EXPECT_EQ(game.SizeMode, c.SizeMode) << c.Name;
         StartFileLevel(game);
         EXPECT_EQ(Count(cell::PusherBit), 1) << c.Name;
-        EXPECT_TRUE(game.Board[Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit) << c.Name;
+        EXPECT_TRUE(game.Board[ClassicShape.Idx(game.PusherCol, game.PusherRow)] & cell::PusherBit) << c.Name;
     }
 }
 
@@ -432,8 +448,8 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     EXPECT_EQ(game.HistoryUnchanged, 1);
     EXPECT_TRUE(game.Commands.Enabled(Control::mnuNxtLevel));
     EXPECT_TRUE(game.Commands.Enabled(Control::tbnToStandard));
-    EXPECT_EQ(game.TouchedSquares[Idx(0, 0)], 0);
-    for (int i = 0; i < BoardCells; ++i) {
+    EXPECT_EQ(game.TouchedSquares[ClassicShape.Idx(0, 0)], 0);
+    for (int i = 0; i < ClassicShape.Cells(); ++i) {
         if (game.SourceBoard[i] != cell::Floor && game.SourceBoard[i] != cell::Wall) {
             ASSERT_EQ(game.Board[i], game.SourceBoard[i]) << "square " << i;
         }
@@ -445,12 +461,12 @@ TEST_F(LevelTextTest, StartFileLevelMakesTheLevelCurrent)
     // Level of 7 x 4 at (6, 6): boxes at (9,7), (8,8), (11,8); goals (11,7), (9,8), (11,8).
     EXPECT_EQ(game.TagsActive, 1);
     EXPECT_EQ(game.TagsMustMatch, 1);
-    EXPECT_EQ(game.BoxTags[Idx(9, 7)], 2);
-    EXPECT_EQ(game.BoxTags[Idx(8, 8)], 1);
-    EXPECT_EQ(game.BoxTags[Idx(11, 8)], 3);
-    EXPECT_EQ(game.GoalTags[Idx(11, 7)], 1);
-    EXPECT_EQ(game.GoalTags[Idx(9, 8)], 3);
-    EXPECT_EQ(game.GoalTags[Idx(11, 8)], 2);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(9, 7)], 2);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(8, 8)], 1);
+    EXPECT_EQ(game.BoxTags[ClassicShape.Idx(11, 8)], 3);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(11, 7)], 1);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(9, 8)], 3);
+    EXPECT_EQ(game.GoalTags[ClassicShape.Idx(11, 8)], 2);
     EXPECT_EQ(game.PusherCol, 7);
     EXPECT_EQ(game.PusherRow, 7);
 
@@ -524,8 +540,8 @@ TEST_F(LevelTextTest, ReadsTextAsPeopleWriteIt)
                                        "e"});
 }
 
-// A board the game cannot show whole is refused with its size and the limit, unless the cut only takes
-// walls and floor away (then it is cut as always).
+// A board beyond the largest size is refused with its size and the limit; everything up to it opens whole,
+// and a cut that takes only blanks away is no cut.
 TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
 {
     struct Case {
@@ -548,17 +564,24 @@ TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
     };
     Lines trailingBlanks = walledBoard(33, 5);
     trailingBlanks[2] += "    ";
+    Lines tallest;
+    for (int i = 0; i < 129; ++i)
+        tallest.push_back("#");
+    tallest[5] = "#@$.#";
     const Case cases[] = {
         {"box beyond column 33",
          {"#" + std::string(36, ' ') + "$#", "#@" + std::string(35, ' ') + ".#"},
-         false,
-         "39 x 2"},
-        {"30 rows", tall, false, "4 x 30"},
-        // A cut that drops only walls would leave the level open at that edge.
-        {"35 x 6, walls at the cut", walledBoard(35, 6), false, "35 x 6"},
-        {"34 x 25", walledBoard(34, 25), false, "34 x 25"},
-        {"33 x 26", walledBoard(33, 26), false, "33 x 26"},
-        {"wide walls only", {std::string(40, '#'), "#@$.#", "#####"}, false, "40 x 3"},
+         true,
+         ""},
+        {"30 rows", tall, true, ""},
+        {"35 x 6, walls at the cut", walledBoard(35, 6), true, ""},
+        {"34 x 25", walledBoard(34, 25), true, ""},
+        {"33 x 26", walledBoard(33, 26), true, ""},
+        {"wide walls only", {std::string(40, '#'), "#@$.#", "#####"}, true, ""},
+        {"128 x 128", walledBoard(128, 128), true, ""},
+        {"129 x 1", {std::string(129, '#')}, false, "129 x 1"},
+        {"129 x 3", walledBoard(129, 3), false, "129 x 3"},
+        {"5 x 129", tallest, false, "5 x 129"},
         {"33 x 25", walledBoard(33, 25), true, ""},
         {"blanks beyond column 33", trailingBlanks, true, ""},
         {"fits", {"#####", "#@$.#", "#####"}, true, ""},
@@ -577,7 +600,7 @@ TEST_F(LevelTextTest, TooLargeLevelIsRefusedWithItsSize)
         } else {
             ASSERT_EQ(ui.Messages.size(), 1u) << c.Name;
             EXPECT_NE(ui.Messages[0].find(c.Size), std::string::npos) << ui.Messages[0];
-            EXPECT_NE(ui.Messages[0].find("33 x 25"), std::string::npos) << ui.Messages[0];
+            EXPECT_NE(ui.Messages[0].find("(max. 128 x 128)"), std::string::npos) << ui.Messages[0];
         }
     }
 }

@@ -57,7 +57,7 @@ BoardMap MakeBoard(const std::vector<std::string>& rows, int col0 = 3, int row0 
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             std::uint8_t code = cell::Wall;
             CharToCell(rows[r][c], code);
-            board[Idx(col0 + static_cast<int>(c), row0 + static_cast<int>(r))] = code;
+            board[ClassicShape.Idx(col0 + static_cast<int>(c), row0 + static_cast<int>(r))] = code;
         }
     return board;
 }
@@ -117,8 +117,8 @@ TEST(BuildLevelTextTest, PusherOnGoalBoxOnGoalAndNoPusher)
 TEST(BuildLevelTextTest, OuterSquaresOfTheRedrawAreWrittenAsWalls)
 {
     BoardMap board = MakeBoard(Small);
-    board[Idx(3, 3)] = 16; // the redraw's outer marks in place of two walls
-    board[Idx(3, 2)] = 16;
+    board[ClassicShape.Idx(3, 3)] = 16; // the redraw's outer marks in place of two walls
+    board[ClassicShape.Idx(3, 2)] = 16;
     EXPECT_EQ(BuildLevelText(board), Small);
 }
 
@@ -130,8 +130,8 @@ TEST(OrderLinesTest, UntaggedBoxesAreNinetyNineBeforeTheLastTaggedOne)
     EXPECT_EQ(BuildOrderLines(game).BoxOrderLine, "");
     EXPECT_EQ(BuildOrderLines(game).GoalOrderLine, "");
 
-    game.BoxTags[Idx(6, 3)] = 7;  // the second of three boxes
-    game.GoalTags[Idx(5, 4)] = 2; // the third of three goals
+    game.BoxTags[ClassicShape.Idx(6, 3)] = 7;  // the second of three boxes
+    game.GoalTags[ClassicShape.Idx(5, 4)] = 2; // the third of three goals
     const OrderLines lines = BuildOrderLines(game);
     EXPECT_EQ(lines.BoxOrderLine, "boxorder 99 7");
     EXPECT_EQ(lines.GoalOrderLine, "goalorder 99 99 2");
@@ -193,10 +193,10 @@ TEST(FormatLevelFileTest, HeaderOnlyForCollectionsAndMetadataAfterTheRows)
 TEST_F(LevelWriterTest, WrittenLevelReadsBackWithItsBoardTagsAndMetadata)
 {
     game.SourceBoard = MakeBoard({"#######", "#@$ $ #", "# . . #", "#######"}, 5, 6);
-    game.BoxTags[Idx(7, 7)] = 2;
-    game.BoxTags[Idx(9, 7)] = 1;
-    game.GoalTags[Idx(7, 8)] = 1;
-    game.GoalTags[Idx(9, 8)] = 2;
+    game.BoxTags[ClassicShape.Idx(7, 7)] = 2;
+    game.BoxTags[ClassicShape.Idx(9, 7)] = 1;
+    game.GoalTags[ClassicShape.Idx(7, 8)] = 1;
+    game.GoalTags[ClassicShape.Idx(9, 8)] = 2;
     std::vector<std::string> comments = {"a remark", "color red"};
     MergeOrderLines(comments, BuildOrderLines(game));
     const LevelMetadata metadata{"Twins", "Bea", "50/10", comments};
@@ -221,7 +221,7 @@ TEST_F(LevelWriterTest, WrittenLevelReadsBackWithItsBoardTagsAndMetadata)
 
     // The numbers sit on the same boxes and goals, wherever the reader placed the level.
     std::vector<int> written, read;
-    for (int i = 0; i < BoardCells; ++i) {
+    for (int i = 0; i < ClassicShape.Cells(); ++i) {
         if (game.SourceBoard[i] != cell::Wall && (game.SourceBoard[i] & (cell::BoxBit | cell::GoalBit)))
             written.push_back(game.BoxTags[i] * 100 + game.GoalTags[i]);
         if (reader.SourceBoard[i] != cell::Wall && (reader.SourceBoard[i] & (cell::BoxBit | cell::GoalBit)))

@@ -174,9 +174,9 @@ TEST_F(RunLengthGameTest, ABrokenFileIsNamedByLineAndTheLevelInPlayStays)
 
 TEST_F(RunLengthGameTest, ADecodedBoardBeyondTheSizeIsRefusedWithItsSize)
 {
-    ImportLevelsFromClipboard(game, "40#|#@$.38#|40#");
+    ImportLevelsFromClipboard(game, "130#|#@$.126#|130#");
     ASSERT_EQ(ui.Messages.size(), 1u);
-    EXPECT_NE(ui.Messages[0].find("42 x 3 (max. 33 x 25)"), std::string::npos) << ui.Messages[0];
+    EXPECT_NE(ui.Messages[0].find("130 x 3 (max. 128 x 128)"), std::string::npos) << ui.Messages[0];
     EXPECT_EQ(game.ClipboardLevel, 0);
 }
 

@@ -68,8 +68,8 @@ TEST(SolveCommand, PrintsOneLinePerLevel)
     EXPECT_TRUE(none.str().empty());
 }
 
-// --solve takes every level the game opens, by the game's own size rule: a corridor of all 25 rows is
-// solved; a level the game refuses is named as too large.
+// --solve takes every level the game opens, by the game's own size rule: a corridor of all 25 rows and a
+// board wider than the classic one are solved; a level the game refuses is named as too large.
 TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
 {
     const TempFolder scoped("solve-sizes");
@@ -78,14 +78,18 @@ TEST(SolveCommand, SolvesWhatTheGameOpensAndNamesWhatItRefuses)
     for (int i = 0; i < 20; ++i)
         corridor += "#   #\r\n";
     corridor += "# . #\r\n#####\r\n"; // 5 x 25
-    std::string wide = "\r\n" + std::string(35, '#') + "\r\n#@$." + std::string(30, ' ') + "#\r\n" +
-                       std::string(35, '#') + "\r\n";
+    const auto row = [](int width, const std::string& inside) {
+        return "#" + inside + std::string(static_cast<std::size_t>(width) - 2 - inside.size(), ' ') + "#\r\n";
+    };
+    const auto walls = [](int width) { return std::string(static_cast<std::size_t>(width), '#') + "\r\n"; };
+    const std::string wide = "\r\n" + walls(35) + row(35, "@$.") + walls(35);
+    const std::string tooWide = "\r\n" + walls(129) + row(129, "@$.") + walls(129);
     const std::string file = (folder / "sizes.txt").string();
-    std::ofstream(file, std::ios::binary) << corridor << wide;
+    std::ofstream(file, std::ios::binary) << corridor << wide << tooWide;
     std::ostringstream out, err;
     EXPECT_EQ(RunSolveCommand({"--solve", file, "--seconds", "5"}, out, err), 1);
     EXPECT_EQ(out.str(), "1\t" + std::string("D") + std::string(20, 'D') +
-                             "\n2\tunsolved: larger than 33 x 25 or empty\n")
+                             "\n2\tR\n3\tunsolved: larger than 128 x 128 or empty\n")
         << out.str();
 }
 

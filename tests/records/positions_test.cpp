@@ -163,7 +163,7 @@ TEST_F(PositionsTest, HeaderHoldsBoardCountersLevelAndTimeAtTheirOffsets)
 
     ASSERT_EQ(bytes.size(), PositionHeaderSize);
     EXPECT_EQ(bytes[0], static_cast<char>(game.SizeMode | game.OddWidth << 4 | game.OddHeight << 5));
-    EXPECT_EQ(std::memcmp(bytes.data() + 1, game.Board.data(), BoardCells), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 1, game.Board.data(), ClassicShape.Cells()), 0);
     const auto word = [&](std::size_t at) {
         return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
     };
@@ -360,7 +360,7 @@ TEST_F(PositionsTest, TagLineIsReadWithinItsFirst255Characters)
     int tag = 40;
     for (int row = 2; row <= 5; ++row)
         for (int col = 2; col <= 11; ++col)
-            game.BoxTags[Idx(col, row)] = static_cast<std::uint8_t>(tag--);
+            game.BoxTags[ClassicShape.Idx(col, row)] = static_cast<std::uint8_t>(tag--);
     const BoardMap tags = game.BoxTags;
     const fs::path file = Save();
     const std::string saved = ReadBytes(file);
@@ -375,7 +375,7 @@ TEST_F(PositionsTest, TagLineIsReadWithinItsFirst255Characters)
     BoardMap expected{};
     int col = 0, row = 0, number = 0, complete = 0;
     while (triples >> col >> row >> number) {
-        expected[Idx(col, row)] = static_cast<std::uint8_t>(number);
+        expected[ClassicShape.Idx(col, row)] = static_cast<std::uint8_t>(number);
         ++complete;
     }
     ASSERT_GT(complete, 20);
@@ -402,7 +402,7 @@ TEST_F(PositionsTest, TagLineIsReadWithinItsFirst255Characters)
         // At most the cut triple at the end adds one more.
         EXPECT_GE(restored, complete) << c.what;
         EXPECT_LE(restored, complete + 1) << c.what;
-        EXPECT_EQ(game.GoalTags[Idx(2, 6)], 1) << c.what;
+        EXPECT_EQ(game.GoalTags[ClassicShape.Idx(2, 6)], 1) << c.what;
     }
 }
 

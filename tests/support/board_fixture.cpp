@@ -5,6 +5,8 @@
 
 #include "core/game.h"
 
+#include <algorithm>
+
 namespace quaderon::testing {
 
 void SetBoard(Game& game, const std::vector<std::string>& rows, int col0, int row0)
@@ -18,12 +20,14 @@ void SetBoard(Game& game, const std::vector<std::string>& rows, int col0, int ro
     game.MaxCol = limits.MaxCol;
     game.MaxRow = limits.MaxRow;
 
-    game.Board.fill(cell::Wall);
+    game.Shape = ClassicShape;
+    game.Board.fill(cell::Floor);
+    std::fill_n(game.Board.begin(), ClassicShape.Cells(), cell::Wall);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             std::uint8_t code = cell::Wall;
             CharToCell(rows[r][c], code);
-            game.Board[Idx(col0 + static_cast<int>(c), row0 + static_cast<int>(r))] = code;
+            game.Board[ClassicShape.Idx(col0 + static_cast<int>(c), row0 + static_cast<int>(r))] = code;
         }
     game.SourceBoard = game.Board;
     game.StartBoard = game.Board;
@@ -39,7 +43,7 @@ std::vector<std::string> BoardText(const Game& game)
     for (int r = 0; r <= game.MaxRow; ++r) {
         std::string line;
         for (int c = 0; c <= game.MaxCol; ++c)
-            line += CellToChar(game.Board[Idx(c, r)]);
+            line += CellToChar(game.Board[ClassicShape.Idx(c, r)]);
         out.push_back(line);
     }
     return out;

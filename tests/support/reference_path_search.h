@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/path_finding.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +22,9 @@ public:
     {
         result.clear();
         // A box square outside the array or without a box is refused, as the fast search does.
-        if (!InArray(boxCol, boxRow) || (board[Idx(boxCol, boxRow)] & cell::BoxBit) == 0 ||
-            board[Idx(boxCol, boxRow)] == cell::Wall)
+        if (!ClassicShape.Contains(boxCol, boxRow) ||
+            (board[ClassicShape.Idx(boxCol, boxRow)] & cell::BoxBit) == 0 ||
+            board[ClassicShape.Idx(boxCol, boxRow)] == cell::Wall)
             return 1;
         work_ = board;
         pusherCol_ = pusherCol;
@@ -50,17 +52,18 @@ public:
         if (noCorners)
             return 1;
 
-        const bool pusherInArray = InArray(pusherCol, pusherRow);
-        std::uint8_t savedPusher = pusherInArray ? work_[Idx(pusherCol, pusherRow)] : 0;
+        const bool pusherInArray = ClassicShape.Contains(pusherCol, pusherRow);
+        std::uint8_t savedPusher = pusherInArray ? work_[ClassicShape.Idx(pusherCol, pusherRow)] : 0;
         if (pusherInArray && (savedPusher == cell::Pusher || savedPusher == cell::PusherOnGoal))
-            work_[Idx(pusherCol, pusherRow)] = savedPusher & static_cast<std::uint8_t>(~cell::PusherBit);
+            work_[ClassicShape.Idx(pusherCol, pusherRow)] =
+                savedPusher & static_cast<std::uint8_t>(~cell::PusherBit);
         // Every square, the last row and column included.
-        for (int r = 0; r < BoardRows; ++r)
-            for (int c = 0; c < BoardCols; ++c) {
-                std::uint8_t v = work_[Idx(c, r)];
+        for (int r = 0; r < ClassicRows; ++r)
+            for (int c = 0; c < ClassicCols; ++c) {
+                std::uint8_t v = work_[ClassicShape.Idx(c, r)];
                 bool open = v == 0 || v == 1 || (c == boxCol && r == boxRow);
                 for (int s = 0; s < 4; ++s)
-                    state_[Idx(c, r) * 4 + s] = open ? 769 : 768;
+                    state_[ClassicShape.Idx(c, r) * 4 + s] = open ? 769 : 768;
             }
         int best = 768;
         int bestSide = -1;
@@ -76,7 +79,7 @@ public:
         pusherCol_ = pusherCol;
         pusherRow_ = pusherRow;
         if (pusherInArray)
-            work_[Idx(pusherCol, pusherRow)] = savedPusher;
+            work_[ClassicShape.Idx(pusherCol, pusherRow)] = savedPusher;
         if (best >= 768)
             return 1;
 
@@ -84,17 +87,19 @@ public:
         int r = boxRow;
         int s = bestSide;
         for (int guard = 0; c != targetCol || r != targetRow; ++guard) {
-            if (guard > BoardCells * 4)
+            if (guard > ClassicShape.Cells() * 4)
                 return 2;
-            int l = choice_[Idx(c, r) * 4 + s];
+            int l = choice_[ClassicShape.Idx(c, r) * 4 + s];
             s = (l + 2) % 4;
             if (!Reach(c + DC[s], r + DR[s]) || !Walk(c + DC[s], r + DR[s], result))
                 return 2;
             result += "LDRU"[s];
-            work_[Idx(c, r)] = work_[Idx(c, r)] == cell::BoxOnGoal ? cell::Goal : cell::Floor;
+            work_[ClassicShape.Idx(c, r)] =
+                work_[ClassicShape.Idx(c, r)] == cell::BoxOnGoal ? cell::Goal : cell::Floor;
             c += DC[l];
             r += DR[l];
-            work_[Idx(c, r)] = work_[Idx(c, r)] == cell::Goal ? cell::BoxOnGoal : cell::Box;
+            work_[ClassicShape.Idx(c, r)] =
+                work_[ClassicShape.Idx(c, r)] == cell::Goal ? cell::BoxOnGoal : cell::Box;
             MovePusher(c - DC[l], r - DR[l]);
         }
         return 0;
@@ -103,9 +108,10 @@ public:
     // Depth-first relaxation from q; true when the pusher's square got a distance.
     bool Reach(int qCol, int qRow)
     {
-        distances_.fill(768);
+        distances_.fill(NoPusherDistance);
         Relax(qCol, qRow, 0);
-        return InArray(pusherCol_, pusherRow_) && distances_[Idx(pusherCol_, pusherRow_)] != 768;
+        return ClassicShape.Contains(pusherCol_, pusherRow_) &&
+               distances_[ClassicShape.Idx(pusherCol_, pusherRow_)] != NoPusherDistance;
     }
 
     void SetPusher(int col, int row)
@@ -114,7 +120,7 @@ public:
         pusherRow_ = row;
     }
     void SetBoard(const BoardMap& board) { work_ = board; }
-    const std::array<std::int32_t, BoardCells>& Distances() const { return distances_; }
+    const std::array<std::int32_t, ClassicShape.Cells()>& Distances() const { return distances_; }
 
 private:
     static constexpr int DC[4] = {1, 0, -1, 0};
@@ -122,18 +128,21 @@ private:
 
     bool Free(int c, int r) const
     {
-        if (!InArray(c, r))
+        if (!ClassicShape.Contains(c, r))
             return false;
-        std::uint8_t v = work_[Idx(c, r)];
+        std::uint8_t v = work_[ClassicShape.Idx(c, r)];
         return v == 0 || v == 1 || v == 4 || v == 5;
     }
-    bool BoxFree(int c, int r) const { return InArray(c, r) && work_[Idx(c, r)] <= 1; }
+    bool BoxFree(int c, int r) const
+    {
+        return ClassicShape.Contains(c, r) && work_[ClassicShape.Idx(c, r)] <= 1;
+    }
 
     void Relax(int c, int r, int d)
     {
-        if (!Free(c, r) || distances_[Idx(c, r)] <= d)
+        if (!Free(c, r) || distances_[ClassicShape.Idx(c, r)] <= d)
             return;
-        distances_[Idx(c, r)] = d;
+        distances_[ClassicShape.Idx(c, r)] = d;
         if (c == pusherCol_ && r == pusherRow_)
             return;
         Relax(c, r - 1, d + 1);
@@ -144,9 +153,10 @@ private:
 
     void MovePusher(int c, int r)
     {
-        if (InArray(pusherCol_, pusherRow_) && (work_[Idx(pusherCol_, pusherRow_)] & cell::PusherBit))
-            work_[Idx(pusherCol_, pusherRow_)] &= static_cast<std::uint8_t>(~cell::PusherBit);
-        work_[Idx(c, r)] |= cell::PusherBit;
+        if (ClassicShape.Contains(pusherCol_, pusherRow_) &&
+            (work_[ClassicShape.Idx(pusherCol_, pusherRow_)] & cell::PusherBit))
+            work_[ClassicShape.Idx(pusherCol_, pusherRow_)] &= static_cast<std::uint8_t>(~cell::PusherBit);
+        work_[ClassicShape.Idx(c, r)] |= cell::PusherBit;
         pusherCol_ = c;
         pusherRow_ = r;
     }
@@ -154,7 +164,9 @@ private:
     // The distances were filled by Reach for q.
     bool Walk(int, int, std::string& out)
     {
-        auto dist = [&](int c, int r) { return InArray(c, r) ? distances_[Idx(c, r)] : 768; };
+        auto dist = [&](int c, int r) {
+            return ClassicShape.Contains(c, r) ? distances_[ClassicShape.Idx(c, r)] : NoPusherDistance;
+        };
         int guard = 0;
         while (dist(pusherCol_, pusherRow_) > 0) {
             int d = dist(pusherCol_, pusherRow_);
@@ -165,7 +177,7 @@ private:
                     step = dir;
                     break;
                 }
-            if (step < 0 || ++guard > BoardCells)
+            if (step < 0 || ++guard > ClassicShape.Cells())
                 return false;
             out += "ruld"[step];
             MovePusher(pusherCol_ + DC[step], pusherRow_ + DR[step]);
@@ -175,7 +187,7 @@ private:
 
     int Evaluate(int r, int c, int s, int k)
     {
-        int& entry = state_[Idx(c, r) * 4 + s];
+        int& entry = state_[ClassicShape.Idx(c, r) * 4 + s];
         if (entry == 768)
             return 768;
         if (entry != 769)
@@ -196,19 +208,19 @@ private:
             int nr = r + DR[l];
             if (!BoxFree(nc, nr) || !Reach(c - DC[l], r - DR[l]))
                 continue;
-            std::uint8_t from = work_[Idx(c, r)];
-            std::uint8_t to = work_[Idx(nc, nr)];
-            work_[Idx(c, r)] = from == cell::BoxOnGoal ? cell::Goal : cell::Floor;
-            work_[Idx(nc, nr)] = to == cell::Goal ? cell::BoxOnGoal : cell::Box;
+            std::uint8_t from = work_[ClassicShape.Idx(c, r)];
+            std::uint8_t to = work_[ClassicShape.Idx(nc, nr)];
+            work_[ClassicShape.Idx(c, r)] = from == cell::BoxOnGoal ? cell::Goal : cell::Floor;
+            work_[ClassicShape.Idx(nc, nr)] = to == cell::Goal ? cell::BoxOnGoal : cell::Box;
             pusherCol_ = c;
             pusherRow_ = r;
             int value = Evaluate(nr, nc, (l + 2) % 4, k + 1);
             if (value < best) {
                 best = value;
-                choice_[Idx(c, r) * 4 + s] = static_cast<std::uint8_t>(l);
+                choice_[ClassicShape.Idx(c, r) * 4 + s] = static_cast<std::uint8_t>(l);
             }
-            work_[Idx(c, r)] = from;
-            work_[Idx(nc, nr)] = to;
+            work_[ClassicShape.Idx(c, r)] = from;
+            work_[ClassicShape.Idx(nc, nr)] = to;
         }
         entry = best < 768 ? best - k + 1 : 768;
         pusherCol_ = entryCol;
@@ -221,9 +233,9 @@ private:
     int pusherRow_ = 0;
     int targetCol_ = 0;
     int targetRow_ = 0;
-    std::array<std::int32_t, BoardCells> distances_{};
-    std::array<int, BoardCells * 4> state_{};
-    std::array<std::uint8_t, BoardCells * 4> choice_{};
+    std::array<std::int32_t, ClassicShape.Cells()> distances_{};
+    std::array<int, ClassicShape.Cells() * 4> state_{};
+    std::array<std::uint8_t, ClassicShape.Cells() * 4> choice_{};
 };
 
 } // namespace quaderon::testing

@@ -15,11 +15,11 @@ Position Place(const std::vector<std::string>& rows, int col0, int row0)
     p.Board.fill(cell::Wall);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
-            if (!InArray(col0 + c, row0 + r))
+            if (!ClassicShape.Contains(col0 + c, row0 + r))
                 continue;
             std::uint8_t code = cell::Wall;
             CharToCell(rows[r][c], code);
-            p.Board[Idx(col0 + c, row0 + r)] = code;
+            p.Board[ClassicShape.Idx(col0 + c, row0 + r)] = code;
             if (code & cell::PusherBit) {
                 p.PusherCol = col0 + c;
                 p.PusherRow = row0 + r;
@@ -30,8 +30,8 @@ Position Place(const std::vector<std::string>& rows, int col0, int row0)
 
 std::vector<std::string> OpenBigRows()
 {
-    std::vector<std::string> rows(BoardRows, std::string(BoardCols, ' '));
-    rows.front() = rows.back() = std::string(BoardCols, '#');
+    std::vector<std::string> rows(ClassicRows, std::string(ClassicCols, ' '));
+    rows.front() = rows.back() = std::string(ClassicCols, '#');
     for (auto& row : rows)
         row.front() = row.back() = '#';
     return rows;
@@ -39,7 +39,7 @@ std::vector<std::string> OpenBigRows()
 
 std::vector<std::string> MazeRows(unsigned seed)
 {
-    std::vector<std::string> rows(BoardRows, std::string(BoardCols, '#'));
+    std::vector<std::string> rows(ClassicRows, std::string(ClassicCols, '#'));
     std::mt19937 rng(seed);
     std::vector<std::pair<int, int>> stack{{1, 1}};
     rows[1][1] = ' ';
@@ -47,7 +47,7 @@ std::vector<std::string> MazeRows(unsigned seed)
         auto [c, r] = stack.back();
         std::vector<std::pair<int, int>> next;
         for (auto [dc, dr] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}})
-            if (c + dc > 0 && c + dc < BoardCols - 1 && r + dr > 0 && r + dr < BoardRows - 1 &&
+            if (c + dc > 0 && c + dc < ClassicCols - 1 && r + dr > 0 && r + dr < ClassicRows - 1 &&
                 rows[r + dr][c + dc] == '#')
                 next.emplace_back(c + dc, r + dr);
         if (next.empty()) {
@@ -59,8 +59,8 @@ std::vector<std::string> MazeRows(unsigned seed)
         rows[nr][nc] = ' ';
         stack.emplace_back(nc, nr);
     }
-    for (int r = 1; r < BoardRows - 1; ++r)
-        for (int c = 1; c < BoardCols - 1; ++c)
+    for (int r = 1; r < ClassicRows - 1; ++r)
+        for (int c = 1; c < ClassicCols - 1; ++c)
             if (rows[r][c] == '#' && rng() % 3 == 0)
                 rows[r][c] = ' ';
     return rows;
@@ -74,8 +74,8 @@ Position RandomPosition(std::mt19937& rng, int maxWidth, int maxHeight, int wall
         int pick = static_cast<int>(rng() % 3);
         return pick == 0 ? 0 : pick == 1 ? room : static_cast<int>(rng() % (room + 1));
     };
-    int col0 = offset(BoardCols - width);
-    int row0 = offset(BoardRows - height);
+    int col0 = offset(ClassicCols - width);
+    int row0 = offset(ClassicRows - height);
     std::vector<std::string> rows(height, std::string(width, ' '));
     for (auto& row : rows)
         for (auto& ch : row) {
@@ -98,7 +98,7 @@ Position RandomPosition(std::mt19937& rng, int maxWidth, int maxHeight, int wall
 std::vector<int> BoxSquares(const BoardMap& board)
 {
     std::vector<int> boxes;
-    for (int i = 0; i < BoardCells; ++i)
+    for (int i = 0; i < ClassicShape.Cells(); ++i)
         if (board[i] == cell::Box || board[i] == cell::BoxOnGoal)
             boxes.push_back(i);
     return boxes;
@@ -122,22 +122,23 @@ bool ReplayPath(const Position& start, const std::string& path, int& box)
         bool push = std::isupper(static_cast<unsigned char>(letter));
         int nc = col + dc;
         int nr = row + dr;
-        if (!InArray(nc, nr))
+        if (!ClassicShape.Contains(nc, nr))
             return false;
-        std::uint8_t& next = board[Idx(nc, nr)];
+        std::uint8_t& next = board[ClassicShape.Idx(nc, nr)];
         if (push) {
-            if (!InArray(nc + dc, nr + dr) || Idx(nc, nr) != box || !(next & cell::BoxBit))
+            if (!ClassicShape.Contains(nc + dc, nr + dr) || ClassicShape.Idx(nc, nr) != box ||
+                !(next & cell::BoxBit))
                 return false;
-            std::uint8_t& beyond = board[Idx(nc + dc, nr + dr)];
+            std::uint8_t& beyond = board[ClassicShape.Idx(nc + dc, nr + dr)];
             if (beyond > cell::Goal)
                 return false;
             beyond |= cell::BoxBit;
             next &= static_cast<std::uint8_t>(~cell::BoxBit);
-            box = Idx(nc + dc, nr + dr);
+            box = ClassicShape.Idx(nc + dc, nr + dr);
         } else if (next > cell::Goal) {
             return false;
         }
-        board[Idx(col, row)] &= static_cast<std::uint8_t>(~cell::PusherBit);
+        board[ClassicShape.Idx(col, row)] &= static_cast<std::uint8_t>(~cell::PusherBit);
         next |= cell::PusherBit;
         col = nc;
         row = nr;

@@ -220,9 +220,9 @@ TEST_F(RenderTest, APlusBoxLooksPlacedOnlyOnItsOwnGoal)
 {
     game.PusherFrame = 3;
     game.TagsActive = 1;
-    game.BoxTags[Idx(9, 8)] = 2;
+    game.BoxTags[ClassicShape.Idx(9, 8)] = 2;
     const auto drawn = [this](int goal, bool mustMatch) {
-        game.GoalTags[Idx(9, 8)] = static_cast<std::uint8_t>(goal);
+        game.GoalTags[ClassicShape.Idx(9, 8)] = static_cast<std::uint8_t>(goal);
         game.TagsMustMatch = mustMatch ? 1 : 0;
         game.Board = game.StartBoard;
         Draw();
@@ -267,8 +267,8 @@ TEST_F(RenderTest, ANewBackgroundAlignmentRetilesOnARepaint)
 TEST_F(RenderTest, TagNumbersSitInOppositeCorners)
 {
     game.TagsActive = 1;
-    game.BoxTags[Idx(9, 8)] = 12;
-    game.GoalTags[Idx(9, 8)] = 3;
+    game.BoxTags[ClassicShape.Idx(9, 8)] = 12;
+    game.GoalTags[ClassicShape.Idx(9, 8)] = 3;
     TagStyle style;
     style.BoxColor = 0x0000FF;    // red
     style.TargetColor = 0x00FF00; // green
@@ -558,9 +558,9 @@ TEST_F(ContrastRenderTest, NeighbouringKindsDifferByThreeToOne)
 TEST_F(ContrastRenderTest, TagNumbersReadAgainstTheirTags)
 {
     game.TagsActive = 1;
-    game.BoxTags[Idx(9, 8)] = 12;
-    game.GoalTags[Idx(9, 8)] = 3;
-    game.GoalTags[Idx(10, 7)] = 4;
+    game.BoxTags[ClassicShape.Idx(9, 8)] = 12;
+    game.GoalTags[ClassicShape.Idx(9, 8)] = 3;
+    game.GoalTags[ClassicShape.Idx(10, 7)] = 4;
     TagStyle style;
     style.NumberColor = 0x707070;
     style.BoxColor = 0x808080;
@@ -600,7 +600,7 @@ TEST_F(ContrastRenderTest, TagNumbersReadAgainstTheirTags)
 TEST_F(ContrastRenderTest, DeadSquareMarksShowOnTheContrastFloor)
 {
     game.Prefs.DeadSquares = true;
-    game.DeadSquareMap[Idx(7, 8)] = 1;
+    game.DeadSquareMap[ClassicShape.Idx(7, 8)] = 1;
     for (const QSize area : {QSize(), QSize(1482, 986)}) {
         SCOPED_TRACE(::testing::Message() << "area " << area.width() << " x " << area.height());
         renderer.SetFitArea(area, 1.0);
@@ -624,9 +624,9 @@ TEST_F(RenderTest, StepRepaintsOnlyItsSquares)
     Draw();
     std::vector<QRect> changed;
     renderer.SetChangedHandler([&changed](const QRect& r) { changed.push_back(r); });
-    game.Board[Idx(7, 7)] = cell::Floor;
-    game.Board[Idx(8, 7)] = cell::Pusher;
-    game.Board[Idx(9, 7)] = cell::Box;
+    game.Board[ClassicShape.Idx(7, 7)] = cell::Floor;
+    game.Board[ClassicShape.Idx(8, 7)] = cell::Pusher;
+    game.Board[ClassicShape.Idx(9, 7)] = cell::Box;
     renderer.DrawBox(9, 7);
     renderer.DrawSquare(7, 7);
     renderer.DrawPusher(8, 7);

@@ -30,7 +30,7 @@ constexpr int Dy[4] = {0, -1, 0, 1};
 
 bool Inside(const BoardSpeech::View& view, int col, int row)
 {
-    return col >= 0 && row >= 0 && col <= view.MaxCol && row <= view.MaxRow && InArray(col, row);
+    return col >= 0 && row >= 0 && col <= view.MaxCol && row <= view.MaxRow && view.Shape.Contains(col, row);
 }
 
 std::string Joined(const std::vector<std::string>& parts, const char* separator)
@@ -92,7 +92,7 @@ std::string BoardSpeech::SquareWord(const View& view, int col, int row) const
 {
     if (!Inside(view, col, row))
         return Word(Outside);
-    const std::uint8_t code = (*view.Board)[Idx(col, row)];
+    const std::uint8_t code = (*view.Board)[view.Shape.Idx(col, row)];
     if (code & cell::Wall)
         return Word(Wall);
     if (code & cell::PusherBit)
@@ -142,14 +142,14 @@ std::string BoardSpeech::Description(const View& view) const
     if (!view.Board || !Inside(view, view.PusherCol, view.PusherRow))
         return {};
     std::string where = Text(PusherAtId, {Square(view, view.PusherCol, view.PusherRow)});
-    if ((*view.Board)[Idx(view.PusherCol, view.PusherRow)] & cell::GoalBit)
+    if ((*view.Board)[view.Shape.Idx(view.PusherCol, view.PusherRow)] & cell::GoalBit)
         where += ", " + Word(Goal);
     std::vector<std::string> sides;
     for (int d = 0; d < 4; ++d) {
         const int col = view.PusherCol + Dx[d];
         const int row = view.PusherRow + Dy[d];
         const std::string first = SquareWord(view, col, row);
-        const bool box = Inside(view, col, row) && ((*view.Board)[Idx(col, row)] & cell::BoxBit);
+        const bool box = Inside(view, col, row) && ((*view.Board)[view.Shape.Idx(col, row)] & cell::BoxBit);
         // Beyond a box lies what decides whether it can be pushed.
         sides.push_back(
             box ? Text(ThenId, {Part(DirectionsId, d), first, SquareWord(view, col + Dx[d], row + Dy[d])})
@@ -169,7 +169,7 @@ std::string BoardSpeech::RowAndColumn(const View& view) const
         int from = -1, to = -1;
         for (int i = 0; i <= last; ++i) {
             const int col = across ? i : fixed, row = across ? fixed : i;
-            if (InArray(col, row) && ((*view.Board)[Idx(col, row)] & cell::Wall)) {
+            if (view.Shape.Contains(col, row) && ((*view.Board)[view.Shape.Idx(col, row)] & cell::Wall)) {
                 if (from < 0)
                     from = i;
                 to = i;
@@ -191,9 +191,9 @@ std::string BoardSpeech::BoxesAndGoals(const View& view) const
     if (!view.Board)
         return {};
     std::vector<std::string> boxes, goals;
-    for (int row = 0; row <= view.MaxRow && row < BoardRows; ++row)
-        for (int col = 0; col <= view.MaxCol && col < BoardCols; ++col) {
-            const std::uint8_t code = (*view.Board)[Idx(col, row)];
+    for (int row = 0; row <= view.MaxRow && row < view.Shape.Rows; ++row)
+        for (int col = 0; col <= view.MaxCol && col < view.Shape.Cols; ++col) {
+            const std::uint8_t code = (*view.Board)[view.Shape.Idx(col, row)];
             if (code & cell::Wall)
                 continue;
             if ((code & cell::BoxBit) && !(code & cell::GoalBit))
@@ -219,9 +219,9 @@ std::string BoardSpeech::Announcement(const Snapshot& before, const Snapshot& af
     std::string what;
     if (after.Pushes != before.Pushes) {
         // The square a box came to; a walk of several pushes names the last box moved.
-        for (int i = 0; i < BoardCells; ++i)
+        for (int i = 0; i < view.Shape.Cells(); ++i)
             if ((after.Board[i] & cell::BoxBit) && !(before.Board[i] & cell::BoxBit))
-                what = Text(PushedId, {Square(view, i % BoardCols, i / BoardCols),
+                what = Text(PushedId, {Square(view, i % view.Shape.Cols, i / view.Shape.Cols),
                                        std::to_string(after.OnGoals), std::to_string(after.Boxes)});
     }
     if (what.empty())

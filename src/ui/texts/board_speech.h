@@ -17,12 +17,13 @@ public:
     // The squares of the board and where the level lies on it.
     struct View {
         const BoardMap* Board = nullptr;
+        BoardShape Shape{};
         int PusherCol = 0;
         int PusherRow = 0;
         int LeftCol = 0; // the coordinate panel's origin
         int TopRow = 0;
-        int MaxCol = BoardCols - 1; // the usable area
-        int MaxRow = BoardRows - 1;
+        int MaxCol = ClassicCols - 1; // the usable area
+        int MaxRow = ClassicRows - 1;
     };
     // Where the level stands in its set or collection; an empty Number when it has no place.
     struct Place {

@@ -48,9 +48,9 @@ void MainWindow::MarkUnusedSquares()
     QImage& image = const_cast<QImage&>(renderer_.Image());
     QPainter p(&image);
     p.setCompositionMode(QPainter::RasterOp_NotDestination);
-    for (int row = 0; row < BoardRows; ++row)
-        for (int col = 0; col < BoardCols; ++col)
-            if (game.Board[Idx(col, row)] < cell::Wall && !game.TouchedSquares[Idx(col, row)]) {
+    for (int row = 0; row < game.Shape.Rows; ++row)
+        for (int col = 0; col < game.Shape.Cols; ++col)
+            if (game.Board[game.Idx(col, row)] < cell::Wall && !game.TouchedSquares[game.Idx(col, row)]) {
                 const QRect square = renderer_.SquareRect(col, row);
                 p.fillRect(QRect(square.x() + 2 * g.W / 5, square.y() + g.H / 3, g.W / 5, g.H / 3),
                            Qt::black);
@@ -61,9 +61,9 @@ void MainWindow::MarkUnusedSquares()
 
 void MainWindow::DrawEditorSquare(int col, int row)
 {
-    if (!InArray(col, row))
+    if (!game_->InArray(col, row))
         return;
-    const auto code = game_->Board[Idx(col, row)];
+    const auto code = game_->Board[game_->Idx(col, row)];
     if (code == cell::Pusher || code == cell::PusherOnGoal)
         renderer_.DrawPusher(col, row);
     else if (code == cell::Wall)

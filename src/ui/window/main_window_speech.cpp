@@ -37,6 +37,7 @@ BoardSpeech::View MainWindow::SpeechView() const
     const Game& game = *game_;
     BoardSpeech::View view;
     view.Board = &game.Board;
+    view.Shape = game.Shape;
     view.PusherCol = game.PusherCol;
     view.PusherRow = game.PusherRow;
     view.LeftCol = game.LevelLeftCol;
@@ -117,7 +118,7 @@ void MainWindow::ShowPusherSquare()
 {
     const Game& game = *game_;
     if (game.ReplayMode || game.EditMode || area_->MouseOverBoard() ||
-        !InArray(game.PusherCol, game.PusherRow))
+        !game.InArray(game.PusherCol, game.PusherRow))
         return;
     SetCoordinates(BoardSpeech::Square(SpeechView(), game.PusherCol, game.PusherRow));
 }

@@ -25,7 +25,7 @@ struct SmallBoard {
             for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
                 std::uint8_t code = 0;
                 EXPECT_TRUE(CharToCell(rows[r][c], code)) << rows[r][c];
-                board[Idx(c + 1, r + 1)] = code;
+                board[ClassicShape.Idx(c + 1, r + 1)] = code;
                 if (code & cell::PusherBit) {
                     view.PusherCol = c + 1;
                     view.PusherRow = r + 1;

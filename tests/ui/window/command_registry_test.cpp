@@ -227,7 +227,7 @@ TEST_F(CommandWindowTest, HighContrastRedrawsTheBoardAtOnceAndIsKept)
         int walls = 0, floors = 0, others = 0;
         for (int col = 0; col <= game().MaxCol; ++col)
             for (int row = 0; row <= game().MaxRow; ++row) {
-                const auto code = game().Board[Idx(col, row)];
+                const auto code = game().Board[ClassicShape.Idx(col, row)];
                 if (code != cell::Wall && code != cell::Floor)
                     continue;
                 const bool isWall = code == cell::Wall;

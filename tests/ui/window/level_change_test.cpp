@@ -122,9 +122,9 @@ protected:
         Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         Key(Qt::Key_Delete);
         ASSERT_TRUE(RedoOffered());
-        for (int i = 0; i < BoardCells; ++i)
+        for (int i = 0; i < ClassicShape.Cells(); ++i)
             if ((game().Board[i] & cell::BoxBit) && game().Board[i] < cell::Wall) {
-                const QPoint box = PointOf(i % BoardCols, i / BoardCols);
+                const QPoint box = PointOf(i % ClassicCols, i / ClassicCols);
                 QTest::mouseMove(window->Board(), box);
                 QTest::mouseClick(window->Board(), Qt::LeftButton, Qt::NoModifier, box);
                 break;
@@ -208,7 +208,7 @@ TEST_F(LevelChangeTest, EveryLevelStartBeginsClean)
             EXPECT_FALSE(window->Commands().Action(Control::mnuOrientation)->isVisible());
         }
         // Numbers belong to numbered levels only, and sit on boxes and goals.
-        for (int i = 0; i < BoardCells; ++i) {
+        for (int i = 0; i < ClassicShape.Cells(); ++i) {
             const auto code = game().Board[i];
             if (game().BoxTags[i]) {
                 EXPECT_TRUE((code & cell::BoxBit) && code < cell::Wall) << "box number off a box at " << i;
