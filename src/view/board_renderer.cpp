@@ -100,6 +100,22 @@ void SplitInto(QImage& sheet, const QImage& argb, QPoint maskAt, QPoint spriteAt
         }
 }
 
+// A board bigger than the classic one: the whole array in the area, at the largest squares of the large
+// board's proportions that fit, centred.
+BoardGeometry BigBoardGeometry(ScreenClass screen, const BoardShape& shape, QSize area)
+{
+    BoardGeometry g;
+    const bool small = screen == ScreenClass::Small;
+    const int plainW = small ? 17 : 22, plainH = small ? 13 : 17;
+    g.Columns = shape.Cols;
+    g.Rows = shape.Rows;
+    g.W = std::max(4, std::min(area.width() / shape.Cols, area.height() * plainW / (plainH * shape.Rows)));
+    g.H = std::max(3, std::min(area.height() / shape.Rows, g.W * plainH / plainW));
+    g.PlainX = g.CentredX = (area.width() - g.Columns * g.W) / 2;
+    g.PlainY = g.CentredY = (area.height() - g.Rows * g.H) / 2;
+    return g;
+}
+
 } // namespace
 
 BoardRenderer::BoardRenderer(const Game& game, ScreenClass screen)
@@ -118,6 +134,8 @@ QSize BoardRenderer::BoardImageSize(ScreenClass screen)
 BoardGeometry BoardRenderer::FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
                                             QSize area, const BoardShape& shape)
 {
+    if (!shape.Classic())
+        return BigBoardGeometry(screen, shape, area);
     BoardGeometry g = GeometryFor(sizeMode, screen, oddWidth, oddHeight, shape);
     const QSize image = BoardImageSize(screen);
     // One factor for both directions, so squares keep their proportions; the plain board image scaled by
@@ -128,9 +146,8 @@ BoardGeometry BoardRenderer::FitGeometryFor(int sizeMode, ScreenClass screen, bo
     g.H = std::max(3, int(g.H * scale));
     g.PlainX = (area.width() - g.Columns * g.W) / 2;
     g.PlainY = (area.height() - g.Rows * g.H) / 2;
-    const bool shifted = shape.Classic();
-    g.CentredX = g.PlainX + (oddWidth || !shifted ? 0 : g.W / 2);
-    g.CentredY = g.PlainY + (oddHeight || !shifted ? 0 : g.H / 2);
+    g.CentredX = g.PlainX + (oddWidth ? 0 : g.W / 2);
+    g.CentredY = g.PlainY + (oddHeight ? 0 : g.H / 2);
     g.SheetX = 0;
     g.SheetY = 0;
     return g;
@@ -156,20 +173,8 @@ BoardGeometry BoardRenderer::GeometryFor(int sizeMode, ScreenClass screen, bool 
     BoardGeometry g;
     const bool big = sizeMode == 0;
     const bool small = screen == ScreenClass::Small;
-    if (!shape.Classic()) {
-        // A board bigger than the classic one: the whole array in the board image, at the largest squares
-        // of the large board's proportions that fit.
-        const QSize image = BoardImageSize(screen);
-        const int plainW = small ? 17 : 22, plainH = small ? 13 : 17;
-        g.Columns = shape.Cols;
-        g.Rows = shape.Rows;
-        g.W = std::max(4,
-                       std::min(image.width() / shape.Cols, image.height() * plainW / (plainH * shape.Rows)));
-        g.H = std::max(3, g.W * plainH / plainW);
-        g.PlainX = g.CentredX = (image.width() - g.Columns * g.W) / 2;
-        g.PlainY = g.CentredY = (image.height() - g.Rows * g.H) / 2;
-        return g;
-    }
+    if (!shape.Classic())
+        return BigBoardGeometry(screen, shape, BoardImageSize(screen));
     g.Columns = big ? 33 : 19;
     g.Rows = big ? 25 : 17;
     g.W = big ? (small ? 17 : 22) : (small ? 31 : 39);

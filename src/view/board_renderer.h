@@ -149,7 +149,7 @@ private:
     QRect MarkerSource(QSize size) const;
     void BuildScaledSheet();
     // The sheet the squares are copied from: the plain one, or the scaled board's own.
-    const QImage& Tiles() const { return Fitted() ? scaledSheet_ : sheet_; }
+    const QImage& Tiles() const { return Scaled() ? scaledSheet_ : sheet_; }
     double TileScale() const { return double(geometry_.W) / plainSquareW_; }
     void CopyTile(const QRect& source, int col, int row, bool inverted = false);
     void UnderlayInto(QImage& work, int col, int row, bool goal);

@@ -59,6 +59,8 @@ public:
     MusicPlayer& Music() { return *music_; }
     BoardArea* Board() const { return area_; }
     QSize FixedSize() const;
+    // The board image without fitting: the classic size, or more for a big board, up to the screen.
+    QSize PlainImageSize() const;
     // The tool bar's width when shown, else 0.
     int ToolbarWidth() const;
     // Places the board, the tool bar and the status row for the current size.
@@ -256,6 +258,7 @@ private:
     QString captionBeforeSolve_; // the caption the solved display appended its time to
     QString solvedCaption_;
     QSize lastFixedSize_;
+    QSize shownPlainImage_; // the plain image size of the last layout
     QTimer sizeGuard_;
     QTimer tmrDelay_;
     std::unique_ptr<AnimationPacer> pacer_;

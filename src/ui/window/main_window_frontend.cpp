@@ -160,6 +160,9 @@ void MainWindow::ShowAnimationFrame() {}
 void MainWindow::UpdateBoardGeometry()
 {
     renderer_.UpdateBoardGeometry();
+    // A board of another size needs another window, unless the board fills whatever the window is.
+    if (!FitBoard() && PlainImageSize() != shownPlainImage_)
+        ApplyLayout();
 }
 
 void MainWindow::SetMoveCounter(const std::string& text)

@@ -65,6 +65,9 @@ constexpr int StatusRowHeight = 20;
 constexpr int RepeatButtonWidth = 150;
 // The smallest board area of a fitted board: the status row and the solved buttons keep their room.
 constexpr QSize MinFittedBoard(480, 300);
+// What the window manager's frame and title bar take of the screen, at most, for a window that grows with a
+// big board.
+constexpr QSize FrameAllowance(16, 48);
 
 } // namespace
 
@@ -231,9 +234,26 @@ int MainWindow::ToolbarWidth() const
     return toolbarPlace_ == ToolbarPlace::None ? 0 : toolbarFullWidth_;
 }
 
+QSize MainWindow::PlainImageSize() const
+{
+    const QSize classic = BoardRenderer::BoardImageSize(screen_);
+    const BoardShape& shape = game_->Shape;
+    if (shape.Classic())
+        return classic;
+    // A board bigger than the classic one: room for the large board's squares, as far as the screen has it.
+    const bool small = screen_ == ScreenClass::Small;
+    const QSize wanted(shape.Cols * (small ? 17 : 22), shape.Rows * (small ? 13 : 17));
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize room(available.width() - ToolbarWidth() - FrameAllowance.width(),
+                     available.height() - FrameAllowance.height() - menuBar()->sizeHint().height() - 1 - 2 -
+                         StatusRowHeight - 3);
+    return wanted.boundedTo(room).expandedTo(classic);
+}
+
 QSize MainWindow::FixedSize() const
 {
-    const QSize image = BoardRenderer::BoardImageSize(screen_);
+    const QSize image = PlainImageSize();
     const int toolbarWidth = ToolbarWidth();
     const int menuHeight = menuBar()->sizeHint().height();
     return {image.width() + toolbarWidth, menuHeight + 1 + image.height() + 2 + StatusRowHeight + 3};
@@ -279,7 +299,8 @@ void MainWindow::ApplyLayout()
     if (resizing_)
         return;
     resizing_ = true;
-    QSize image = BoardRenderer::BoardImageSize(screen_);
+    QSize image = PlainImageSize();
+    shownPlainImage_ = image;
     const bool toolbarShown = toolbarPlace_ != ToolbarPlace::None;
     toolbar_->setVisible(toolbarShown);
     const int toolbarWidth = ToolbarWidth();
@@ -319,6 +340,19 @@ void MainWindow::ApplyLayout()
             redraw = true;
         }
         left = toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0;
+    } else if (image != BoardRenderer::BoardImageSize(screen_)) {
+        // A big board without fitting: the window grows to hold it, and its squares shrink to what fits.
+        const qreal ratio = devicePixelRatioF();
+        const QSize device = (QSizeF(image) * ratio).toSize();
+        if (!renderer_.Fitted() || renderer_.Image().size() != device ||
+            renderer_.DevicePixelRatio() != ratio) {
+            renderer_.SetFitArea(device, ratio);
+            redraw = true;
+        }
+        left = (areaWidth - toolbarWidth - image.width()) / 2 +
+               (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
+        if (Maximized())
+            top = std::max(0, (areaHeight - image.height()) / 2 - (StatusRowHeight + 2));
     } else {
         if (renderer_.Fitted()) {
             renderer_.SetFitArea(QSize(), 1.0);
@@ -381,7 +415,7 @@ void MainWindow::UpdateBackgroundAlignment()
     // The board's tiling lines up with the tiling of the maximized window, whatever the current size.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize image = BoardRenderer::BoardImageSize(screen_);
+    const QSize image = PlainImageSize();
     const int toolbarWidth = ToolbarWidth();
     const int maxWidth = available.width();
     const int maxHeight = available.height() - menuBar()->sizeHint().height();
