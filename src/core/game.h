@@ -49,6 +49,9 @@ struct BoardState {
     BoardMap SavedGoalTags{};
     BoardMap TouchedSquares{};
     BoardMap ReachMap{};
+    // On a board bigger than the classic one a walk may take more steps than ReachMap counts: the steps
+    // from the pusher to every square it reaches (ReachMap then holds LastWave for the farther ones).
+    std::vector<std::uint16_t> FarReach;
 };
 
 // Counters, the line of play and the mode flags.

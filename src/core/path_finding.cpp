@@ -439,15 +439,22 @@ void ComputeReachMap(Game& game)
     // One flat list holds the waves one after another; a wave is the stretch added by the one before.
     thread_local std::array<std::uint16_t, MaxBoardCells> waves;
     const NeighbourRow* neighbours = NeighboursFor(shape);
+    // The classic board counts up to LastWave steps, as it always did; a bigger board counts every step.
+    const bool far = !shape.Classic();
+    if (far)
+        game.FarReach.assign(static_cast<std::size_t>(cells), 0);
+    const int lastWave = far ? cells : reach::LastWave;
     int head = 0;
     int tail = 0;
     waves[tail++] = static_cast<std::uint16_t>(pusher);
-    for (int w = 1; w <= reach::LastWave && head < tail; ++w) {
+    for (int w = 1; w <= lastWave && head < tail; ++w) {
         const int waveEnd = tail;
-        const auto mark = static_cast<std::uint8_t>(w);
+        const auto mark = static_cast<std::uint8_t>(std::min(w, int{reach::LastWave}));
         const auto visit = [&](int nb) {
             if (nb >= 0 && map[nb] == reach::Unreachable) {
                 map[nb] = mark;
+                if (far)
+                    game.FarReach[static_cast<std::size_t>(nb)] = static_cast<std::uint16_t>(w);
                 waves[tail++] = static_cast<std::uint16_t>(nb);
             }
         };
@@ -523,6 +530,29 @@ std::string TraceWalkPath(const Game& game, int col, int row)
     };
     static constexpr int Order[4] = {West, East, North, South};
     std::string path;
+    if (!shape.Classic() && game.FarReach.size() == static_cast<std::size_t>(shape.Cells())) {
+        // Back along the full step counts: always to the first neighbour one step nearer.
+        const auto steps = [&](int nb) {
+            return nb < 0                           ? -1
+                   : map[nb] == reach::PusherSquare ? 0
+                   : map[nb] == reach::Unreachable  ? -1
+                                                    : game.FarReach[static_cast<std::size_t>(nb)];
+        };
+        for (int d = steps(at); d > 0; --d) {
+            int bestDir = -1;
+            for (int dir : Order)
+                if (steps(neighbours[at][dir]) == d - 1) {
+                    bestDir = dir;
+                    break;
+                }
+            if (bestDir < 0)
+                return {};
+            path += WalkLetter[Opposite(bestDir)];
+            at = neighbours[at][bestDir];
+        }
+        std::reverse(path.begin(), path.end());
+        return map[at] == reach::PusherSquare ? path : std::string();
+    }
     for (int steps = 0; map[at] != reach::PusherSquare; ++steps) {
         if (steps > reach::LastWave)
             return {};

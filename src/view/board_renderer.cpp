@@ -102,7 +102,10 @@ void SplitInto(QImage& sheet, const QImage& argb, QPoint maskAt, QPoint spriteAt
 
 // A board bigger than the classic one: the whole array in the area, at the largest squares of the large
 // board's proportions that fit, centred.
-BoardGeometry BigBoardGeometry(ScreenClass screen, const BoardShape& shape, QSize area)
+// Zoomed in, the squares grow by the factor; a board wider or higher than the area then shows the part from
+// (firstCol, firstRow) on.
+BoardGeometry BigBoardGeometry(ScreenClass screen, const BoardShape& shape, QSize area, int zoom = 1,
+                               int firstCol = 0, int firstRow = 0)
 {
     BoardGeometry g;
     const bool small = screen == ScreenClass::Small;
@@ -111,8 +114,13 @@ BoardGeometry BigBoardGeometry(ScreenClass screen, const BoardShape& shape, QSiz
     g.Rows = shape.Rows;
     g.W = std::max(4, std::min(area.width() / shape.Cols, area.height() * plainW / (plainH * shape.Rows)));
     g.H = std::max(3, std::min(area.height() / shape.Rows, g.W * plainH / plainW));
-    g.PlainX = g.CentredX = (area.width() - g.Columns * g.W) / 2;
-    g.PlainY = g.CentredY = (area.height() - g.Rows * g.H) / 2;
+    g.W *= zoom;
+    g.H *= zoom;
+    const auto origin = [](int room, int count, int size, int first) {
+        return count * size <= room ? (room - count * size) / 2 : -first * size;
+    };
+    g.PlainX = g.CentredX = origin(area.width(), g.Columns, g.W, firstCol);
+    g.PlainY = g.CentredY = origin(area.height(), g.Rows, g.H, firstRow);
     return g;
 }
 
@@ -132,10 +140,11 @@ QSize BoardRenderer::BoardImageSize(ScreenClass screen)
 }
 
 BoardGeometry BoardRenderer::FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
-                                            QSize area, const BoardShape& shape)
+                                            QSize area, const BoardShape& shape, int zoom, int firstCol,
+                                            int firstRow)
 {
     if (!shape.Classic())
-        return BigBoardGeometry(screen, shape, area);
+        return BigBoardGeometry(screen, shape, area, zoom, firstCol, firstRow);
     BoardGeometry g = GeometryFor(sizeMode, screen, oddWidth, oddHeight, shape);
     const QSize image = BoardImageSize(screen);
     // One factor for both directions, so squares keep their proportions; the plain board image scaled by
@@ -343,7 +352,14 @@ void BoardRenderer::UpdateBoardGeometry()
         plain_ = GeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, game_.Shape);
     const BoardGeometry before = geometry_;
     const QSize imageSize = Fitted() ? fitArea_ : BoardImageSize(screen_);
-    geometry_ = Fitted() ? FitGeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, fitArea_, game_.Shape)
+    if (!(shownShape_ == game_.Shape)) {
+        // Another board starts at its whole size.
+        shownShape_ = game_.Shape;
+        zoom_ = 1;
+        firstCol_ = firstRow_ = 0;
+    }
+    geometry_ = Fitted() ? FitGeometryFor(game_.SizeMode, screen_, oddWidth, oddHeight, fitArea_, game_.Shape,
+                                          zoom_, firstCol_, firstRow_)
                          : plain_;
     if (image_.size() != imageSize) {
         image_ = QImage(imageSize, QImage::Format_RGB32);
@@ -354,6 +370,46 @@ void BoardRenderer::UpdateBoardGeometry()
     if (Scaled() && (scaledSheet_.isNull() || before.W != geometry_.W || before.H != geometry_.H ||
                      before.Columns != geometry_.Columns))
         BuildScaledSheet();
+}
+
+bool BoardRenderer::SetZoom(int zoom)
+{
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    if (game_.Shape.Classic() || !Fitted() || zoom == zoom_)
+        return false;
+    zoom_ = zoom;
+    firstCol_ = firstRow_ = 0;
+    backgroundStale_ = true; // the squares moved over the background
+    UpdateBoardGeometry();
+    FollowSquare(game_.PusherCol, game_.PusherRow);
+    return true;
+}
+
+bool BoardRenderer::FollowSquare(int col, int row)
+{
+    if (zoom_ == 1)
+        return false;
+    // Keeps the square a few squares inside the shown part; when it comes closer to an edge, the part
+    // moves so that the square is in its middle.
+    const auto first = [](int at, int first, int shown, int count) {
+        if (count <= shown)
+            return 0;
+        const int margin = std::min(3, shown / 4);
+        if (at >= first + margin && at < first + shown - margin)
+            return first;
+        return std::clamp(at - shown / 2, 0, count - shown);
+    };
+    const int shownCols = std::max(1, fitArea_.width() / geometry_.W);
+    const int shownRows = std::max(1, fitArea_.height() / geometry_.H);
+    const int col0 = first(col, firstCol_, shownCols, geometry_.Columns);
+    const int row0 = first(row, firstRow_, shownRows, geometry_.Rows);
+    if (col0 == firstCol_ && row0 == firstRow_)
+        return false;
+    firstCol_ = col0;
+    firstRow_ = row0;
+    backgroundStale_ = true;
+    UpdateBoardGeometry();
+    return true;
 }
 
 bool BoardRenderer::Scaled() const
@@ -501,8 +557,11 @@ void BoardRenderer::DrawBoard()
     if (game_.BoardPrepared || backgroundStale_)
         TileBoardBackground();
     const bool showDead = DeadSquaresShown();
+    const QRect shown = image_.rect();
     for (int col = 0; col <= game_.MaxCol; ++col)
         for (int row = 0; row <= game_.MaxRow; ++row) {
+            if (zoom_ > 1 && !SquareRect(col, row).intersects(shown))
+                continue; // a zoomed big board draws the part in view
             const auto code = game_.Board[game_.Idx(col, row)];
             if (code == cell::Pusher || code == cell::PusherOnGoal) {
                 DrawPusher(col, row);

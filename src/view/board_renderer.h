@@ -75,7 +75,8 @@ public:
     // The geometry of a board scaled to fill an area of device pixels: the squares keep the proportions
     // of the plain ones and the whole grid of the size mode fits; origins are inside the area.
     static BoardGeometry FitGeometryFor(int sizeMode, ScreenClass screen, bool oddWidth, bool oddHeight,
-                                        QSize area, const BoardShape& shape = ClassicShape);
+                                        QSize area, const BoardShape& shape = ClassicShape, int zoom = 1,
+                                        int firstCol = 0, int firstRow = 0);
     // The sheet and square size to scale down from (or up, beyond the largest) for squares w pixels wide.
     static TileSource SourceFor(int w);
 
@@ -94,6 +95,12 @@ public:
     // Squares come from a sheet cut to their size: on a fitted board, and on a board bigger than the
     // classic one, whose squares shrink to fit.
     bool Scaled() const;
+    // A board bigger than the classic one can be shown larger than it fits, 1 to MaxZoom times; the part in
+    // view then follows the pusher. Both return whether the board must be drawn again.
+    static constexpr int MaxZoom = 6;
+    int Zoom() const { return zoom_; }
+    bool SetZoom(int zoom);
+    bool FollowSquare(int col, int row);
     qreal DevicePixelRatio() const { return Fitted() ? fitRatio_ : 1.0; }
     void SetBackground(const QImage& picture, bool custom);
     // A new alignment re-tiles the board's background at the next drawing, even a repaint-only one: the
@@ -182,6 +189,10 @@ private:
     QImage scaledSheet_;    // a scaled board's squares, cut and scaled from the nearest sheet
     BoardGeometry plain_;   // the unscaled geometry of the current size mode
     int plainSquareW_ = 39; // the classic board's square width in the size mode
+    BoardShape shownShape_{};
+    int zoom_ = 1;
+    int firstCol_ = 0; // the first square in view of a zoomed board
+    int firstRow_ = 0;
     QSize fitArea_;
     qreal fitRatio_ = 1.0;
     QImage background_;

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace quaderon {
 
@@ -195,6 +196,18 @@ static MouseButton ButtonOf(Qt::MouseButton button)
     case Qt::MiddleButton: return MouseButton::Middle;
     default: return MouseButton::Left;
     }
+}
+
+void BoardArea::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl and the wheel show a big board larger or smaller.
+    const int delta = event->angleDelta().y();
+    if ((event->modifiers() & Qt::ControlModifier) && delta != 0 && !window_.GameState().Shape.Classic()) {
+        window_.ZoomBoard(delta > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void BoardArea::mousePressEvent(QMouseEvent* event)

@@ -117,7 +117,9 @@ public:
     // Frontend
     void DrawSquare(int col, int row) override { renderer_.DrawSquare(col, row); }
     void DrawBox(int col, int row) override { renderer_.DrawBox(col, row); }
-    void DrawPusher(int col, int row) override { renderer_.DrawPusher(col, row); }
+    void DrawPusher(int col, int row) override;
+    // Ctrl+wheel and + / - on a big board: shows it larger or smaller (1 whole, up to the renderer's most).
+    void ZoomBoard(int steps);
     void DrawBoxTag(int col, int row) override { renderer_.DrawBoxTag(col, row); }
     void DrawGoalTag(int col, int row) override { renderer_.DrawGoalTag(col, row); }
     void DrawSelectionMarker() override { renderer_.DrawSelectionMarker(); }

@@ -150,6 +150,27 @@ void MainWindow::DrawBoard()
     renderer_.DrawBoard();
 }
 
+void MainWindow::DrawPusher(int col, int row)
+{
+    // A zoomed big board keeps the pusher in view: when it nears an edge, the part in view moves.
+    if (renderer_.FollowSquare(col, row)) {
+        renderer_.DrawBoard();
+        RefreshBoard();
+        return;
+    }
+    renderer_.DrawPusher(col, row);
+}
+
+void MainWindow::ZoomBoard(int steps)
+{
+    if (!renderer_.SetZoom(renderer_.Zoom() + steps))
+        return;
+    renderer_.DrawBoard();
+    if (game_->SelectedBox.Active)
+        renderer_.DrawSelectionMarker();
+    RefreshBoard();
+}
+
 void MainWindow::RefreshBoard()
 {
     area_->update(ToWindow(renderer_.Image().rect()));

@@ -129,6 +129,12 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     TfrmSplash::CloseAll();
+    if ((key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus) &&
+        (mods & ~Qt::ShiftModifier) == 0 && !game.Shape.Classic()) {
+        // + and - show a big board larger or smaller; the classic board has no use for them.
+        ZoomBoard(key == Qt::Key_Minus ? -1 : 1);
+        return true;
+    }
     if ((key == Qt::Key_Question || key == Qt::Key_Exclam) && !game.ReplayMode &&
         (mods & ~Qt::ShiftModifier) == 0) {
         // The reading keys: the row and column through the pusher, or where the boxes and free goals are.
