@@ -22,6 +22,7 @@ TrialPlay PlayFromStart(const Game& level, std::string_view steps, bool stopWhen
     NullFrontend ui;
     Game trial(ui);
     trial.Board = level.StartBoard;
+    trial.Shape = level.Shape;
     trial.SizeMode = level.SizeMode;
     trial.MaxCol = level.MaxCol;
     trial.MaxRow = level.MaxRow;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,23 +75,26 @@ TEST(ReachMap, StepCountsOnSmallBoards)
 }
 
 // One corridor winding through the whole array, entered at (0, 0): its squares in walking order.
-std::vector<std::string> SerpentRows(std::vector<int>& order)
+std::vector<std::string> SerpentRows(std::vector<int>& order, const BoardShape& shape = ClassicShape)
 {
-    std::vector<std::string> rows(ClassicRows, std::string(ClassicCols, '#'));
+    const int cols = shape.Cols, rows = shape.Rows;
+    std::vector<std::string> lines(static_cast<std::size_t>(rows),
+                                   std::string(static_cast<std::size_t>(cols), '#'));
     order.clear();
-    for (int r = 0; r < ClassicRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
+        auto& line = lines[static_cast<std::size_t>(r)];
         if (r % 2 == 0) {
-            rows[r] = std::string(ClassicCols, ' ');
-            for (int i = 0; i < ClassicCols; ++i)
-                order.push_back(ClassicShape.Idx((r / 2) % 2 == 0 ? i : ClassicCols - 1 - i, r));
+            line = std::string(static_cast<std::size_t>(cols), ' ');
+            for (int i = 0; i < cols; ++i)
+                order.push_back(shape.Idx((r / 2) % 2 == 0 ? i : cols - 1 - i, r));
         } else {
-            int c = (r / 2) % 2 == 0 ? ClassicCols - 1 : 0;
-            rows[r][c] = ' ';
-            order.push_back(ClassicShape.Idx(c, r));
+            int c = (r / 2) % 2 == 0 ? cols - 1 : 0;
+            line[static_cast<std::size_t>(c)] = ' ';
+            order.push_back(shape.Idx(c, r));
         }
     }
-    rows[0][0] = '@';
-    return rows;
+    lines[0][0] = '@';
+    return lines;
 }
 
 TEST(ReachMap, StopsAfterWave253)
@@ -110,6 +114,47 @@ TEST(ReachMap, StopsAfterWave253)
     EXPECT_EQ(TraceWalkPath(game, far % ClassicCols, far / ClassicCols).size(), 253u);
     int beyond = order[254];
     EXPECT_EQ(TraceWalkPath(game, beyond % ClassicCols, beyond / ClassicCols), "");
+}
+
+// On a board bigger than the classic one the map goes on past wave 253 (those squares all read 253), and a
+// walk traces back over any distance: the largest board's corridor is more than 8,000 steps long.
+TEST(ReachMap, ABigBoardReachesEverySquareAndTracesEveryWalk)
+{
+    FakeFrontend ui;
+    Game game(ui);
+    const BoardShape shape{MaxBoardCols, MaxBoardRows};
+    std::vector<int> order;
+    const auto rows = SerpentRows(order, shape);
+    game.Shape = shape;
+    game.SizeMode = 0;
+    game.MaxCol = shape.Cols - 1;
+    game.MaxRow = shape.Rows - 1;
+    for (int r = 0; r < shape.Rows; ++r)
+        for (int c = 0; c < shape.Cols; ++c) {
+            std::uint8_t code = 0;
+            ASSERT_TRUE(CharToCell(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], code));
+            game.Board[shape.Idx(c, r)] = code;
+        }
+    game.PusherCol = game.PusherRow = 0;
+    ASSERT_GT(order.size(), 8000u);
+    ComputeReachMap(game);
+    EXPECT_EQ(game.ReachMap[order[0]], 254);
+    for (std::size_t k = 1; k < order.size(); ++k)
+        ASSERT_EQ(game.ReachMap[order[k]], std::min<std::size_t>(k, 253))
+            << "square " << k << " of the corridor";
+    for (std::size_t k :
+         {std::size_t{1}, std::size_t{253}, std::size_t{254}, std::size_t{4000}, order.size() - 1}) {
+        const int at = order[k];
+        const std::string path = TraceWalkPath(game, shape.Col(at), shape.Row(at));
+        ASSERT_EQ(path.size(), k) << "square " << k;
+        // The walk follows the corridor: every step lands on the next square of it.
+        int col = 0, row = 0;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            col += path[i] == 'r' ? 1 : path[i] == 'l' ? -1 : 0;
+            row += path[i] == 'd' ? 1 : path[i] == 'u' ? -1 : 0;
+            ASSERT_EQ(shape.Idx(col, row), order[i + 1]) << "step " << i << " to square " << k;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/orientation.h"
 #include "core/undo.h"
 #include "levels/builtin_levels.h"
+#include "levels/clipboard_input.h"
 #include "levels/history.h"
 #include "levels/level_files.h"
 #include "levels/navigation.h"
@@ -572,6 +573,130 @@ TEST_F(PositionsTest, FilesOfEarlierGamesReadAsBefore)
         EXPECT_EQ(game.MoveHistory.size(), c.stepsKept);
         EXPECT_EQ(game.ClipboardLevel, c.clipboard ? 1 : 0);
         EXPECT_EQ(game.Board, position.Header.Board);
+        EXPECT_EQ(game.Shape, ClassicShape);
+        // The header as read writes back to the very bytes, with no board line.
+        EXPECT_EQ(EncodePositionHeader(position.Header), ReadBytes(file).substr(0, PositionHeaderSize));
+        EXPECT_TRUE(BoardLine(position.Header).empty());
+    }
+}
+
+// A walled room of cols x rows with the pusher in the middle, a box on either side of it and two goals.
+std::string RoomText(int cols, int rows)
+{
+    std::vector<std::string> lines(static_cast<std::size_t>(rows),
+                                   "#" + std::string(static_cast<std::size_t>(cols - 2), ' ') + "#");
+    lines.front() = lines.back() = std::string(static_cast<std::size_t>(cols), '#');
+    const auto at = [&](int col, int row) -> char& {
+        return lines[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    };
+    const int cx = cols / 2, cy = rows / 2;
+    at(cx, cy) = '@';
+    at(cx + 1, cy) = '$';
+    at(cx - 1, cy) = '$';
+    at(cx - 1, cy - 1) = '.';
+    at(1, 1) = '.';
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Codes as a position compares them: walls and the outer fill are one.
+bool SameSquares(const BoardMap& a, const BoardMap& b, const BoardShape& shape)
+{
+    for (int i = 0; i < shape.Cells(); ++i) {
+        const auto x =
+            a[static_cast<std::size_t>(i)] >= cell::Wall ? cell::Wall : a[static_cast<std::size_t>(i)];
+        const auto y =
+            b[static_cast<std::size_t>(i)] >= cell::Wall ? cell::Wall : b[static_cast<std::size_t>(i)];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Positions of boards of every size come back exactly, in every orientation they were played in: the big ones
+// through the board line, the classic one through the header as before.
+TEST_F(PositionsTest, BoardsOfEverySizeRoundTripInEveryOrientation)
+{
+    struct Case {
+        int Cols, Rows;
+        BoardShape Shape;
+    } cases[] = {
+        {20, 10, ClassicShape}, {34, 25, {36, 27}}, {33, 26, {35, 28}},
+        {35, 6, {37, 8}},       {41, 30, {43, 32}}, {128, 128, {130, 130}},
+    };
+    for (const auto& c : cases)
+        for (std::uint8_t orientation = 0; orientation < 4; ++orientation) {
+            const std::string label = std::to_string(c.Cols) + " x " + std::to_string(c.Rows) +
+                                      ", orientation " + std::to_string(orientation);
+            SCOPED_TRACE(label);
+            ui.Messages.clear();
+            ImportLevelsFromClipboard(game, RoomText(c.Cols, c.Rows));
+            ASSERT_EQ(game.Shape, c.Shape);
+            SetOrientation(game, orientation);
+            // Every step in a room is played, pushes included; a walk around keeps a redo tail.
+            PlayLetters(game, "rrullddr");
+            UndoLast(game);
+            ASSERT_GT(game.PushCount, 0);
+            const TPositionHeader header = FillPositionHeader(game);
+            const std::string history = game.MoveHistory;
+            const std::int32_t moves = game.MoveCount, pushes = game.PushCount;
+            const fs::path file = Save("room.xbp");
+
+            PositionFile read;
+            std::string error;
+            ASSERT_TRUE(ReadPositionFile(file, read, error)) << error;
+            EXPECT_EQ(read.Header.Shape, c.Shape);
+            EXPECT_EQ((read.Header.Flags & PositionBigBoardFlag) != 0, !c.Shape.Classic());
+
+            Game other{ui, &recorder};
+            Prepare(other);
+            StartLevel(other, 7);
+            ASSERT_TRUE(RestorePosition(other, file));
+            EXPECT_EQ(other.Shape, c.Shape);
+            EXPECT_EQ(other.MaxCol, game.MaxCol);
+            EXPECT_EQ(other.MaxRow, game.MaxRow);
+            EXPECT_TRUE(SameSquares(other.Board, header.Board, c.Shape));
+            EXPECT_EQ(other.MoveCount, moves);
+            EXPECT_EQ(other.PushCount, pushes);
+            EXPECT_EQ(other.MoveHistory, history);
+            EXPECT_EQ(other.ClipboardLevel, 1);
+            // The restored game plays on: redo brings the step that was taken back.
+            RedoStep(other);
+            EXPECT_EQ(other.MoveCount, moves + 1);
+        }
+}
+
+// A board line that does not fit its file is refused as a broken board, never half read.
+TEST_F(PositionsTest, ABrokenBoardLineIsRefused)
+{
+    ImportLevelsFromClipboard(game, RoomText(40, 8));
+    PlayLetters(game, "r");
+    const fs::path file = Save("big.xbp");
+    const std::string good = ReadBytes(file);
+    const std::size_t line = good.find(std::string(PositionBoardMark));
+    ASSERT_NE(line, std::string::npos);
+    const std::size_t squares = good.find(' ', good.find(' ', good.find(' ', line) + 1) + 1) + 1;
+    struct Case {
+        const char* What;
+        std::string Bytes;
+    } cases[] = {
+        {"no board line", good.substr(0, line)},
+        {"a square too few", good.substr(0, good.size() - 3) + "\r\n"},
+        {"a code beyond the board's", good.substr(0, squares) + "\x7f" + good.substr(squares + 1)},
+        {"a classic size",
+         good.substr(0, line) + std::string(PositionBoardMark) + " 20 10 " + std::string(200, '0') + "\r\n"},
+        {"beyond the largest",
+         good.substr(0, line) + std::string(PositionBoardMark) + " 131 3 " + std::string(393, '8') + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteBytes(file, c.Bytes);
+        PositionFile position;
+        std::string error;
+        EXPECT_FALSE(ReadPositionFile(file, position, error));
+        EXPECT_EQ(position.Fault, PositionFault::Board);
     }
 }
 
