@@ -102,6 +102,7 @@ public:
     virtual void SetRecordLine(const std::string&) {}
     // A push made the level unsolvable: a short warning in the status row that offers undo.
     virtual void ShowDeadlockWarning(const std::string&) {}
+    virtual void ShowStatusNote(const std::string&) {} // a line in the status row until the next step
     virtual void StopRecordSound() {}
     // Text for the clipboard (a solution the player copies out).
     virtual void SetClipboardText(const std::string&) {}

@@ -3,7 +3,9 @@
 
 #include "levels/history.h"
 
+#include "core/assistance.h"
 #include "core/move_engine.h"
+#include "core/undo.h"
 #include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
@@ -470,6 +472,98 @@ TEST_F(HistoryTest, LevelFileHistoryKeepsItsFirstSolutionLine)
     EXPECT_EQ(ReadAll(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
 }
 
+// A solve with the solver's moves: Solve, then redo.
+void SolveWithTheSolver(Game& game, const std::string& solution)
+{
+    game.SolvedState = 0;
+    game.HistoryUnchanged = 1;
+    LoadSolutionAsRedo(game, solution);
+    while (!game.SolvedState && game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size()))
+        RedoStep(game);
+}
+
+TEST_F(HistoryTest, TheSolversSolutionOfABuiltInLevelGoesToItsSideFileAndLeavesTheRecordsAlone)
+{
+    const std::vector<std::string> level = {"########", "#@$   .#", "########"};
+    const fs::path side = folder / "int7.xht";
+    SetBoard(game, level);
+    game.LevelNumber = 7;
+    SolveWithTheSolver(game, "RRRR");
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_FALSE(fs::exists(His()));
+    EXPECT_EQ(ReadAll(side), "\r\n\r\n#solver:RRRR\r\n");
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(0, 0));
+    EXPECT_EQ(game.SolvedMarks[7], 0);
+    EXPECT_TRUE(ui.Panels.empty());
+    EXPECT_EQ(ReadSolverSolution(game, folder, 7), "RRRR");
+
+    // The player's own solve after it is the first record; the solver's line stays beside it.
+    SetBoard(game, level);
+    game.SolvedState = 0;
+    game.HistoryUnchanged = 1;
+    for (char c : std::string("rlrrrr"))
+        Step(game, c);
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(RecordAt(ReadAll(His()), 6), MakeRecord(7, "RlrRRR"));
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(6, 4));
+    EXPECT_EQ(game.SolvedMarks[7], '1');
+    ASSERT_EQ(ui.Panels.size(), 1u);
+    EXPECT_TRUE(ui.Panels[0].OldGreyed);
+
+    // A better solve by the solver again replaces neither record.
+    const std::string his = ReadAll(His());
+    SetBoard(game, level);
+    SolveWithTheSolver(game, "RRRR");
+    EXPECT_EQ(ReadAll(His()), his);
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(6, 4));
+    EXPECT_EQ(ui.Panels.size(), 1u);
+    Game reloaded(ui);
+    LoadPlayerHistory(reloaded, folder, "");
+    EXPECT_EQ(reloaded.BestByMoves[7], TScorePair(6, 4));
+    EXPECT_EQ(reloaded.BestByPushes[7], TScorePair(6, 4));
+    EXPECT_EQ(ReadSolverSolution(reloaded, folder, 7), "RRRR");
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
+TEST_F(HistoryTest, TheSolversSolutionOfALevelFileIsAMarkedLineThatSurvivesTheRecords)
+{
+    fs::create_directories(folder / "levels");
+    game.CurrentLevelFile = (folder / "levels" / "tricky.xsb").string();
+    game.ExternalLevel = 1;
+    SetBoard(game, {"########", "#  @$ .#", "########"});
+    game.LevelStartMs = ui.Now - 65000;
+    const fs::path xht = folder / "levels" / "tricky.xht";
+
+    game.LevelNumber = 0;
+    game.KeepsOwnHistory = 1;
+    SolveWithTheSolver(game, "RR");
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(ReadAll(xht), "\r\n\r\n#solver:RR\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{}));
+    EXPECT_EQ(game.FirstSolutionInfo, "n/a");
+    EXPECT_EQ(ReadSolverSolution(game, folder, 0), "RR");
+    EXPECT_EQ(StoredLevelBests(game, folder, game.CurrentLevelFile, 0).Solved, false);
+
+    // The player's first own solve gets the first-solution line; the solver's line is kept before it.
+    Solve(0, "lrRR");
+    EXPECT_EQ(ReadAll(xht), "lrRR\r\nlrRR\r\n#solver:RR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:05");
+
+    // Another solve by the solver replaces only the solver's line; the file reads the same.
+    SetBoard(game, {"########", "#  @$ .#", "########"});
+    game.KeepsOwnHistory = 1;
+    SolveWithTheSolver(game, "lrRR");
+    EXPECT_EQ(ReadAll(xht), "lrRR\r\nlrRR\r\n#solver:lrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByMoves), "lrRR");
+    EXPECT_FALSE(fs::exists(folder / "levels" / "tricky.xht.bak")); // nothing was taken for damage
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
 TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
 {
     game.CurrentLevelFile = (folder / "screen.3").string();
@@ -482,6 +576,9 @@ TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
         {"lrR\r\nR\r\n\\\\x\\3 - 1\\0:00:01\r\n", {3, 1, 1, 1}, "\\\\x\\3 - 1\\0:00:01"},
         {"lrR\r\nR\r\n12.3.2020\r\n", {3, 1, 1, 1}, "12.3.2020"},
         {"lrR\r\nR\r\nsomething else\r\n", {3, 1, 1, 1}, "n/a"},
+        // The solver's line is no record and no first-solution line.
+        {"lrR\r\nR\r\n#solver:R\r\n\\\\x\\3 - 1\\0:00:01\r\n", {3, 1, 1, 1}, "\\\\x\\3 - 1\\0:00:01"},
+        {"\r\n\r\n#solver:R\r\n", {0, 0, 0, 0}, "n/a"},
         {"lrR\r\n", {3, 1, 0, 0}, "n/a"},
         {"\x01\xff\xfe garbage", {0, 0, 0, 0}, "n/a"}, // no solution of this level
     };
