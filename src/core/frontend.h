@@ -20,6 +20,7 @@ struct RecordsPanelTexts {
     std::string OldByMoves;  // pnlRekB1
     std::string OldByPushes; // pnlRekB2
     bool OldGreyed = false;  // pnlRekBisher in the grey-text colour: there was no record before
+    int NewLabelId = 250;    // pnlRekPers: "Your new high score:", or that the solver's solution is none
 };
 
 // An open or save file dialog. Filter in the "name (*.ext);;name (*)" form; the first entry is selected.
@@ -102,7 +103,6 @@ public:
     virtual void SetRecordLine(const std::string&) {}
     // A push made the level unsolvable: a short warning in the status row that offers undo.
     virtual void ShowDeadlockWarning(const std::string&) {}
-    virtual void ShowStatusNote(const std::string&) {} // a line in the status row until the next step
     virtual void StopRecordSound() {}
     // Text for the clipboard (a solution the player copies out).
     virtual void SetClipboardText(const std::string&) {}

@@ -311,7 +311,8 @@ public:
     virtual void WriteLevelHistory(Game& game) = 0;
     // A level without a history file of its own (clipboard, editor) offers to save its solution.
     virtual void AskSaveSolution(Game& /*game*/) {}
-    // A solve made with the solver's moves: kept in the level's history as the solver's, never as a record.
+    // A solve made with the solver's moves: kept in the level's history as the solver's, never as a record;
+    // the records panel says so.
     virtual void KeepSolverSolution(Game& /*game*/, int /*level*/) {}
 };
 

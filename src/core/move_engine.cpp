@@ -197,7 +197,6 @@ void RunSolveSequence(Game& game)
         if (recorder && (level > 0 || game.KeepsOwnHistory))
             recorder->KeepSolverSolution(game, level);
         game.KeepsOwnHistory = 0; // the level stays unsolved for the player
-        game.Ui().ShowStatusNote(game.Ui().LoadText(417));
         return;
     }
     if (level > 0 && recorder)

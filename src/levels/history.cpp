@@ -872,7 +872,13 @@ void HistoryRecorder::WriteBuiltinHistory(Game& game, int level)
 
 void HistoryRecorder::KeepSolverSolution(Game& game, int level)
 {
-    KeepUnsavedSolution(game, [&] { return WriteSolverSolution(game, programFolder_, level); });
+    if (level == 0) {
+        // The bests of the level file as read, to show beside the solver's counts.
+        game.PreviousByMoves = {game.ExtScores[0], game.ExtScores[1]};
+        game.PreviousByPushes = {game.ExtScores[2], game.ExtScores[3]};
+    }
+    if (KeepUnsavedSolution(game, [&] { return WriteSolverSolution(game, programFolder_, level); }))
+        game.Ui().ShowRecordsPanel(SolverPanelFor(game));
 }
 
 void HistoryRecorder::ShowRecordsPanel(Game& game)

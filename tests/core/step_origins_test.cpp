@@ -79,11 +79,10 @@ TEST_F(StepOriginsTest, ASolveIsTheSolversWhenASolverPushStandsOrHintMadeHalfThe
         EXPECT_EQ(origins.SolverPushes, c.solverPushes);
         EXPECT_EQ(origins.HintPushes, c.hintPushes);
         EXPECT_EQ(SolverMadeSolution(game), c.solverMade);
-        // The solve sequence keeps the solver's solution apart and says so; the player's counts as a record.
+        // The solve sequence keeps the solver's solution apart; the player's counts as a record.
         EXPECT_EQ(ui.CountCalls("UpdateBestScores"), c.solverMade ? 0 : 1);
         EXPECT_EQ(ui.CountCalls("KeepSolverSolution 1"), c.solverMade ? 1 : 0);
         EXPECT_EQ(ui.CountCalls("WriteBuiltinHistory"), c.solverMade ? 0 : 1);
-        EXPECT_EQ(ui.CountCalls("StatusNote"), c.solverMade ? 1 : 0);
     }
 }
 

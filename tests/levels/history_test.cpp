@@ -494,7 +494,11 @@ TEST_F(HistoryTest, TheSolversSolutionOfABuiltInLevelGoesToItsSideFileAndLeavesT
     EXPECT_EQ(ReadAll(side), "\r\n\r\n#solver:RRRR\r\n");
     EXPECT_EQ(game.BestByMoves[7], TScorePair(0, 0));
     EXPECT_EQ(game.SolvedMarks[7], 0);
-    EXPECT_TRUE(ui.Panels.empty());
+    // The records panel shows the solver's counts as no record, and that the player has none yet.
+    ASSERT_EQ(ui.Panels.size(), 1u);
+    EXPECT_EQ(ui.Panels[0].NewLabelId, 417);
+    EXPECT_EQ(ui.Panels[0].NewByMoves, "   4\xC2\xB7   4");
+    EXPECT_TRUE(ui.Panels[0].OldGreyed);
     EXPECT_EQ(ReadSolverSolution(game, folder, 7), "RRRR");
 
     // The player's own solve after it is the first record; the solver's line stays beside it.
@@ -507,8 +511,10 @@ TEST_F(HistoryTest, TheSolversSolutionOfABuiltInLevelGoesToItsSideFileAndLeavesT
     EXPECT_EQ(RecordAt(ReadAll(His()), 6), MakeRecord(7, "RlrRRR"));
     EXPECT_EQ(game.BestByMoves[7], TScorePair(6, 4));
     EXPECT_EQ(game.SolvedMarks[7], '1');
-    ASSERT_EQ(ui.Panels.size(), 1u);
-    EXPECT_TRUE(ui.Panels[0].OldGreyed);
+    ASSERT_EQ(ui.Panels.size(), 2u);
+    EXPECT_EQ(ui.Panels[1].NewLabelId, 250);
+    EXPECT_EQ(ui.Panels[1].NewByMoves, "   6\xC2\xB7   4");
+    EXPECT_TRUE(ui.Panels[1].OldGreyed); // the solver's solve was no record before it
 
     // A better solve by the solver again replaces neither record.
     const std::string his = ReadAll(His());
@@ -516,7 +522,9 @@ TEST_F(HistoryTest, TheSolversSolutionOfABuiltInLevelGoesToItsSideFileAndLeavesT
     SolveWithTheSolver(game, "RRRR");
     EXPECT_EQ(ReadAll(His()), his);
     EXPECT_EQ(game.BestByMoves[7], TScorePair(6, 4));
-    EXPECT_EQ(ui.Panels.size(), 1u);
+    ASSERT_EQ(ui.Panels.size(), 3u);
+    EXPECT_EQ(ui.Panels[2].NewLabelId, 417);
+    EXPECT_EQ(ui.Panels[2].OldByMoves, "   6\xC2\xB7   4");
     Game reloaded(ui);
     LoadPlayerHistory(reloaded, folder, "");
     EXPECT_EQ(reloaded.BestByMoves[7], TScorePair(6, 4));

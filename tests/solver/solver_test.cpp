@@ -290,7 +290,6 @@ TEST_F(SolverOnCorpus, SolveFillsTheRedoLineInAnyOrientation)
         EXPECT_TRUE(IsSolved(game));
         // The solver's solution is kept as the solver's, never as a record.
         EXPECT_EQ(ui.CountCalls("UpdateBestScores"), 0);
-        EXPECT_EQ(ui.CountCalls("StatusNote"), 1);
     }
 }
 

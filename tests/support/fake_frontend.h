@@ -49,7 +49,6 @@ public:
     void CommandsChanged() override {}
     void ShowSolvedDisplay() override { Calls.push_back("ShowSolvedDisplay"); }
     void ShowDeadlockWarning(const std::string& text) override { Calls.push_back("DeadlockWarning " + text); }
-    void ShowStatusNote(const std::string& text) override { Calls.push_back("StatusNote " + text); }
 
     int ShowMessageDialog(const std::string& text) override;
     int AskDialog(const std::string& text, const std::string&, const std::string&, const std::string&,

@@ -147,7 +147,6 @@ public:
     void HideRecordsPanel() override;
     void SetRecordLine(const std::string& text) override;
     void ShowDeadlockWarning(const std::string& text) override;
-    void ShowStatusNote(const std::string& text) override;
     // A line over the records text of the status row until the position changes; offerUndo adds a link.
     void ShowNote(const QString& text, bool offerUndo);
     QLabel* Note() const { return note_; }

@@ -174,11 +174,6 @@ void MainWindow::ShowDeadlockWarning(const std::string& text)
     ShowNote(QString::fromStdString(text), true);
 }
 
-void MainWindow::ShowStatusNote(const std::string& text)
-{
-    ShowNote(QString::fromStdString(text), false);
-}
-
 void MainWindow::ShowNote(const QString& text, bool offerUndo)
 {
     note_->setGeometry(panels_.value("pnlRekord")->geometry());
