@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
@@ -533,8 +534,31 @@ TEST_F(HistoryTest, TheSolversSolutionOfABuiltInLevelGoesToItsSideFileAndLeavesT
     EXPECT_TRUE(ui.Errors.empty());
 }
 
+// The counts and first-solution line of an .xht text by the format's own rule, for a reader that knows
+// nothing of the solver's line: lines 1 and 2 are the records, the last line after them the first solution
+// ("n/a" unless it starts with a backslash or a digit).
+std::pair<std::array<std::int32_t, 4>, std::string> ReadByTheFormatsRule(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    const TScorePair byMoves = CountSolution(lines.size() > 0 ? lines[0] : "");
+    const TScorePair byPushes = CountSolution(lines.size() > 1 ? lines[1] : "");
+    std::string first = lines.size() > 2 ? lines.back() : "";
+    if (first.empty() || (first[0] != '\\' && !std::isdigit(static_cast<unsigned char>(first[0]))))
+        first = "n/a";
+    return {{byMoves.first, byMoves.second, byPushes.first, byPushes.second}, first};
+}
+
 TEST_F(HistoryTest, TheSolversSolutionOfALevelFileIsAMarkedLineThatSurvivesTheRecords)
 {
+    // Every file written reads the same by the format's rule as here.
+    const auto readsAsBefore = [&](const fs::path& file) {
+        const auto [scores, first] = ReadByTheFormatsRule(ReadAll(file));
+        EXPECT_EQ(scores, game.ExtScores);
+        EXPECT_EQ(first, game.FirstSolutionInfo);
+    };
     fs::create_directories(folder / "levels");
     game.CurrentLevelFile = (folder / "levels" / "tricky.xsb").string();
     game.ExternalLevel = 1;
@@ -550,6 +574,7 @@ TEST_F(HistoryTest, TheSolversSolutionOfALevelFileIsAMarkedLineThatSurvivesTheRe
     ASSERT_TRUE(ReadLevelHistory(game, folder));
     EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{}));
     EXPECT_EQ(game.FirstSolutionInfo, "n/a");
+    readsAsBefore(xht);
     EXPECT_EQ(ReadSolverSolution(game, folder, 0), "RR");
     EXPECT_EQ(StoredLevelBests(game, folder, game.CurrentLevelFile, 0).Solved, false);
 
@@ -559,6 +584,7 @@ TEST_F(HistoryTest, TheSolversSolutionOfALevelFileIsAMarkedLineThatSurvivesTheRe
     ASSERT_TRUE(ReadLevelHistory(game, folder));
     EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
     EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:05");
+    readsAsBefore(xht);
 
     // Another solve by the solver replaces only the solver's line; the file reads the same.
     SetBoard(game, {"########", "#  @$ .#", "########"});
@@ -567,6 +593,7 @@ TEST_F(HistoryTest, TheSolversSolutionOfALevelFileIsAMarkedLineThatSurvivesTheRe
     EXPECT_EQ(ReadAll(xht), "lrRR\r\nlrRR\r\n#solver:lrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
     ASSERT_TRUE(ReadLevelHistory(game, folder));
     EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    readsAsBefore(xht);
     EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByMoves), "lrRR");
     EXPECT_FALSE(fs::exists(folder / "levels" / "tricky.xht.bak")); // nothing was taken for damage
     EXPECT_TRUE(ui.Errors.empty());
