@@ -28,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadLevelHistory(game, folder);
     ReadStoredSolution(game, folder, 0, SolutionCategory::ByMoves);
     ReadStoredSolution(game, folder, 0, SolutionCategory::ByPushes);
+    ReadSolverSolution(game, folder, 0);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/orientation.h"
+#include "core/step_origins.h"
 #include "core/undo.h"
 
 #include <cctype>
@@ -76,6 +77,7 @@ void LoadSolutionAsRedo(Game& game, const std::string& solution)
     game.MoveHistory.resize(static_cast<std::size_t>(game.MoveCount), '*');
     for (char letter : solution)
         game.MoveHistory.push_back(MapLetter(game.Orientation, letter));
+    NoteSolverLine(game);
     RefreshUndoRedoControls(game);
 }
 

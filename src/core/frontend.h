@@ -20,6 +20,7 @@ struct RecordsPanelTexts {
     std::string OldByMoves;  // pnlRekB1
     std::string OldByPushes; // pnlRekB2
     bool OldGreyed = false;  // pnlRekBisher in the grey-text colour: there was no record before
+    int NewLabelId = 250;    // pnlRekPers: "Your new high score:", or that the solver's solution is none
 };
 
 // An open or save file dialog. Filter in the "name (*.ext);;name (*)" form; the first entry is selected.

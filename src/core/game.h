@@ -8,6 +8,7 @@
 #include "core/frontend.h"
 #include "core/paced_play.h"
 #include "core/preferences.h"
+#include "core/step_origins.h"
 
 #include <array>
 #include <cstdint>
@@ -76,6 +77,7 @@ struct PlayState {
     bool StepPacingRunning = false;  // the shell's pacing timer runs; it reports the end (EndStepPacing)
     bool SolveCheckPending = false;  // the last paced step tests for a solved position when the pacing ends
     std::vector<StepRun> Runs;       // walks and imports under way, the latest last
+    StepOrigins Origins;             // which steps the solver made, so its solutions are no records
     bool DisableUndo = false;        // [Hidden] DisableUndo
 };
 
@@ -314,6 +316,9 @@ public:
     virtual void WriteLevelHistory(Game& game) = 0;
     // A level without a history file of its own (clipboard, editor) offers to save its solution.
     virtual void AskSaveSolution(Game& /*game*/) {}
+    // A solve made with the solver's moves: kept in the level's history as the solver's, never as a record;
+    // the records panel says so.
+    virtual void KeepSolverSolution(Game& /*game*/, int /*level*/) {}
 };
 
 // The one game of the program: every field of the game state, and the links to the outside.

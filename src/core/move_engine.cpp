@@ -8,6 +8,7 @@
 #include "core/orientation.h"
 #include "core/path_finding.h"
 #include "core/solved_display.h"
+#include "core/step_origins.h"
 #include "core/step_rule.h"
 #include "core/undo.h"
 
@@ -137,6 +138,8 @@ void Step(Game& game, char direction, bool isRedo)
             pushes ? static_cast<char>(std::toupper(static_cast<unsigned char>(direction))) : direction;
         game.MoveHistory.resize(static_cast<std::size_t>(game.MoveCount), '*');
         game.MoveHistory.back() = MapLetter(game.Orientation, letter);
+        if (!game.ReplayMode)
+            NoteStepMade(game);
     }
     if (game.QuietMode)
         return;
@@ -171,16 +174,31 @@ void RunSolveSequence(Game& game)
         game.HighestLevel = static_cast<std::uint8_t>(level + 1);
 
     SolveRecorder* recorder = game.Recorder();
-    if (recorder)
+    // The solver's solution is kept apart: it neither beats nor replaces a record of the player's own.
+    const bool solverMade = SolverMadeSolution(game);
+    if (recorder && !solverMade)
         recorder->UpdateBestScores(game, level, game.MoveCount, game.PushCount);
+    if (solverMade) {
+        game.PreviousByMoves = game.BestByMoves[static_cast<std::size_t>(level)];
+        game.PreviousByPushes = game.BestByPushes[static_cast<std::size_t>(level)];
+        game.BestMovesImproved = 0;
+        game.BestPushesImproved = 0;
+        game.NewRecord = 0;
+    }
 
     game.Ui().EraseSelectionMarker();
     ShowSolvedState(game);
     game.Ui().RefreshBoard();
     // A level without a history file of its own keeps its solution only where the player says.
-    if (recorder && level == 0 && (game.ClipboardLevel || game.CustomLevel))
+    if (recorder && level == 0 && (game.ClipboardLevel || game.CustomLevel) && !solverMade)
         recorder->AskSaveSolution(game);
 
+    if (solverMade) {
+        if (recorder && (level > 0 || game.KeepsOwnHistory))
+            recorder->KeepSolverSolution(game, level);
+        game.KeepsOwnHistory = 0; // the level stays unsolved for the player
+        return;
+    }
     if (level > 0 && recorder)
         recorder->WriteBuiltinHistory(game, level);
 

@@ -92,14 +92,21 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
-// The one record of an .xht file: best by moves, best by pushes, the first-solution line.
+// The one record of an .xht file: best by moves, best by pushes, the solver's solution, the first-solution
+// line.
 struct LevelHistoryLines {
     std::string ByMoves;
     std::string ByPushes;
-    std::optional<std::string> FirstLine; // the last line after line 2
-    std::size_t LineCount = 0;
+    std::string BySolver;
+    std::optional<std::string> FirstLine; // the last line after line 2 that is not the solver's
+    bool Damaged = false;                 // more lines than these
     std::string Bytes;
 };
+
+bool IsSolverLine(const std::string& line)
+{
+    return line.compare(0, std::strlen(SolverLineMark), SolverLineMark) == 0;
+}
 
 XhtRead ReadXht(const fs::path& file, LevelHistoryLines& out, std::string& error)
 {
@@ -109,14 +116,24 @@ XhtRead ReadXht(const fs::path& file, LevelHistoryLines& out, std::string& error
         return read == ReadResult::Missing ? XhtRead::Missing : XhtRead::Failed;
     const auto lines = SplitLines(text);
     out = {};
-    out.LineCount = lines.size();
     out.Bytes = std::move(text);
     if (!lines.empty())
         out.ByMoves = lines[0];
     if (lines.size() > 1)
         out.ByPushes = lines[1];
-    if (lines.size() > 2)
-        out.FirstLine = lines.back();
+    // After line 2: at most one line of the solver's and the first-solution line; of more, the last wins.
+    std::size_t solverLines = 0;
+    std::size_t otherLines = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (IsSolverLine(lines[i])) {
+            out.BySolver = lines[i].substr(std::strlen(SolverLineMark));
+            ++solverLines;
+        } else {
+            out.FirstLine = lines[i];
+            ++otherLines;
+        }
+    }
+    out.Damaged = solverLines > 1 || otherLines > 1;
     return XhtRead::Read;
 }
 
@@ -322,10 +339,11 @@ XhtRead LoadLevelRecord(const LevelHistoryFiles& files, LevelRecord& record, std
             return read;
         record.ByMoves = std::move(lines.ByMoves);
         record.ByPushes = std::move(lines.ByPushes);
+        record.BySolver = std::move(lines.BySolver);
         record.FirstLine = std::move(lines.FirstLine);
         record.File = file;
         record.FromShared = shared;
-        record.Damaged = lines.LineCount > 3;
+        record.Damaged = lines.Damaged;
         record.Bytes = std::move(lines.Bytes);
         return read;
     };
@@ -364,6 +382,8 @@ void CheckLevelRecord(const Game& game, LevelRecord& record)
     if (!byMovesSolves)
         record.Damaged = true;
     if (!check(record.ByPushes))
+        record.Damaged = true;
+    if (!check(record.BySolver))
         record.Damaged = true;
     if (record.ByMoves.empty() && record.ByPushes.empty())
         record.FirstLine.reset(); // nothing solved: the next solve is the first
@@ -475,28 +495,55 @@ void UpdateBestScores(Game& game, int slot, std::int32_t moves, std::int32_t pus
 
 namespace {
 
+std::string SolutionInPlay(const Game& game)
+{
+    return game.MoveHistory.substr(0, static_cast<std::size_t>(std::max(0, game.MoveCount)));
+}
+
+// Lines 1 and 2, the solver's line when there is one, and the first-solution line when there is one. The
+// solver's line sits before the first-solution line, so a reader that takes the last line as the first
+// solution still finds it; it starts with neither "\\" nor a digit, so a reader that finds no other line
+// after line 2 shows "n/a"; and lines 1 and 2, the only ones counted as records, never hold it.
+std::string HistoryText(const std::string& byMoves, const std::string& byPushes, const std::string& bySolver,
+                        const std::optional<std::string>& firstLine)
+{
+    std::string text = byMoves + "\r\n" + byPushes + "\r\n";
+    if (!bySolver.empty())
+        text += SolverLineMark + bySolver + "\r\n";
+    if (firstLine)
+        text += *firstLine + "\r\n";
+    return text;
+}
+
 // The text of a history file: `stored` with the game's solution where the flags say it is better; a file
 // that held no record gets the first-solution line of this solve.
 std::string MergedHistoryText(Game& game, const LevelRecord& stored, bool movesImproved, bool pushesImproved,
                               const std::string& today)
 {
-    const std::string solution = game.MoveHistory.substr(0, static_cast<std::size_t>(game.MoveCount));
+    const std::string solution = SolutionInPlay(game);
     const std::string byMoves = movesImproved ? solution : stored.ByMoves;
     const std::string byPushes = pushesImproved ? solution : stored.ByPushes;
     const bool hadRecord = !stored.File.empty() && stored.FirstLine.has_value();
     const std::string third = hadRecord ? *stored.FirstLine : FirstSolutionLine(game, today);
-    return byMoves + "\r\n" + byPushes + "\r\n" + third + "\r\n";
+    return HistoryText(byMoves, byPushes, stored.BySolver, third);
 }
 
-// Writes the merged history to `target`; a damaged file in that place is kept as <target>.bak first, with
-// no wider permissions than it had. Nothing is kept when the target itself cannot be written.
-bool WriteMergedHistory(Game& game, const fs::path& target, const LevelRecord& stored, bool movesImproved,
-                        bool pushesImproved, const std::string& today, const WriteScope& scope)
+// `stored` with the game's solution as the solver's; the records and the first-solution line stay.
+std::string SolverHistoryText(const Game& game, const LevelRecord& stored)
+{
+    const bool hadRecord = !stored.File.empty() && stored.FirstLine.has_value();
+    return HistoryText(stored.ByMoves, stored.ByPushes, SolutionInPlay(game),
+                       hadRecord ? stored.FirstLine : std::nullopt);
+}
+
+// Writes `text` to `target`; a damaged file in that place is kept as <target>.bak first, with no wider
+// permissions than it had. Nothing is kept when the target itself cannot be written.
+bool WriteHistoryText(Game& game, const fs::path& target, const LevelRecord& stored, const std::string& text,
+                      const WriteScope& scope)
 {
     std::string error;
     PendingFile file;
-    if (!file.Write(target, MergedHistoryText(game, stored, movesImproved, pushesImproved, today), error,
-                    scope)) {
+    if (!file.Write(target, text, error, scope)) {
         game.Ui().ShowErrorBox(error);
         return false;
     }
@@ -517,6 +564,29 @@ bool WriteMergedHistory(Game& game, const fs::path& target, const LevelRecord& s
     return true;
 }
 
+bool WriteMergedHistory(Game& game, const fs::path& target, const LevelRecord& stored, bool movesImproved,
+                        bool pushesImproved, const std::string& today, const WriteScope& scope)
+{
+    return WriteHistoryText(game, target, stored,
+                            MergedHistoryText(game, stored, movesImproved, pushesImproved, today), scope);
+}
+
+// The side file's lines as a record (the side file of a built-in level is not replayed on reading).
+LevelRecord SideFileRecord(const fs::path& file, const LevelHistoryLines& lines)
+{
+    LevelRecord stored;
+    stored.ByMoves = lines.ByMoves;
+    stored.ByPushes = lines.ByPushes;
+    stored.BySolver = lines.BySolver;
+    stored.FirstLine = lines.FirstLine;
+    // A side file from before kept whatever line 3 it had, even none; one that held only the solver's
+    // solution gets the first-solution line of the player's first own solve.
+    if (!stored.FirstLine && lines.BySolver.empty())
+        stored.FirstLine = std::string();
+    stored.File = file;
+    return stored;
+}
+
 } // namespace
 
 bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& today, const WriteScope& scope)
@@ -529,12 +599,8 @@ bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& to
         return false;
     }
     LevelRecord stored;
-    if (read == XhtRead::Read) {
-        stored.ByMoves = lines.ByMoves;
-        stored.ByPushes = lines.ByPushes;
-        stored.FirstLine = lines.FirstLine.value_or(std::string());
-        stored.File = target;
-    }
+    if (read == XhtRead::Read)
+        stored = SideFileRecord(target, lines);
     return WriteMergedHistory(game, target, stored, game.BestMovesImproved, game.BestPushesImproved, today,
                               scope);
 }
@@ -584,6 +650,57 @@ bool SaveSolutionAs(Game& game, const fs::path& target, const std::string& today
         return true;
     return WriteMergedHistory(game, target, stored, movesImproved, pushesImproved, today,
                               {fs::path(game.ProgramFolder)});
+}
+
+bool WriteSolverSolution(Game& game, const fs::path& programFolder, int level)
+{
+    if (level >= 1 && level <= BuiltInLevelCount) {
+        // quaderon.his holds only the player's own records: the solver's solution goes to the level's side
+        // file, whose line 3 and beyond no reader of quaderon.his looks at.
+        const fs::path side = SideFileName(game, programFolder, level);
+        LevelHistoryLines lines;
+        std::string error;
+        const XhtRead read = ReadXht(side, lines, error);
+        if (read == XhtRead::Failed) {
+            game.Ui().ShowErrorBox(error);
+            return false;
+        }
+        if (read == XhtRead::Missing && !EnsureFolder(game, side.parent_path()))
+            return false;
+        const LevelRecord stored = read == XhtRead::Read ? SideFileRecord(side, lines) : LevelRecord{};
+        return WriteHistoryText(game, side, stored, SolverHistoryText(game, stored), {programFolder});
+    }
+    if (game.ClipboardLevel)
+        return true;
+    const LevelHistoryFiles files = CurrentHistoryFiles(game, programFolder);
+    if (files.Target.empty())
+        return true;
+    LevelRecord stored;
+    std::string error;
+    if (ReadCurrentLevelRecord(game, programFolder, stored, error) == XhtRead::Failed) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
+    if (!EnsureFolder(game, files.Target.parent_path()))
+        return false;
+    return WriteHistoryText(game, files.Target, stored, SolverHistoryText(game, stored),
+                            {programFolder, files.Base});
+}
+
+std::string ReadSolverSolution(const Game& game, const fs::path& programFolder, int level)
+{
+    std::string error;
+    if (level == 0) {
+        LevelRecord record;
+        if (ReadCurrentLevelRecord(game, programFolder, record, error) != XhtRead::Read || record.FromShared)
+            return {};
+        return record.BySolver;
+    }
+    LevelHistoryLines lines;
+    if (level > BuiltInLevelCount ||
+        ReadXht(SideFileName(game, programFolder, level), lines, error) != XhtRead::Read)
+        return {};
+    return lines.BySolver;
 }
 
 bool WriteBuiltinHistory(Game& game, const fs::path& programFolder, int level, const std::string& today)
@@ -751,6 +868,17 @@ void HistoryRecorder::WriteBuiltinHistory(Game& game, int level)
     game.BestByMoves[static_cast<std::size_t>(level)] = game.PreviousByMoves;
     game.BestByPushes[static_cast<std::size_t>(level)] = game.PreviousByPushes;
     game.NewRecord = 0;
+}
+
+void HistoryRecorder::KeepSolverSolution(Game& game, int level)
+{
+    if (level == 0) {
+        // The bests of the level file as read, to show beside the solver's counts.
+        game.PreviousByMoves = {game.ExtScores[0], game.ExtScores[1]};
+        game.PreviousByPushes = {game.ExtScores[2], game.ExtScores[3]};
+    }
+    if (KeepUnsavedSolution(game, [&] { return WriteSolverSolution(game, programFolder_, level); }))
+        game.Ui().ShowRecordsPanel(SolverPanelFor(game));
 }
 
 void HistoryRecorder::ShowRecordsPanel(Game& game)

@@ -20,6 +20,8 @@ constexpr int HisRecordCount = 2 * BuiltInLevelCount;
 constexpr int InlineSolutionLimit = 1997; // longer solutions go to the level's side file
 constexpr std::int32_t OverlongCount = 9999;
 constexpr const char* HisFileBaseName = "quaderon.his";
+// An .xht line that starts with this holds the solver's solution of the level, not a record of the player.
+constexpr const char* SolverLineMark = "#solver:";
 constexpr const char* HistoryFolderError = "Error: Unable to create history directory.";
 
 enum class SolutionCategory { ByMoves, ByPushes };
@@ -71,7 +73,8 @@ std::filesystem::path LevelHistoryName(const Game& game, const std::filesystem::
 struct LevelRecord {
     std::string ByMoves;
     std::string ByPushes;
-    std::optional<std::string> FirstLine; // the last line after line 2
+    std::string BySolver;                 // a solution played with the solver's moves, no record
+    std::optional<std::string> FirstLine; // the last line after line 2 that is not the solver's
     std::filesystem::path File;           // the file read; empty when there is none
     bool FromShared = false;              // the old history of the whole collection
     bool Damaged = false; // a line dropped or more than three lines: repaired at the next write
@@ -121,6 +124,12 @@ bool WriteLevelFileHistory(Game& game, const std::filesystem::path& programFolde
 // file's own records where it is better.
 bool SaveSolutionAs(Game& game, const std::filesystem::path& target, const std::string& today);
 
+// Keeps a solve made with the solver's moves (see SolverMadeSolution) in the history of built-in level 1..80
+// (its side file) or of the current level (0), as the solver's line; the records stay as they are.
+bool WriteSolverSolution(Game& game, const std::filesystem::path& programFolder, int level);
+// The solver's solution kept for built-in level 1..80 or the current level (0); empty when there is none.
+std::string ReadSolverSolution(const Game& game, const std::filesystem::path& programFolder, int level);
+
 // Fills ExtScores and FirstSolutionInfo from the current level's history. Returns false when the file
 // exists but cannot be read (the values are then 0 and "n/a").
 bool ReadLevelHistory(Game& game, const std::filesystem::path& programFolder);
@@ -166,6 +175,7 @@ public:
     void ShowRecordsPanel(Game& game) override;
     void WriteLevelHistory(Game& game) override;
     void AskSaveSolution(Game& game) override;
+    void KeepSolverSolution(Game& game, int level) override;
 
 private:
     // Runs `write` until it succeeds or the player gives up (then offering the solution for the clipboard);

@@ -7,6 +7,7 @@
 #include "core/orientation.h"
 #include "core/paced_play.h"
 #include "core/solved_display.h"
+#include "core/step_origins.h"
 #include "core/undo.h"
 
 namespace quaderon {
@@ -16,8 +17,10 @@ void ResetPlayForLevelStart(Game& game)
     // A level can arrive while the last one still shows its solved display (a drop, a hand-over).
     if (game.SolvedState)
         LeaveSolvedState(game);
-    if (!game.RestartRunning)
+    if (!game.RestartRunning) {
         game.MoveHistory.clear();
+        ClearStepOrigins(game);
+    }
     // Who keeps the record is decided here for every start: nobody, until a level file or clipboard text
     // finishes its start and claims it. A record can then never land on the level played before.
     game.KeepsOwnHistory = 0;

@@ -55,6 +55,20 @@ RecordsPanelTexts RecordsPanelFor(const Game& game)
     return texts;
 }
 
+RecordsPanelTexts SolverPanelFor(const Game& game)
+{
+    RecordsPanelTexts texts;
+    texts.NewLabelId = 417;
+    texts.NewByMoves = texts.NewByPushes = ScoreValueText({game.MoveCount, game.PushCount});
+    if (game.PreviousByMoves.first < 1) {
+        texts.OldGreyed = true;
+    } else {
+        texts.OldByMoves = ScoreValueText(game.PreviousByMoves);
+        texts.OldByPushes = ScoreValueText(game.PreviousByPushes);
+    }
+    return texts;
+}
+
 void ShowRecordsPanel(Game& game)
 {
     game.Ui().ShowRecordsPanel(RecordsPanelFor(game));

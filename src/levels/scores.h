@@ -26,6 +26,9 @@ std::string ScoreValueText(TScorePair pair);
 RecordsPanelTexts RecordsPanelFor(const Game& game);
 // Shows the records panel for the solve just made.
 void ShowRecordsPanel(Game& game);
+// The records panel after a solve with the solver's moves: its counts under a label that says it is no
+// record, and the player's records as they stay.
+RecordsPanelTexts SolverPanelFor(const Game& game);
 
 // "not solved yet" or "R: 97 - 35  101 - 30" for built-in level n.
 std::string RecordLineText(Game& game, int level);

@@ -3,7 +3,9 @@
 
 #include "levels/history.h"
 
+#include "core/assistance.h"
 #include "core/move_engine.h"
+#include "core/undo.h"
 #include "levels/scores.h"
 #include "support/board_fixture.h"
 #include "support/fake_frontend.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
@@ -470,6 +473,132 @@ TEST_F(HistoryTest, LevelFileHistoryKeepsItsFirstSolutionLine)
     EXPECT_EQ(ReadAll(xht), "RR\r\nRR\r\n\\\\1.1.2001\\4 - 2\\0:00:09\r\n");
 }
 
+// A solve with the solver's moves: Solve, then redo.
+void SolveWithTheSolver(Game& game, const std::string& solution)
+{
+    game.SolvedState = 0;
+    game.HistoryUnchanged = 1;
+    LoadSolutionAsRedo(game, solution);
+    while (!game.SolvedState && game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size()))
+        RedoStep(game);
+}
+
+TEST_F(HistoryTest, TheSolversSolutionOfABuiltInLevelGoesToItsSideFileAndLeavesTheRecordsAlone)
+{
+    const std::vector<std::string> level = {"########", "#@$   .#", "########"};
+    const fs::path side = folder / "int7.xht";
+    SetBoard(game, level);
+    game.LevelNumber = 7;
+    SolveWithTheSolver(game, "RRRR");
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_FALSE(fs::exists(His()));
+    EXPECT_EQ(ReadAll(side), "\r\n\r\n#solver:RRRR\r\n");
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(0, 0));
+    EXPECT_EQ(game.SolvedMarks[7], 0);
+    // The records panel shows the solver's counts as no record, and that the player has none yet.
+    ASSERT_EQ(ui.Panels.size(), 1u);
+    EXPECT_EQ(ui.Panels[0].NewLabelId, 417);
+    EXPECT_EQ(ui.Panels[0].NewByMoves, "   4\xC2\xB7   4");
+    EXPECT_TRUE(ui.Panels[0].OldGreyed);
+    EXPECT_EQ(ReadSolverSolution(game, folder, 7), "RRRR");
+
+    // The player's own solve after it is the first record; the solver's line stays beside it.
+    SetBoard(game, level);
+    game.SolvedState = 0;
+    game.HistoryUnchanged = 1;
+    for (char c : std::string("rlrrrr"))
+        Step(game, c);
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(RecordAt(ReadAll(His()), 6), MakeRecord(7, "RlrRRR"));
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(6, 4));
+    EXPECT_EQ(game.SolvedMarks[7], '1');
+    ASSERT_EQ(ui.Panels.size(), 2u);
+    EXPECT_EQ(ui.Panels[1].NewLabelId, 250);
+    EXPECT_EQ(ui.Panels[1].NewByMoves, "   6\xC2\xB7   4");
+    EXPECT_TRUE(ui.Panels[1].OldGreyed); // the solver's solve was no record before it
+
+    // A better solve by the solver again replaces neither record.
+    const std::string his = ReadAll(His());
+    SetBoard(game, level);
+    SolveWithTheSolver(game, "RRRR");
+    EXPECT_EQ(ReadAll(His()), his);
+    EXPECT_EQ(game.BestByMoves[7], TScorePair(6, 4));
+    ASSERT_EQ(ui.Panels.size(), 3u);
+    EXPECT_EQ(ui.Panels[2].NewLabelId, 417);
+    EXPECT_EQ(ui.Panels[2].OldByMoves, "   6\xC2\xB7   4");
+    Game reloaded(ui);
+    LoadPlayerHistory(reloaded, folder, "");
+    EXPECT_EQ(reloaded.BestByMoves[7], TScorePair(6, 4));
+    EXPECT_EQ(reloaded.BestByPushes[7], TScorePair(6, 4));
+    EXPECT_EQ(ReadSolverSolution(reloaded, folder, 7), "RRRR");
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
+// The counts and first-solution line of an .xht text by the format's own rule, for a reader that knows
+// nothing of the solver's line: lines 1 and 2 are the records, the last line after them the first solution
+// ("n/a" unless it starts with a backslash or a digit).
+std::pair<std::array<std::int32_t, 4>, std::string> ReadByTheFormatsRule(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    const TScorePair byMoves = CountSolution(lines.size() > 0 ? lines[0] : "");
+    const TScorePair byPushes = CountSolution(lines.size() > 1 ? lines[1] : "");
+    std::string first = lines.size() > 2 ? lines.back() : "";
+    if (first.empty() || (first[0] != '\\' && !std::isdigit(static_cast<unsigned char>(first[0]))))
+        first = "n/a";
+    return {{byMoves.first, byMoves.second, byPushes.first, byPushes.second}, first};
+}
+
+TEST_F(HistoryTest, TheSolversSolutionOfALevelFileIsAMarkedLineThatSurvivesTheRecords)
+{
+    // Every file written reads the same by the format's rule as here.
+    const auto readsAsBefore = [&](const fs::path& file) {
+        const auto [scores, first] = ReadByTheFormatsRule(ReadAll(file));
+        EXPECT_EQ(scores, game.ExtScores);
+        EXPECT_EQ(first, game.FirstSolutionInfo);
+    };
+    fs::create_directories(folder / "levels");
+    game.CurrentLevelFile = (folder / "levels" / "tricky.xsb").string();
+    game.ExternalLevel = 1;
+    SetBoard(game, {"########", "#  @$ .#", "########"});
+    game.LevelStartMs = ui.Now - 65000;
+    const fs::path xht = folder / "levels" / "tricky.xht";
+
+    game.LevelNumber = 0;
+    game.KeepsOwnHistory = 1;
+    SolveWithTheSolver(game, "RR");
+    ASSERT_EQ(game.SolvedState, 1);
+    EXPECT_EQ(ReadAll(xht), "\r\n\r\n#solver:RR\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{}));
+    EXPECT_EQ(game.FirstSolutionInfo, "n/a");
+    readsAsBefore(xht);
+    EXPECT_EQ(ReadSolverSolution(game, folder, 0), "RR");
+    EXPECT_EQ(StoredLevelBests(game, folder, game.CurrentLevelFile, 0).Solved, false);
+
+    // The player's first own solve gets the first-solution line; the solver's line is kept before it.
+    Solve(0, "lrRR");
+    EXPECT_EQ(ReadAll(xht), "lrRR\r\nlrRR\r\n#solver:RR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    EXPECT_EQ(game.FirstSolutionInfo, "\\\\24.12.2023\\4 - 2\\0:01:05");
+    readsAsBefore(xht);
+
+    // Another solve by the solver replaces only the solver's line; the file reads the same.
+    SetBoard(game, {"########", "#  @$ .#", "########"});
+    game.KeepsOwnHistory = 1;
+    SolveWithTheSolver(game, "lrRR");
+    EXPECT_EQ(ReadAll(xht), "lrRR\r\nlrRR\r\n#solver:lrRR\r\n\\\\24.12.2023\\4 - 2\\0:01:05\r\n");
+    ASSERT_TRUE(ReadLevelHistory(game, folder));
+    EXPECT_EQ(game.ExtScores, (std::array<std::int32_t, 4>{4, 2, 4, 2}));
+    readsAsBefore(xht);
+    EXPECT_EQ(ReadStoredSolution(game, folder, 0, SolutionCategory::ByMoves), "lrRR");
+    EXPECT_FALSE(fs::exists(folder / "levels" / "tricky.xht.bak")); // nothing was taken for damage
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
 TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
 {
     game.CurrentLevelFile = (folder / "screen.3").string();
@@ -482,6 +611,9 @@ TEST_F(HistoryTest, ReadLevelHistoryCountsAndChecksTheFirstSolutionLine)
         {"lrR\r\nR\r\n\\\\x\\3 - 1\\0:00:01\r\n", {3, 1, 1, 1}, "\\\\x\\3 - 1\\0:00:01"},
         {"lrR\r\nR\r\n12.3.2020\r\n", {3, 1, 1, 1}, "12.3.2020"},
         {"lrR\r\nR\r\nsomething else\r\n", {3, 1, 1, 1}, "n/a"},
+        // The solver's line is no record and no first-solution line.
+        {"lrR\r\nR\r\n#solver:R\r\n\\\\x\\3 - 1\\0:00:01\r\n", {3, 1, 1, 1}, "\\\\x\\3 - 1\\0:00:01"},
+        {"\r\n\r\n#solver:R\r\n", {0, 0, 0, 0}, "n/a"},
         {"lrR\r\n", {3, 1, 0, 0}, "n/a"},
         {"\x01\xff\xfe garbage", {0, 0, 0, 0}, "n/a"}, // no solution of this level
     };

@@ -288,7 +288,8 @@ TEST_F(SolverOnCorpus, SolveFillsTheRedoLineInAnyOrientation)
         while (game.MoveCount < static_cast<std::int32_t>(game.MoveHistory.size()) && !game.SolvedState)
             RedoStep(game);
         EXPECT_TRUE(IsSolved(game));
-        EXPECT_EQ(ui.CountCalls("UpdateBestScores"), 1) << "played to the end, the solve counts as usual";
+        // The solver's solution is kept as the solver's, never as a record.
+        EXPECT_EQ(ui.CountCalls("UpdateBestScores"), 0);
     }
 }
 

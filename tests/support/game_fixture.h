@@ -32,6 +32,10 @@ public:
     }
     void ShowRecordsPanel(Game&) override { ui_.Calls.push_back("ShowRecordsPanel"); }
     void WriteLevelHistory(Game&) override { ui_.Calls.push_back("WriteLevelHistory"); }
+    void KeepSolverSolution(Game&, int level) override
+    {
+        ui_.Calls.push_back("KeepSolverSolution " + std::to_string(level));
+    }
 
 private:
     FakeFrontend& ui_;

@@ -313,7 +313,8 @@ void TfrmRekorde::Refresh(bool keepFirstShown, bool keepExportName)
     const bool solved = ListLineHasSolution(lines_[static_cast<std::size_t>(position - 1)]);
     Button2->setEnabled(solved);
     Button3->setEnabled(solved);
-    btnCopySolution->setEnabled(solved);
+    // The solver's solution is no record, but the player may still copy it.
+    btnCopySolution->setEnabled(solved || !ReadSolverSolution(game_, programFolder_, position).empty());
     if (!keepExportName)
         Panel8->setText(QString::fromStdString(ExportFilePattern(position)));
 }
@@ -341,8 +342,9 @@ void TfrmRekorde::Export(bool byPushes)
 
 void TfrmRekorde::CopySolution()
 {
-    const std::string solution =
-        ReadStoredSolution(game_, programFolder_, Position(), SolutionCategory::ByMoves);
+    std::string solution = ReadStoredSolution(game_, programFolder_, Position(), SolutionCategory::ByMoves);
+    if (solution.empty())
+        solution = ReadSolverSolution(game_, programFolder_, Position());
     if (!solution.empty())
         game_.Ui().SetClipboardText(solution);
     lvwRecords->setFocus();

@@ -261,6 +261,10 @@ void MainWindow::ShowRecordsPanel(const RecordsPanelTexts& texts)
     const QPalette normal = palette();
     QPalette grey = normal;
     grey.setColor(QPalette::WindowText, normal.color(QPalette::Disabled, QPalette::WindowText));
+    // The tag keeps the label right through a change of language.
+    QLabel* label = panels_.value("pnlRekPers");
+    label->setProperty("Tag", texts.NewLabelId);
+    label->setText(QString::fromStdString(LoadText(texts.NewLabelId)));
     panels_.value("pnlRekP1")->setText(QString::fromStdString(texts.NewByMoves));
     panels_.value("pnlRekP2")->setText(QString::fromStdString(texts.NewByPushes));
     panels_.value("pnlRekB1")->setText(QString::fromStdString(texts.OldByMoves));

@@ -58,12 +58,15 @@ void SolverUi::Hint()
         const std::string steps = hintSteps_;
         hintSteps_.clear();
         ClearSelectedBox(game_);
+        // These steps are the hint's, not the player's own.
+        game_.Origins.HintRunning = 1;
         for (char letter : steps) {
             const auto before = game_.MoveCount;
             Step(game_, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
             if (game_.MoveCount == before || game_.SolvedState)
                 break;
         }
+        game_.Origins.HintRunning = 0;
         return;
     }
     if (!game_.SolvedState && !game_.EditMode && !game_.ReplayMode) {

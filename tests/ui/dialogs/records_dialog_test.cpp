@@ -171,6 +171,15 @@ TEST_F(RecordsDialogTest, ExportButtonsOnlyForStoredSolutionsAndTheFileNameInQuo
     ASSERT_TRUE(dialog.btnCopySolution->isEnabled());
     QTest::mouseClick(dialog.btnCopySolution, Qt::LeftButton);
     EXPECT_EQ(ui.Clipboard, "luRdD");
+
+    // A level solved only with the solver's moves has no record to export, but its solution can be copied.
+    std::ofstream(folder / "int6.xht", std::ios::binary) << "\r\n\r\n#solver:RRuL\r\n";
+    dialog.SetPosition(6);
+    EXPECT_FALSE(dialog.Button2->isEnabled());
+    EXPECT_FALSE(dialog.Button3->isEnabled());
+    ASSERT_TRUE(dialog.btnCopySolution->isEnabled());
+    QTest::mouseClick(dialog.btnCopySolution, Qt::LeftButton);
+    EXPECT_EQ(ui.Clipboard, "RRuL");
 }
 
 TEST_F(RecordsDialogTest, ClickSelectsWithoutScrollingAndDoubleClickChooses)

@@ -6,6 +6,7 @@
 #include "levels/builtin_levels.h"
 #include "levels/history.h"
 #include "levels/scores.h"
+#include "records/players.h"
 #include "support/board_fixture.h"
 #include "support/corpus.h"
 #include "ui/audio/midi_music.h"
@@ -625,6 +626,54 @@ TEST_F(MainWindowTest, SolvingByKeysWritesTheHistoryAndAWorseSolveLeavesItAlone)
     EXPECT_FALSE(window->RecordsPanel()->isVisible());
     EXPECT_EQ(ReadBytes(his), bytes);
     EXPECT_EQ(PanelText("pnlRekord").toStdString().rfind("R: ", 0), 0u);
+}
+
+// Solve, then redo to the end: the solution is kept as the solver's, and only the player's own is a record.
+TEST_F(MainWindowTest, ASolveByTheSolversMovesIsKeptApartAndThePlayersOwnSetsTheRecord)
+{
+    ChangePlayer(game(), home.path().toStdString(), "anna");
+    const QString folder = home.path() + "/sol_anna";
+    const auto scoreLine = [this] { return PlayerScoresLines(game(), home.path().toStdString()).at(1); };
+    ASSERT_EQ(scoreLine(), "anna");
+    Key(Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().Commands.Enabled(Control::Redo1); }, 20000));
+    const std::string solverLine = game().MoveHistory;
+    while (!game().SolvedState && game().MoveCount < static_cast<std::int32_t>(solverLine.size()))
+        Key(Qt::Key_Insert);
+    ASSERT_EQ(game().SolvedState, 1);
+    ASSERT_TRUE(window->SolvedButton("cmdGeloest")->isVisible());
+    // The records panel says that this is the solver's solution and no record.
+    ASSERT_TRUE(window->RecordsPanel()->isVisible());
+    EXPECT_EQ(PanelText("pnlRekPers"), "Solver's solution, no record:");
+    EXPECT_FALSE(PanelText("pnlRekP1").isEmpty());
+    EXPECT_TRUE(PanelText("pnlRekB1").isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + "/quaderon.his"));
+    EXPECT_EQ(ReadBytes(folder + "/int1.xht"), "\r\n\r\n#solver:" + solverLine + "\r\n");
+    EXPECT_EQ(game().BestByMoves[1], TScorePair(0, 0));
+    EXPECT_EQ(scoreLine(), "anna");
+    // The solution just made can still be copied.
+    QTest::mouseClick(window->SolvedButton("cmdCopySolution"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), solverLine);
+
+    // Play again, by the player's own keys this time: the first record.
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    ASSERT_EQ(game().SolvedState, 0);
+    EXPECT_EQ(PanelText("pnlRekord"), "not solved yet");
+    const std::string solution = LevelOneSolution();
+    Type(solution);
+    ASSERT_EQ(game().SolvedState, 1);
+    ASSERT_TRUE(window->RecordsPanel()->isVisible());
+    EXPECT_EQ(PanelText("pnlRekPers"), "Your new high score:");
+    const std::string his = ReadBytes(folder + "/quaderon.his");
+    ASSERT_EQ(his.size(), 160u * 2000u);
+    EXPECT_EQ(his.substr(0, 1 + solution.size()), "1" + solution);
+    const TScorePair counts = CountSolution(solution);
+    EXPECT_EQ(game().BestByMoves[1], counts);
+    EXPECT_EQ(scoreLine().substr(32), PlayerScoreText(counts, counts));
+    EXPECT_EQ(ReadBytes(folder + "/int1.xht"), "\r\n\r\n#solver:" + solverLine + "\r\n");
+    QTest::mouseClick(window->SolvedButton("cmdRepeat"), Qt::LeftButton);
+    const std::string own = std::to_string(counts.first) + " - " + std::to_string(counts.second);
+    EXPECT_EQ(PanelText("pnlRekord").toStdString(), "R: " + own + "  " + own);
 }
 
 TEST_F(MainWindowTest, ReplayOfTheStoredSolutionAndBackToTheGame)
