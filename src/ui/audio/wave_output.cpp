@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace quaderon {
 
@@ -24,6 +27,9 @@ using std::chrono::milliseconds;
 constexpr int ChunkMs = 20;
 // What the device may hold ahead of what is heard.
 constexpr unsigned BufferUs = 100000;
+// A full device is waited for in steps this long; one that takes nothing for longer has stopped.
+constexpr int WaitMs = 50;
+constexpr int StalledMs = 1000;
 
 // A missing card is reported line by line on stderr; whether there is sound is only our question.
 void QuietAlsaLog(const char*, int, const char*, int, const char*, ...) {}
@@ -55,6 +61,7 @@ struct AlsaApi {
     decltype(&snd_pcm_set_params) SetParams = nullptr;
     decltype(&snd_pcm_writei) WriteI = nullptr;
     decltype(&snd_pcm_recover) Recover = nullptr;
+    decltype(&snd_pcm_wait) Wait = nullptr;
     decltype(&snd_pcm_state) State = nullptr;
     decltype(&snd_pcm_start) Start = nullptr;
     decltype(&snd_pcm_delay) Delay = nullptr;
@@ -72,6 +79,7 @@ struct AlsaApi {
         library.Find(SetParams, "snd_pcm_set_params", Complete);
         library.Find(WriteI, "snd_pcm_writei", Complete);
         library.Find(Recover, "snd_pcm_recover", Complete);
+        library.Find(Wait, "snd_pcm_wait", Complete);
         library.Find(State, "snd_pcm_state", Complete);
         library.Find(Start, "snd_pcm_start", Complete);
         library.Find(Delay, "snd_pcm_delay", Complete);
@@ -166,12 +174,12 @@ public:
                                             const PcmSound& sound)
     {
         snd_pcm_t* pcm = nullptr;
-        // Not blocking while opening: a card that another program holds must not hold up the sounds.
+        // Never blocking: a card that another program holds, or one that stops taking samples, must not
+        // hold up the sounds or the end of the program.
         if (api.Open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
             return nullptr;
         auto device = std::make_unique<AlsaDevice>(api, pcm, sound);
-        if (api.NonBlock(pcm, 0) < 0 ||
-            api.SetParams(pcm, sound.BitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE,
+        if (api.SetParams(pcm, sound.BitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE,
                           SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned>(sound.Channels),
                           static_cast<unsigned>(sound.SampleRate), 1, BufferUs) < 0)
             return nullptr;
@@ -181,14 +189,17 @@ public:
     bool Write(const char* data, qsizetype bytes) override
     {
         auto frames = static_cast<snd_pcm_uframes_t>(bytes / frameBytes_);
-        for (int retries = 0; frames > 0;) {
+        for (int recoveries = 0, waits = 0; frames > 0;) {
             const snd_pcm_sframes_t written = api_.WriteI(pcm_, data, frames);
             if (written >= 0) {
                 data += written * frameBytes_;
                 frames -= static_cast<snd_pcm_uframes_t>(written);
+                waits = 0;
             } else if (written == -EAGAIN) {
-                continue;
-            } else if (++retries > 2 || api_.Recover(pcm_, static_cast<int>(written), 1) < 0) {
+                // Full: wait for room, but not for a device that has stopped.
+                if (api_.Wait(pcm_, WaitMs) <= 0 && ++waits * WaitMs > StalledMs)
+                    return false;
+            } else if (++recoveries > 2 || api_.Recover(pcm_, static_cast<int>(written), 1) < 0) {
                 return false;
             }
         }
@@ -211,7 +222,14 @@ public:
         api_.Drop(pcm_);
         api_.Prepare(pcm_);
     }
-    void Drain() override { api_.Drain(pcm_); }
+    void Drain() override
+    {
+        // Only the last few samples are left by now; afterwards the device takes a following sound.
+        api_.NonBlock(pcm_, 0);
+        api_.Drain(pcm_);
+        api_.NonBlock(pcm_, 1);
+        api_.Prepare(pcm_);
+    }
 
 private:
     const AlsaApi& api_;
@@ -247,59 +265,82 @@ struct Backends {
 
 } // namespace
 
-WaveOutput::WaveOutput(WaveOutputOptions options) : options_(std::move(options)) {}
+struct WaveOutput::State {
+    WaveOutputOptions Options;
+    std::mutex Mutex;
+    std::condition_variable Wake;     // the thread waits here for work
+    std::condition_variable Finished; // and tells here that it has none, or has ended
+    PcmSound Next;
+    bool HavePending = false;
+    bool Busy = false;
+    bool Quit = false;
+    bool Ended = false;
+    std::uint64_t Requests = 0; // counts Play and Stop: a change cuts off the sound in progress
+    Outcome LastOutcome = Outcome::None;
+
+    void Run();
+    Outcome PlayOne(WaveDevice& device, const PcmSound& sound, std::uint64_t request);
+    bool Interrupted(std::uint64_t request)
+    {
+        std::lock_guard lock(Mutex);
+        return Quit || Requests != request;
+    }
+};
+
+WaveOutput::WaveOutput(WaveOutputOptions options) : state_(std::make_shared<State>())
+{
+    state_->Options = std::move(options);
+}
 
 WaveOutput::~WaveOutput()
 {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-        ++requests_;
-    }
-    wake_.notify_all();
-    if (thread_.joinable())
+    std::unique_lock lock(state_->Mutex);
+    state_->Quit = true;
+    ++state_->Requests;
+    state_->Wake.notify_all();
+    if (!thread_.joinable())
+        return;
+    if (state_->Finished.wait_for(lock, milliseconds(ExitWaitMs), [this] { return state_->Ended; })) {
+        lock.unlock();
         thread_.join();
+    } else {
+        thread_.detach(); // it holds the shared state and ends when the library lets it
+    }
 }
 
 void WaveOutput::Play(PcmSound sound)
 {
     {
-        std::lock_guard lock(mutex_);
-        next_ = std::move(sound);
-        havePending_ = true;
-        busy_ = true;
-        ++requests_;
+        std::lock_guard lock(state_->Mutex);
+        state_->Next = std::move(sound);
+        state_->HavePending = true;
+        state_->Busy = true;
+        ++state_->Requests;
         if (!thread_.joinable())
-            thread_ = std::thread(&WaveOutput::Run, this);
+            thread_ = std::thread([state = state_] { state->Run(); });
     }
-    wake_.notify_all();
+    state_->Wake.notify_all();
 }
 
 void WaveOutput::Stop()
 {
     {
-        std::lock_guard lock(mutex_);
-        next_ = {};
-        havePending_ = false;
-        ++requests_;
+        std::lock_guard lock(state_->Mutex);
+        state_->Next = {};
+        state_->HavePending = false;
+        ++state_->Requests;
     }
-    wake_.notify_all();
+    state_->Wake.notify_all();
 }
 
 WaveOutput::Outcome WaveOutput::WaitUntilIdle()
 {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return !busy_; });
-    return outcome_;
+    std::unique_lock lock(state_->Mutex);
+    state_->Finished.wait(lock, [this] { return !state_->Busy; });
+    return state_->LastOutcome;
 }
 
-bool WaveOutput::Interrupted(std::uint64_t request)
-{
-    std::lock_guard lock(mutex_);
-    return quit_ || requests_ != request;
-}
-
-void WaveOutput::Run()
+void WaveOutput::State::Run()
 {
     std::unique_ptr<Backends> backends;
     std::unique_ptr<WaveDevice> device;
@@ -307,46 +348,49 @@ void WaveOutput::Run()
         PcmSound sound;
         std::uint64_t request = 0;
         {
-            std::unique_lock lock(mutex_);
-            if (!havePending_) {
-                busy_ = false;
-                finished_.notify_all();
+            std::unique_lock lock(Mutex);
+            if (!HavePending) {
+                Busy = false;
+                Finished.notify_all();
             }
-            wake_.wait(lock, [this] { return quit_ || havePending_; });
-            if (quit_)
+            Wake.wait(lock, [this] { return Quit || HavePending; });
+            if (Quit)
                 break;
-            sound = std::move(next_);
-            next_ = {};
-            havePending_ = false;
-            request = requests_;
+            sound = std::move(Next);
+            Next = {};
+            HavePending = false;
+            request = Requests;
         }
         if (device && !device->Fits(sound))
             device.reset();
         Outcome outcome = Outcome::NoDevice;
-        if (!device && options_.OpenDevice) {
-            device = options_.OpenDevice(sound);
+        if (!device && Options.OpenDevice) {
+            device = Options.OpenDevice(sound);
         } else if (!device) {
             if (!backends)
-                backends = std::make_unique<Backends>(options_);
-            device = backends->Open(options_, sound, outcome);
+                backends = std::make_unique<Backends>(Options);
+            device = backends->Open(Options, sound, outcome);
         }
         if (device)
             outcome = PlayOne(*device, sound, request);
-        std::unique_lock lock(mutex_);
-        outcome_ = outcome;
+        std::unique_lock lock(Mutex);
+        LastOutcome = outcome;
         // The output is kept only for a sound that follows at once.
-        if (!havePending_ || outcome == Outcome::NoDevice) {
+        if (!HavePending || outcome == Outcome::NoDevice) {
             lock.unlock();
             device.reset();
         }
     }
     device.reset();
-    std::lock_guard lock(mutex_);
-    busy_ = false;
-    finished_.notify_all();
+    backends.reset();
+    std::lock_guard lock(Mutex);
+    Busy = false;
+    Ended = true;
+    Finished.notify_all();
 }
 
-WaveOutput::Outcome WaveOutput::PlayOne(WaveDevice& device, const PcmSound& sound, std::uint64_t request)
+WaveOutput::Outcome WaveOutput::State::PlayOne(WaveDevice& device, const PcmSound& sound,
+                                               std::uint64_t request)
 {
     const int frameBytes = FrameBytes(sound);
     const qsizetype size = sound.Samples.size() / frameBytes * frameBytes;
@@ -364,9 +408,9 @@ WaveOutput::Outcome WaveOutput::PlayOne(WaveDevice& device, const PcmSound& soun
     device.Start();
     // The end is waited for here rather than in the library, so that a new sound still cuts it off.
     {
-        std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, device.Pending() + milliseconds(5),
-                           [this, request] { return quit_ || requests_ != request; })) {
+        std::unique_lock lock(Mutex);
+        if (Wake.wait_for(lock, device.Pending() + milliseconds(5),
+                          [this, request] { return Quit || Requests != request; })) {
             lock.unlock();
             device.Drop();
             return Outcome::CutOff;

@@ -6,11 +6,8 @@
 #include <QByteArray>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,9 +67,11 @@ class WaveOutput {
 public:
     // How the last sound went, for the tests.
     enum class Outcome { None, Played, CutOff, NoLibrary, NoDevice };
+    // How long the end waits for a sound library that does not come back (a sound server that hangs).
+    static constexpr int ExitWaitMs = 1000;
 
     explicit WaveOutput(WaveOutputOptions options = {});
-    // Cuts off what still plays and ends the thread.
+    // Cuts off what still plays and ends the thread; a thread stuck in a library is left to end alone.
     ~WaveOutput();
     WaveOutput(const WaveOutput&) = delete;
     WaveOutput& operator=(const WaveOutput&) = delete;
@@ -84,21 +83,11 @@ public:
     // Waits until every sound asked for has played or been cut off; the outcome of the last one.
     Outcome WaitUntilIdle();
 
-private:
-    void Run();
-    Outcome PlayOne(WaveDevice& device, const PcmSound& sound, std::uint64_t request);
-    bool Interrupted(std::uint64_t request);
+    // What the game and the playing thread share; it lives as long as either of them.
+    struct State;
 
-    WaveOutputOptions options_;
-    std::mutex mutex_;
-    std::condition_variable wake_;     // the thread waits here for work
-    std::condition_variable finished_; // and tells here that it has none
-    PcmSound next_;
-    bool havePending_ = false;
-    bool busy_ = false;
-    bool quit_ = false;
-    std::uint64_t requests_ = 0; // counts Play and Stop: a change cuts off the sound in progress
-    Outcome outcome_ = Outcome::None;
+private:
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

@@ -856,6 +856,7 @@ public:
     {
         std::lock_guard lock(log_.Mutex);
         ++log_.Closes;
+        log_.Changed.notify_all();
     }
     bool Write(const char* data, qsizetype bytes) override
     {
@@ -958,6 +959,22 @@ TEST(WaveOutput, StopAndTheEndOfTheProgramCutOffTheSound)
     EXPECT_LT(log.Heard.size(), 2 * 8000);
     EXPECT_EQ(log.Opens, 2);
     EXPECT_EQ(log.Closes, 2);
+}
+
+// A sound server that hangs in the middle of a sound: the program still ends, and the sound's thread
+// ends by itself once the library comes back.
+TEST(WaveOutput, AnOutputThatHangsDoesNotHoldUpTheEnd)
+{
+    const auto log = std::make_shared<DeviceLog>();
+    {
+        WaveOutput out(GatedOptions(*log));
+        out.Play(CountingSound(8000, 8000));
+        log->AwaitAttempts(1);
+    }
+    log->Allow(Everything);
+    std::unique_lock lock(log->Mutex);
+    log->Changed.wait(lock, [&] { return log->Closes == 1; });
+    EXPECT_EQ(log->Heard.size(), 160); // the piece the library held; nothing after it
 }
 
 // Every way of having no sound ends in silence, and the next sound is tried again.
