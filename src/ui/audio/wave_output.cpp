@@ -100,10 +100,6 @@ int FrameBytes(const PcmSound& sound)
     return sound.Channels * sound.BitsPerSample / 8;
 }
 
-} // namespace
-
-namespace {
-
 class PulseDevice final : public WaveDevice {
 public:
     PulseDevice(const PulseApi& api, pa_simple* stream, const PcmSound& sound)
