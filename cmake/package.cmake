@@ -27,10 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG picture plugin, the fonts without
-# which no text is drawn, the synthesizer (opened when the music first plays) and libcurl (opened for the
-# first mail). The General MIDI SoundFont is only for the music.
+# which no text is drawn, the synthesizer (opened when the music first plays), the sound server's and
+# ALSA's libraries (opened with the first sound) and libcurl (opened for the first mail). The General MIDI
+# SoundFont is only for the music.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6svg6, fonts-dejavu-core, fonts-liberation, libfluidsynth3, libasound2, libcurl4 | libcurl3-gnutls")
+    "libqt6svg6, fonts-dejavu-core, fonts-liberation, libfluidsynth3, libasound2, libpulse0, libcurl4 | libcurl3-gnutls")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm | musescore-general-soundfont")
 # The first line of the package's description is the summary above; CPack indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Walk the pusher round the walls of a warehouse and push every box onto a

@@ -9,10 +9,10 @@ set -euo pipefail
 
 play_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6svg6
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
     libgl-dev libjpeg62-turbo
     fonts-liberation fonts-dejavu-core
-    libfluidsynth-dev timgm6mb-soundfont
+    libfluidsynth-dev timgm6mb-soundfont libasound2-dev libpulse-dev
     libcurl4-openssl-dev
 )
 test_packages=(

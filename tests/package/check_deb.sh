@@ -70,7 +70,7 @@ zcat "$work/root/usr/share/doc/quaderon/changelog.gz" | head -1 | grep -qF "quad
 
 # The libraries come from dpkg-shlibdeps, the plugins and fonts from the list of our own.
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libc6 libqt6core6 libqt6widgets6 libqt6multimedia6 libfluidsynth libcurl libqt6svg6 fonts-dejavu-core; do
+for d in libc6 libqt6core6 libqt6widgets6 libasound2 libpulse0 libfluidsynth libcurl libqt6svg6 fonts-dejavu-core; do
     grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"

@@ -3,12 +3,7 @@
 
 #include "ui/audio/sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QFile>
-#include <QMediaDevices>
 
 #include <cstdlib>
 #include <cstring>
@@ -33,10 +28,7 @@ quint16 Read16(const QByteArray& data, int at)
 
 WavePlayer::WavePlayer() : muted_(std::getenv("QUADERON_NO_SOUND") != nullptr) {}
 
-WavePlayer::~WavePlayer()
-{
-    Stop();
-}
+WavePlayer::~WavePlayer() = default;
 
 QString WavePlayer::ResourcePath(const std::string& name)
 {
@@ -76,15 +68,6 @@ bool WavePlayer::DecodeWave(const QByteArray& file, Wave& wave)
     return false;
 }
 
-void WavePlayer::Stop()
-{
-    if (sink_)
-        sink_->stop();
-    sink_.reset();
-    buffer_.reset();
-    playingName_.clear();
-}
-
 void WavePlayer::PlayWaveResource(const std::string& name)
 {
     lastRequested_ = name;
@@ -94,36 +77,17 @@ void WavePlayer::PlayWaveResource(const std::string& name)
     Wave wave;
     if (!file.open(QIODevice::ReadOnly) || !DecodeWave(file.readAll(), wave))
         return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return; // no sound card: silence
-    Stop();
-    QAudioFormat format;
-    format.setSampleRate(wave.SampleRate);
-    format.setChannelCount(wave.Channels);
-    format.setSampleFormat(wave.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(wave.Samples);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    // A finished sound gives the audio output back; it is opened anew for the next one.
-    QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
-        if (state != QAudio::IdleState || !sink_)
-            return;
-        QAudioSink* done = sink_.release();
-        done->stop();
-        buffer_.release()->setParent(done); // the samples go with their sink
-        done->deleteLater();
-        playingName_.clear();
-    });
-    sink_->start(buffer_.get());
+    if (!output_)
+        output_ = std::make_unique<WaveOutput>();
+    output_->Play(std::move(wave));
     playingName_ = name;
 }
 
 void WavePlayer::StopRecordSound()
 {
-    if (playingName_ == RecordSound)
-        Stop();
+    if (playingName_ == RecordSound && output_)
+        output_->Stop();
+    playingName_.clear();
 }
 
 } // namespace quaderon

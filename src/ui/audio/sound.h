@@ -3,15 +3,13 @@
 
 #pragma once
 
+#include "ui/audio/wave_output.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <map>
 #include <memory>
 #include <string>
-
-class QAudioSink;
-class QBuffer;
 
 namespace quaderon {
 
@@ -35,19 +33,12 @@ public:
     const std::string& LastRequested() const { return lastRequested_; }
 
     // A PCM wave file split into its format and its samples; false when it is not one we can play.
-    struct Wave {
-        int SampleRate = 0;
-        int Channels = 0;
-        int BitsPerSample = 0;
-        QByteArray Samples;
-    };
+    using Wave = PcmSound;
     static bool DecodeWave(const QByteArray& file, Wave& wave);
 
 private:
-    void Stop();
-
-    std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<QBuffer> buffer_;
+    // Made with the first sound: a game played in silence never loads a sound library.
+    std::unique_ptr<WaveOutput> output_;
     std::string playingName_;
     std::string lastRequested_;
     bool muted_ = false;

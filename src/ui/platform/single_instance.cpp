@@ -9,23 +9,93 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <utility>
+#include <sys/un.h>
 
 namespace quaderon {
 
 namespace {
 
-constexpr int MaxPendingConnections = 4;
+// Connections the system holds until the running copy takes them; each is taken at once and refused
+// beyond the connections served.
+constexpr int ListenBacklog = 32;
 constexpr const char* SocketFileName = "quaderon.socket";
+
+// The address of a socket file; false when the path is too long for one.
+bool SocketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    return true;
+}
+
+// Closes a descriptor at the end of a scope.
+struct Descriptor {
+    int Fd = -1;
+    explicit Descriptor(int fd) : Fd(fd) {}
+    ~Descriptor()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// Waits up to `ms` for `events` on `fd`; false on timeout or error.
+bool WaitFor(int fd, short events, qint64 ms)
+{
+    if (ms <= 0)
+        return false;
+    pollfd entry{fd, events, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&entry, 1, static_cast<int>(std::min<qint64>(ms, 1 << 30)));
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+// A connection to the socket at `path`, not blocking; -1 when nobody listens there. A listener whose
+// queue is full is tried again until the time is up.
+int ConnectTo(const QString& path, int timeoutMs)
+{
+    sockaddr_un address{};
+    if (!SocketAddress(path, address))
+        return -1;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return -1;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        const int error = errno;
+        ::close(fd);
+        if (error != EAGAIN || waited.elapsed() >= timeoutMs)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 // A folder nobody else can enter or change: a real directory (no link), ours, no rights for others.
 bool IsPrivateFolder(const QByteArray& path)
@@ -97,18 +167,20 @@ QByteArray HostTag()
 SingleInstance::SingleInstance(QString socketPath, uid_t owner, QObject* parent)
     : QObject(parent), path_(std::move(socketPath)), owner_(owner)
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.setMaxPendingConnections(MaxPendingConnections);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection())
-            Accept(socket);
-    });
 }
 
 SingleInstance::~SingleInstance()
 {
-    for (auto it = connections_.begin(); it != connections_.end(); ++it)
-        it.key()->disconnect(this);
+    while (!connections_.empty())
+        Drop(connections_.begin()->first);
+    if (listening_ < 0)
+        return;
+    incoming_->setEnabled(false);
+    ::close(listening_);
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) == 0 && info.st_dev == socketDevice_ && info.st_ino == socketInode_)
+        ::unlink(name.constData());
 }
 
 QString SingleInstance::DefaultServerName()
@@ -185,12 +257,11 @@ bool SingleInstance::SocketFileIsOurs(bool& exists) const
     return exists && S_ISSOCK(info.st_mode) && info.st_uid == owner_;
 }
 
-bool SingleInstance::PeerIsOwner(qintptr descriptor) const
+bool SingleInstance::PeerIsOwner(int descriptor) const
 {
     struct ucred peer {};
     socklen_t length = sizeof peer;
-    return descriptor >= 0 &&
-           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+    return descriptor >= 0 && ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
            length == sizeof peer && peer.uid == owner_;
 }
 
@@ -200,41 +271,46 @@ SingleInstance::HandOver SingleInstance::HandOverToRunningCopy(const QByteArray&
     bool exists = false;
     if (path_.isEmpty() || !SocketFileIsOurs(exists))
         return HandOver::NoCopy;
-    QLocalSocket socket;
-    socket.connectToServer(path_);
-    if (!socket.waitForConnected(timeoutMs))
+    const Descriptor socket(ConnectTo(path_, timeoutMs));
+    if (socket.Fd < 0)
         return HandOver::NoCopy;
     // Whoever answers must be this user's copy; nothing is said to anybody else.
-    if (!PeerIsOwner(socket.socketDescriptor())) {
-        socket.abort();
+    if (!PeerIsOwner(socket.Fd))
         return HandOver::NoCopy;
-    }
     const QByteArray frame = EncodeFrame(commandLineText);
-    if (frame.isEmpty()) {
-        socket.abort();
+    if (frame.isEmpty())
         return HandOver::NotTaken;
-    }
-    socket.write(frame);
     // The answer comes once the running copy has the text; a copy that is stuck or swamped gives none.
     QElapsedTimer waited;
     waited.start();
-    bool taken = false;
-    while (!taken) {
-        if (socket.bytesAvailable() == 0) {
-            const qint64 left = acknowledgeTimeoutMs - waited.elapsed();
-            if (left <= 0 || socket.state() != QLocalSocket::ConnectedState ||
-                !socket.waitForReadyRead(static_cast<int>(left)))
-                break;
-        }
-        taken = socket.readAll().contains(Acknowledge);
+    for (qsizetype sent = 0; sent < frame.size();) {
+        const ssize_t n = ::send(socket.Fd, frame.constData() + sent,
+                                 static_cast<std::size_t>(frame.size() - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ||
+                 !WaitFor(socket.Fd, POLLOUT, acknowledgeTimeoutMs - waited.elapsed()))
+            return HandOver::NotTaken;
     }
-    socket.abort();
-    return taken ? HandOver::Taken : HandOver::NotTaken;
+    for (;;) {
+        char answer[64];
+        const ssize_t n = ::recv(socket.Fd, answer, sizeof answer, 0);
+        if (n > 0 && std::memchr(answer, Acknowledge, static_cast<std::size_t>(n)) != nullptr)
+            return HandOver::Taken;
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;
+        // Closed without an answer, or nothing in time.
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ||
+            !WaitFor(socket.Fd, POLLIN, acknowledgeTimeoutMs - waited.elapsed()))
+            return HandOver::NotTaken;
+    }
 }
 
 bool SingleInstance::Listen()
 {
-    if (path_.isEmpty())
+    if (path_.isEmpty() || listening_ >= 0)
         return false;
     bool exists = false;
     if (SocketFileIsOurs(exists)) {
@@ -243,7 +319,30 @@ bool SingleInstance::Listen()
     } else if (exists) {
         return false; // not ours: leave it alone and run without the service
     }
-    return server_.listen(path_);
+    sockaddr_un address{};
+    if (!SocketAddress(path_, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // The folder is ours alone already; the socket file takes no rights for others either.
+    struct stat info {};
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (::chmod(address.sun_path, 0600) != 0 || ::lstat(address.sun_path, &info) != 0 ||
+        ::listen(fd, ListenBacklog) != 0) {
+        ::close(fd);
+        ::unlink(address.sun_path);
+        return false;
+    }
+    listening_ = fd;
+    socketDevice_ = info.st_dev;
+    socketInode_ = info.st_ino;
+    incoming_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &SingleInstance::AcceptPending);
+    return true;
 }
 
 void SingleInstance::StartDelivering()
@@ -262,64 +361,90 @@ void SingleInstance::Deliver(const QByteArray& text)
         waiting_.append(text);
 }
 
-void SingleInstance::Accept(QLocalSocket* socket)
+void SingleInstance::AcceptPending()
 {
-    if (connections_.size() >= MaxConnections || !PeerIsOwner(socket->socketDescriptor())) {
-        socket->abort();
-        socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0)
+            Accept(fd);
+        else if (errno != EINTR && errno != ECONNABORTED)
+            return;
+    }
+}
+
+void SingleInstance::Accept(int descriptor)
+{
+    if (static_cast<int>(connections_.size()) >= MaxConnections || !PeerIsOwner(descriptor)) {
+        ::close(descriptor);
         return;
     }
-    Connection& connection = connections_[socket];
-    connection.deadline = new QTimer(socket);
+    Connection& connection = connections_[descriptor];
+    connection.readable = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(connection.readable, &QSocketNotifier::activated, this,
+            [this, descriptor] { Receive(descriptor); });
+    connection.deadline = new QTimer(this);
     connection.deadline->setSingleShot(true);
-    connect(connection.deadline, &QTimer::timeout, this, [this, socket] { Drop(socket); });
+    connect(connection.deadline, &QTimer::timeout, this, [this, descriptor] { Drop(descriptor); });
     connection.deadline->start(ConnectionTimeoutMs);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Receive(socket); });
-    // A peer that leaves before its frame is complete asked for nothing.
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-        if (!connections_.contains(socket))
-            return;
-        Receive(socket);
-        Drop(socket);
-    });
-    // Bytes may have arrived before the handlers were connected.
-    if (socket->bytesAvailable() > 0)
-        Receive(socket);
+    // Bytes may have arrived with the connection.
+    Receive(descriptor);
 }
 
-void SingleInstance::Drop(QLocalSocket* socket)
+void SingleInstance::Drop(int descriptor)
 {
-    if (!connections_.remove(socket))
-        return;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-}
-
-void SingleInstance::Receive(QLocalSocket* socket)
-{
-    auto it = connections_.find(socket);
+    const auto it = connections_.find(descriptor);
     if (it == connections_.end())
         return;
-    Connection& connection = *it;
+    Connection connection = std::move(it->second);
+    connections_.erase(it);
+    // The notifier is asked no more before its descriptor is closed, and goes once its signal is done.
+    connection.readable->setEnabled(false);
+    connection.readable->deleteLater();
+    connection.deadline->stop();
+    connection.deadline->deleteLater();
+    // Bytes left unread would make the system cut the connection before the peer reads the answer.
+    char rest[4096];
+    for (int i = 0; i < 16 && ::recv(descriptor, rest, sizeof rest, 0) > 0; ++i) {
+    }
+    ::close(descriptor);
+}
+
+void SingleInstance::Receive(int descriptor)
+{
+    const auto it = connections_.find(descriptor);
+    if (it == connections_.end())
+        return;
+    Connection& connection = it->second;
     // Never more than one frame's worth is kept.
-    connection.received += socket->read(FrameHeaderBytes + MaxFrameBytes - connection.received.size());
+    bool ended = false;
+    while (connection.received.size() < FrameHeaderBytes + MaxFrameBytes) {
+        const qsizetype room = FrameHeaderBytes + MaxFrameBytes - connection.received.size();
+        char buffer[4096];
+        const ssize_t n =
+            ::recv(descriptor, buffer, static_cast<std::size_t>(std::min<qsizetype>(room, sizeof buffer)), 0);
+        if (n > 0) {
+            connection.received.append(buffer, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A peer that leaves before its frame is complete asked for nothing.
+        ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
     QByteArray text;
     switch (DecodeFrame(connection.received, text)) {
-    case FrameState::Incomplete: return;
-    case FrameState::Invalid: Drop(socket); return;
+    case FrameState::Incomplete:
+        if (ended)
+            Drop(descriptor);
+        return;
+    case FrameState::Invalid: Drop(descriptor); return;
     case FrameState::Complete: break;
     }
     // One frame per connection. It is answered before the text is acted on, since opening the file may
     // show a message that waits for the player.
-    connections_.remove(socket);
-    socket->disconnect(this);
-    socket->write(&Acknowledge, 1);
-    socket->flush();
-    socket->disconnectFromServer();
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (socket->state() == QLocalSocket::UnconnectedState)
-        socket->deleteLater();
+    [[maybe_unused]] const ssize_t answered = ::send(descriptor, &Acknowledge, 1, MSG_NOSIGNAL);
+    Drop(descriptor);
     if (!text.isEmpty())
         Deliver(text);
     emit ActivationRequested();

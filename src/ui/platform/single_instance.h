@@ -5,16 +5,16 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QHash>
 #include <QList>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <map>
 
 #include <sys/types.h>
 #include <unistd.h>
 
-class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 namespace quaderon {
@@ -90,21 +90,28 @@ signals:
     void ActivationRequested();
 
 private:
+    // A second copy's connection, by its descriptor.
     struct Connection {
         QByteArray received;
+        QSocketNotifier* readable = nullptr;
         QTimer* deadline = nullptr;
     };
-    void Accept(QLocalSocket* socket);
-    void Receive(QLocalSocket* socket);
-    void Drop(QLocalSocket* socket);
+    void AcceptPending();
+    void Accept(int descriptor);
+    void Receive(int descriptor);
+    void Drop(int descriptor);
     void Deliver(const QByteArray& text);
-    bool PeerIsOwner(qintptr descriptor) const;
+    bool PeerIsOwner(int descriptor) const;
     bool SocketFileIsOurs(bool& exists) const;
 
     QString path_;
     uid_t owner_;
-    QLocalServer server_;
-    QHash<QLocalSocket*, Connection> connections_;
+    int listening_ = -1;
+    QSocketNotifier* incoming_ = nullptr;
+    // The socket file this copy made: removed at the end unless another has taken its place.
+    dev_t socketDevice_ = 0;
+    ino_t socketInode_ = 0;
+    std::map<int, Connection> connections_;
     QList<QByteArray> waiting_;
     bool delivering_ = false;
 };

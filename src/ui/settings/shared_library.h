@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -20,6 +22,12 @@ public:
     {
         for (const char* name : names)
             if ((handle_ = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr)
+                break;
+    }
+    explicit SharedLibrary(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            if ((handle_ = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) != nullptr)
                 break;
     }
     SharedLibrary(const SharedLibrary&) = delete;

@@ -8,6 +8,8 @@
 #include "ui/audio/midi_music.h"
 #include "ui/audio/midi_out.h"
 #include "ui/audio/sound.h"
+#include "ui/audio/wave_output.h"
+#include "ui/settings/shared_library.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,9 +21,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -797,6 +802,256 @@ TEST(WaveSounds, DecodedForTheAudioOutput)
     EXPECT_FALSE(WavePlayer::DecodeWave(QByteArray("not a wave file at all"), wave));
     QByteArray truncated("RIFF\0\0\0\0WAVEdata\xff\xff\0\0", 20);
     EXPECT_FALSE(WavePlayer::DecodeWave(truncated, wave));
+}
+
+} // namespace
+} // namespace quaderon::testing
+
+namespace quaderon::testing {
+namespace {
+
+// 8-bit mono samples 0, 1, 2, ... so that what reaches the device shows which part of which sound it is.
+PcmSound CountingSound(int rate, int samples, int first = 0)
+{
+    PcmSound sound;
+    sound.SampleRate = rate;
+    sound.Channels = 1;
+    sound.BitsPerSample = 8;
+    for (int i = 0; i < samples; ++i)
+        sound.Samples.append(static_cast<char>((first + i) & 0x7F));
+    return sound;
+}
+
+// What the fake devices saw, shared with the test; each piece waits until the test lets it through.
+struct DeviceLog {
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    int PiecesAllowed = 0; // std::numeric_limits<int>::max() lets everything through
+    int WriteAttempts = 0;
+    bool FailWrites = false;
+    int Opens = 0, Closes = 0, Drops = 0, Drains = 0;
+    QByteArray Heard;
+
+    void Allow(int pieces)
+    {
+        std::lock_guard lock(Mutex);
+        PiecesAllowed = pieces;
+        Changed.notify_all();
+    }
+    void AwaitAttempts(int attempts)
+    {
+        std::unique_lock lock(Mutex);
+        Changed.wait(lock, [&] { return WriteAttempts >= attempts; });
+    }
+};
+
+class GatedDevice : public WaveDevice {
+public:
+    GatedDevice(DeviceLog& log, const PcmSound& sound) : WaveDevice(sound), log_(log)
+    {
+        std::lock_guard lock(log_.Mutex);
+        ++log_.Opens;
+    }
+    ~GatedDevice() override
+    {
+        std::lock_guard lock(log_.Mutex);
+        ++log_.Closes;
+        log_.Changed.notify_all();
+    }
+    bool Write(const char* data, qsizetype bytes) override
+    {
+        std::unique_lock lock(log_.Mutex);
+        ++log_.WriteAttempts;
+        log_.Changed.notify_all();
+        log_.Changed.wait(lock, [this] { return log_.PiecesAllowed > 0; });
+        if (log_.PiecesAllowed != std::numeric_limits<int>::max())
+            --log_.PiecesAllowed;
+        if (log_.FailWrites)
+            return false;
+        log_.Heard.append(data, bytes);
+        return true;
+    }
+    std::chrono::microseconds Pending() override { return std::chrono::microseconds(0); }
+    void Drop() override
+    {
+        std::lock_guard lock(log_.Mutex);
+        ++log_.Drops;
+    }
+    void Drain() override
+    {
+        std::lock_guard lock(log_.Mutex);
+        ++log_.Drains;
+    }
+
+private:
+    DeviceLog& log_;
+};
+
+WaveOutputOptions GatedOptions(DeviceLog& log)
+{
+    WaveOutputOptions options;
+    options.OpenDevice = [&log](const PcmSound& sound) { return std::make_unique<GatedDevice>(log, sound); };
+    return options;
+}
+
+constexpr int Everything = std::numeric_limits<int>::max();
+
+TEST(WaveOutput, ANewSoundCutsOffTheOneStillPlayingOnTheSameOutput)
+{
+    DeviceLog log;
+    WaveOutput out(GatedOptions(log));
+    const PcmSound first = CountingSound(8000, 8000); // one second, in pieces of 160 samples
+    const PcmSound second = CountingSound(8000, 300, 50);
+    out.Play(first); // returns while the device holds the first piece back
+    log.Allow(2);
+    log.AwaitAttempts(3);
+    out.Play(second);
+    log.Allow(Everything);
+    EXPECT_EQ(out.WaitUntilIdle(), WaveOutput::Outcome::Played);
+
+    std::lock_guard lock(log.Mutex);
+    // Three pieces of the first sound, then the whole second one, on the output opened once.
+    EXPECT_EQ(log.Heard, first.Samples.left(3 * 160) + second.Samples);
+    EXPECT_EQ(log.Opens, 1);
+    EXPECT_EQ(log.Drops, 1);
+    EXPECT_EQ(log.Drains, 1);
+    EXPECT_EQ(log.Closes, 1); // given back once the second had played
+}
+
+TEST(WaveOutput, ASoundOfAnotherFormatOpensTheOutputAnew)
+{
+    DeviceLog log;
+    WaveOutput out(GatedOptions(log));
+    log.Allow(Everything);
+    out.Play(CountingSound(8000, 400));
+    EXPECT_EQ(out.WaitUntilIdle(), WaveOutput::Outcome::Played);
+    out.Play(CountingSound(11025, 400));
+    EXPECT_EQ(out.WaitUntilIdle(), WaveOutput::Outcome::Played);
+    std::lock_guard lock(log.Mutex);
+    EXPECT_EQ(log.Opens, 2);
+    EXPECT_EQ(log.Closes, 2);
+    EXPECT_EQ(log.Heard.size(), 800);
+}
+
+TEST(WaveOutput, StopAndTheEndOfTheProgramCutOffTheSound)
+{
+    DeviceLog log;
+    {
+        WaveOutput out(GatedOptions(log));
+        out.Play(CountingSound(8000, 8000));
+        log.AwaitAttempts(1);
+        out.Stop();
+        log.Allow(Everything);
+        EXPECT_EQ(out.WaitUntilIdle(), WaveOutput::Outcome::CutOff);
+        {
+            std::lock_guard lock(log.Mutex);
+            EXPECT_EQ(log.Heard.size(), 160);
+            EXPECT_EQ(log.Closes, 1);
+            EXPECT_EQ(log.Drains, 0);
+        }
+        log.Allow(0);
+        out.Play(CountingSound(8000, 8000));
+        log.AwaitAttempts(2);
+        log.Allow(Everything);
+        // Leaving the scope with the sound still playing: the output ends it and its thread.
+    }
+    std::lock_guard lock(log.Mutex);
+    EXPECT_LT(log.Heard.size(), 2 * 8000);
+    EXPECT_EQ(log.Opens, 2);
+    EXPECT_EQ(log.Closes, 2);
+}
+
+// A sound server that hangs in the middle of a sound: the program still ends, and the sound's thread
+// ends by itself once the library comes back.
+TEST(WaveOutput, AnOutputThatHangsDoesNotHoldUpTheEnd)
+{
+    const auto log = std::make_shared<DeviceLog>();
+    {
+        WaveOutput out(GatedOptions(*log));
+        out.Play(CountingSound(8000, 8000));
+        log->AwaitAttempts(1);
+    }
+    log->Allow(Everything);
+    std::unique_lock lock(log->Mutex);
+    log->Changed.wait(lock, [&] { return log->Closes == 1; });
+    EXPECT_EQ(log->Heard.size(), 160); // the piece the library held; nothing after it
+}
+
+// Every way of having no sound ends in silence, and the next sound is tried again.
+TEST(WaveOutput, WithoutALibraryOrADeviceTheSoundsAreSilent)
+{
+    const bool haveAlsa = SharedLibrary({"libasound.so.2"}).Loaded();
+    const bool havePulse = SharedLibrary({"libpulse-simple.so.0"}).Loaded();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DeviceLog failing;
+    failing.FailWrites = true;
+    failing.Allow(Everything);
+
+    struct Case {
+        const char* name;
+        bool possible;
+        WaveOutputOptions options;
+        WaveOutput::Outcome expected;
+    };
+    WaveOutputOptions noLibrary;
+    noLibrary.PulseLibraries = {"libquaderon-no-such-sound.so.0"};
+    noLibrary.AlsaLibraries = {"libquaderon-no-such-sound.so.2"};
+    WaveOutputOptions noDevice;
+    noDevice.PulseServer = "unix:" + dir.filePath("no-server").toStdString();
+    noDevice.AlsaDevice = "quaderon_no_such_device";
+    WaveOutputOptions alsaOnly = noDevice;
+    alsaOnly.PulseLibraries = {};
+    WaveOutputOptions pulseOnly = noDevice;
+    pulseOnly.AlsaLibraries = {};
+    const Case cases[] = {
+        {"no sound library", true, noLibrary, WaveOutput::Outcome::NoLibrary},
+        {"no server and no card", haveAlsa || havePulse, noDevice, WaveOutput::Outcome::NoDevice},
+        {"ALSA without a card", haveAlsa, alsaOnly, WaveOutput::Outcome::NoDevice},
+        {"no sound server", havePulse, pulseOnly, WaveOutput::Outcome::NoDevice},
+        {"a device that fails", true, GatedOptions(failing), WaveOutput::Outcome::NoDevice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.possible)
+            continue;
+        WaveOutput out(c.options);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            out.Play(CountingSound(11025, 330));
+            EXPECT_EQ(out.WaitUntilIdle(), c.expected);
+        }
+    }
+    std::lock_guard lock(failing.Mutex);
+    EXPECT_EQ(failing.Opens, 2);
+    EXPECT_EQ(failing.Closes, 2);
+}
+
+// Through the real library to ALSA's file device, which needs no card: the samples arrive as they are.
+TEST(WaveOutput, TheSoundReachesAnAlsaDevice)
+{
+    if (!SharedLibrary({"libasound.so.2"}).Loaded())
+        GTEST_SKIP() << "ALSA's library is not installed";
+    TestApplication();
+    QuaderonInitResources();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString heard = dir.filePath("heard.raw");
+    WaveOutputOptions options;
+    options.PulseLibraries = {};
+    options.AlsaDevice = "file:'" + heard.toStdString() + "',raw";
+    WaveOutput out(options);
+    for (const char* name : {"SPUSH", "JUBEL"}) {
+        SCOPED_TRACE(name);
+        QFile resource(WavePlayer::ResourcePath(name));
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        WavePlayer::Wave wave;
+        ASSERT_TRUE(WavePlayer::DecodeWave(resource.readAll(), wave));
+        out.Play(wave);
+        ASSERT_EQ(out.WaitUntilIdle(), WaveOutput::Outcome::Played);
+        QFile file(heard);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == wave.Samples);
+    }
 }
 
 } // namespace

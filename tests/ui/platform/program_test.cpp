@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -248,6 +249,24 @@ TEST_F(ProgramTest, ARelativeLevelFileOpensAndTheEndKeepsItsPosition)
     const std::string autoload = ReadAll(root / "game" / "autoload.xbp");
     EXPECT_NE(autoload.find((root / "cwd" / "my level.xsb").string() + "\r\n"), std::string::npos);
     EXPECT_EQ(ReadAll(root / "cwd" / "my level.xsb"), LevelText);
+}
+
+// Sound, mail and the hand-over need no library of their own until they are used: a game that has just
+// started with a level has none of them loaded.
+TEST_F(ProgramTest, AStartedGameHasLoadedNoSoundOrNetworkLibrary)
+{
+    environment.remove("QUADERON_NO_SOUND");
+    environment.insert("QUADERON_HOME", Str(root / "game"));
+    Start({"my level.xsb"});
+    ASSERT_TRUE(WaitForSignalHandler());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::ifstream maps("/proc/" + std::to_string(process.processId()) + "/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_NE(mapped.find("libQt6Core"), std::string::npos) << "the program's mappings were not read";
+    for (const char* library :
+         {"libasound", "libpulse", "libfluidsynth", "libcurl", "libQt6Multimedia", "libQt6Network"})
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library;
+    EndBySignal(SIGTERM);
 }
 
 // A file that cannot be played is named with the reason; the game starts as without it and is left as it
