@@ -5,12 +5,16 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "core/null_frontend.h"
+#include "levels/level_parser.h"
+#include "levels/level_text.h"
 #include "view/board_renderer.h"
 
 #include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include "big_maze.h"
 
 void QuaderonInitResources();
 
@@ -105,6 +109,34 @@ void BM_StepWithItsRedraw(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StepWithItsRedraw)->Unit(benchmark::kMicrosecond);
+
+// The largest board, a 128 x 128 maze with 40 boxes, fitted to a 1200 x 900 board image: one step and the
+// squares it draws, walking along the top corridor and back; and a step that scrolls the zoomed board.
+void BM_BigMazeStepWithItsRedraw(benchmark::State& state)
+{
+    Fixture f;
+    f.game.FileLines = SplitLines(bench::BigMazeText());
+    f.game.ScreenFileMode = 1;
+    ReadLevel(f.game, 1);
+    PlaceLevelRows(f.game);
+    StartFileLevel(f.game);
+    f.renderer.SetFitArea(QSize(1200, 900), 1.0);
+    f.renderer.SetZoom(static_cast<int>(state.range(0)));
+    f.renderer.DrawBoard();
+    bool right = true;
+    for (auto _ : state) {
+        const int col = f.game.PusherCol;
+        Step(f.game, right ? 'r' : 'l');
+        if (f.game.PusherCol == col) {
+            right = !right;
+            Step(f.game, right ? 'r' : 'l');
+        }
+        if (f.renderer.FollowSquare(f.game.PusherCol, f.game.PusherRow))
+            f.renderer.DrawBoard();
+    }
+    state.counters["square"] = f.renderer.Geometry().W;
+}
+BENCHMARK(BM_BigMazeStepWithItsRedraw)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // A board fitted to a maximized 3840 x 2160 window (less menu, tool bar and status row): a full redraw.
 // Argument: 0 the big board (33 x 25), 5 the normal one (19 x 17).
