@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -269,6 +270,37 @@ TEST_F(MainWindowTest, SolveOutOfMemorySaysSo)
         QTest::qWaitFor([&] { return !window->Solver().Busy() && window->Note()->isVisible(); }, 20000));
     EXPECT_EQ(window->Note()->text(), "No solution found: the search ran out of the memory allowed to it.");
     EXPECT_EQ(game().MoveCount, 0);
+}
+
+// The search's progress window is named by the program and the command, and is wide enough for the window
+// manager to write that out beside the frame's buttons, in every language.
+TEST_F(MainWindowTest, TheSolversProgressWindowHasRoomForItsTitle)
+{
+    Load(Room);
+    const struct {
+        Control Language;
+        const char* Title;
+    } cases[] = {{Control::mnuEnglisch, "Quaderon - Solve"},
+                 {Control::mnuDeutsch, "Quaderon - Lösen"},
+                 {Control::mnuSpanisch, "Quaderon - Resolver"}};
+    for (const auto& c : cases) {
+        window->RunCommand(c.Language);
+        QTest::keyClick(window.get(), Qt::Key_F3, Qt::ShiftModifier);
+        const auto dialogs = window->findChildren<QProgressDialog*>();
+        ASSERT_EQ(dialogs.size(), 1) << c.Title;
+        const QProgressDialog& progress = *dialogs.front();
+        EXPECT_TRUE(progress.isVisible()) << c.Title;
+        EXPECT_EQ(progress.windowTitle(), QString::fromUtf8(c.Title));
+        QFont bold = progress.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(progress.width(), metrics.horizontalAdvance(progress.windowTitle()) + 8 * metrics.height())
+            << c.Title;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Solver().Busy(); }, 20000));
+        // The dialog goes when the search ends.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window->findChildren<QProgressDialog*>().isEmpty(); }, 5000));
+    }
 }
 
 TEST_F(MainWindowTest, PushIntoACornerWarnsAndUndoTakesTheWarningAway)
