@@ -414,6 +414,32 @@ TEST_F(MainWindowTest, SolvedDisplayGoesOnByReturnAndByTheNextLevelKey)
     EXPECT_EQ(game().LevelNumber, 1);
 }
 
+// The pause hides the board behind a light label that says so; F2 again shows the board without it.
+TEST_F(MainWindowTest, ThePauseSaysPausedOverTheHiddenBoard)
+{
+    Load(Room);
+    const auto lightSquares = [this] {
+        window->Board()->repaint();
+        const QImage shot = window->Board()->grab(window->Board()->BoardRect()).toImage();
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                light += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+            }
+        return light;
+    };
+    const int playing = lightSquares();
+    Key(Qt::Key_F2);
+    ASSERT_EQ(game().Paused, 1);
+    const int paused = lightSquares();
+    // A label of one line of large type: a few thousand light pixels, where the board has next to none.
+    EXPECT_GT(paused, playing + 3000) << playing << " " << paused;
+    Key(Qt::Key_F2);
+    EXPECT_EQ(game().Paused, 0);
+    EXPECT_LT(lightSquares(), paused - 3000);
+}
+
 TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
 {
     Key(Qt::Key_F2);
