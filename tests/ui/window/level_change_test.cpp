@@ -533,7 +533,7 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
     ASSERT_EQ(game().ClipboardLevel, 1);
     const QString caption = window->windowTitle();
     // A clipboard level asks whether to keep its solution in a file: not this time.
-    const auto solve = [this] {
+    const auto solve = [this](Qt::Key towardsTheGoal) {
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&poll] {
@@ -544,11 +544,14 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
         });
         poll.start();
         for (int i = 0; i < 3; ++i)
-            Key(Qt::Key_Right);
+            Key(towardsTheGoal);
         QTest::qWait(50);
         EXPECT_FALSE(poll.isActive()) << "no question to keep the solution";
     };
-    solve();
+    // Solved mirrored: neither the mirror nor the solution, as a line to redo, goes on to the next level.
+    window->RunCommand(Control::mnuMirror);
+    ASSERT_EQ(game().Orientation, 1);
+    solve(Qt::Key_Left);
     ASSERT_EQ(game().SolvedState, 1);
     EXPECT_NE(window->windowTitle(), caption);
     Key(Qt::Key_N, Qt::ControlModifier);
@@ -556,10 +559,12 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
     EXPECT_EQ(game().CollectionPosition, 2);
     EXPECT_EQ(game().MoveCount, 0);
     EXPECT_EQ(game().MoveHistory, "");
+    EXPECT_EQ(game().Orientation, 0);
+    EXPECT_FALSE(RedoOffered());
 
     const QString second = window->windowTitle();
     for (int round = 0; round < 2; ++round) {
-        solve();
+        solve(Qt::Key_Right);
         ASSERT_EQ(game().SolvedState, 1) << round;
         // This solve's time, once.
         EXPECT_TRUE(window->windowTitle().startsWith(second + " - ")) << window->windowTitle().toStdString();
@@ -570,6 +575,8 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
         EXPECT_EQ(game().CollectionPosition, 2);
         EXPECT_EQ(game().MoveCount, 0);
         EXPECT_EQ(window->windowTitle(), second);
+        // Played again as "Restart level" plays a clipboard level again: the moves taken back, to redo.
+        EXPECT_TRUE(RedoOffered());
     }
 }
 
