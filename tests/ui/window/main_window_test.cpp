@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -587,7 +588,10 @@ TEST_F(MainWindowTest, EveryShortcutOfTheMenusIsInTheHelpOfEachLanguage)
             for (QString& part : parts)
                 part = language.KeyNames.count(part) ? language.KeyNames.at(part) : part;
             const QString written = parts.join('+');
-            EXPECT_TRUE(help.contains(written))
+            // As a key of its own: F3 inside Shift+F3, or Ctrl+N inside Ctrl+Shift+N... does not count.
+            const QRegularExpression alone("(?<![\\w+])" + QRegularExpression::escape(written) + "(?![\\w+])",
+                                           QRegularExpression::UseUnicodePropertiesOption);
+            EXPECT_TRUE(help.contains(alone))
                 << language.HelpFile << ": " << action->objectName().toStdString() << " "
                 << written.toStdString();
         }
