@@ -3,6 +3,7 @@
 
 #include "core/move_engine.h"
 #include "core/orientation.h"
+#include "core/solved_display.h"
 #include "core/undo.h"
 #include "support/game_fixture.h"
 
@@ -313,6 +314,21 @@ TEST_F(GameTest, SolveSequenceRunsInOrderAndFreezesTheBoard)
     // Frozen: no step is taken while the solved display is up.
     Step(game, 'l');
     EXPECT_EQ(game.MoveCount, 1);
+}
+
+TEST_F(GameTest, TheSolvedCaptionReadsOneMoveAndOnePushInTheSingular)
+{
+    const struct {
+        int Level, Moves, Pushes;
+        const char* Caption;
+    } cases[] = {
+        {7, 1, 1, "1 move, 1 push   -   Next level: click here"},
+        {7, 2, 1, "2 moves, 1 push   -   Next level: click here"},
+        {7, 3, 2, "3 moves, 2 pushes   -   Next level: click here"},
+        {BuiltInLevelCount, 40, 12, "40 moves, 12 pushes - no more levels"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SolvedCaption(ui, c.Level, c.Moves, c.Pushes), c.Caption);
 }
 
 TEST_F(GameTest, WorseSolveShowsNoRecordsAndPlaysNoSound)

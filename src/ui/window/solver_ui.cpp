@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -119,8 +120,15 @@ void SolverUi::Start(Purpose purpose)
 
     progress_ = new QProgressDialog(Text(404), Text(415), 0, 0, window_);
     // The level's caption is too long for a small dialog's title bar: the program and what it does.
-    progress_->setWindowTitle(QStringLiteral("Quaderon - ") +
-                              Text(purpose == Purpose::Hint ? 400 : 401).section(':', 0, 0));
+    const QString title =
+        QStringLiteral("Quaderon - ") + Text(purpose == Purpose::Hint ? 400 : 401).section(':', 0, 0);
+    progress_->setWindowTitle(title);
+    // The window manager writes the title in a bold font beside the icon and the frame's buttons; the
+    // dialog's own contents are narrower than that, and the title would be cut short.
+    QFont bold = progress_->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    progress_->setMinimumWidth(metrics.horizontalAdvance(title) + 12 * metrics.height());
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);

@@ -11,6 +11,9 @@
 #include <QClipboard>
 #include <QDirIterator>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,6 +109,26 @@ protected:
     {
         QApplication::clipboard()->setText(QString::fromStdString(text));
         Key(Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    // A key that opens a file dialog, answered as a player does: the file's name typed, then Return.
+    void KeyAnsweredByFile(int key, Qt::KeyboardModifiers modifiers, const QString& file)
+    {
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!name)
+                return;
+            poll.stop();
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+            answered = true;
+        });
+        poll.start();
+        Key(key, modifiers);
+        EXPECT_TRUE(answered) << file.toStdString();
     }
     bool Solved() const { return window->SolvedButton("cmdGeloest")->isVisible(); }
     bool RedoOffered() { return window->Commands().Action(Control::Redo1)->isEnabled(); }
@@ -440,6 +463,11 @@ TEST_F(LevelChangeTest, ABuiltInSolveNeverLandsInTheHistoryOfTheLevelLeft)
 {
     const std::map<int, std::string> solutions = BuiltInSolutions();
     ASSERT_EQ(solutions.size(), 80u);
+    // A position of the built-in level in play, saved at its start, to come back to from a file level.
+    ASSERT_GE(game().LevelNumber, 1);
+    const QString position = Level("built-in.xbp");
+    KeyAnsweredByFile(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, position);
+    ASSERT_TRUE(QFile::exists(position));
     struct Case {
         const char* Name;
         std::function<void()> Start;
@@ -451,6 +479,8 @@ TEST_F(LevelChangeTest, ABuiltInSolveNeverLandsInTheHistoryOfTheLevelLeft)
         {"file, Plus set key", [&] { Drop(Level("a.xsb")); }, [&] { Key(Qt::Key_T, Qt::ControlModifier); }},
         {"file, back to built-in", [&] { Drop(Level("a.xsb")); },
          [&] { Key(Qt::Key_Z, Qt::ControlModifier); }},
+        {"file, position restored", [&] { Drop(Level("a.xsb")); },
+         [&] { KeyAnsweredByFile(Qt::Key_W, Qt::ControlModifier, position); }},
         {"collection, standard set key", [&] { Drop(Level("c.xsc")); },
          [&] { Key(Qt::Key_U, Qt::ControlModifier); }},
         {"handed-over file, standard set key", [&] { HandOver(Level("a.xsb")); },
@@ -503,7 +533,7 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
     ASSERT_EQ(game().ClipboardLevel, 1);
     const QString caption = window->windowTitle();
     // A clipboard level asks whether to keep its solution in a file: not this time.
-    const auto solve = [this] {
+    const auto solve = [this](Qt::Key towardsTheGoal) {
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&poll] {
@@ -514,11 +544,14 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
         });
         poll.start();
         for (int i = 0; i < 3; ++i)
-            Key(Qt::Key_Right);
+            Key(towardsTheGoal);
         QTest::qWait(50);
         EXPECT_FALSE(poll.isActive()) << "no question to keep the solution";
     };
-    solve();
+    // Solved mirrored: neither the mirror nor the solution, as a line to redo, goes on to the next level.
+    window->RunCommand(Control::mnuMirror);
+    ASSERT_EQ(game().Orientation, 1);
+    solve(Qt::Key_Left);
     ASSERT_EQ(game().SolvedState, 1);
     EXPECT_NE(window->windowTitle(), caption);
     Key(Qt::Key_N, Qt::ControlModifier);
@@ -526,10 +559,12 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
     EXPECT_EQ(game().CollectionPosition, 2);
     EXPECT_EQ(game().MoveCount, 0);
     EXPECT_EQ(game().MoveHistory, "");
+    EXPECT_EQ(game().Orientation, 0);
+    EXPECT_FALSE(RedoOffered());
 
     const QString second = window->windowTitle();
     for (int round = 0; round < 2; ++round) {
-        solve();
+        solve(Qt::Key_Right);
         ASSERT_EQ(game().SolvedState, 1) << round;
         // This solve's time, once.
         EXPECT_TRUE(window->windowTitle().startsWith(second + " - ")) << window->windowTitle().toStdString();
@@ -540,6 +575,8 @@ TEST_F(LevelChangeTest, TheWayOnFromASolvedClipboardLevel)
         EXPECT_EQ(game().CollectionPosition, 2);
         EXPECT_EQ(game().MoveCount, 0);
         EXPECT_EQ(window->windowTitle(), second);
+        // Played again as "Restart level" plays a clipboard level again: the moves taken back, to redo.
+        EXPECT_TRUE(RedoOffered());
     }
 }
 

@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -272,6 +274,37 @@ TEST_F(MainWindowTest, SolveOutOfMemorySaysSo)
     EXPECT_EQ(game().MoveCount, 0);
 }
 
+// The search's progress window is named by the program and the command, and is wide enough for the window
+// manager to write that out beside the frame's buttons, in every language.
+TEST_F(MainWindowTest, TheSolversProgressWindowHasRoomForItsTitle)
+{
+    Load(Room);
+    const struct {
+        Control Language;
+        const char* Title;
+    } cases[] = {{Control::mnuEnglisch, "Quaderon - Solve"},
+                 {Control::mnuDeutsch, "Quaderon - Lösen"},
+                 {Control::mnuSpanisch, "Quaderon - Resolver"}};
+    for (const auto& c : cases) {
+        window->RunCommand(c.Language);
+        QTest::keyClick(window.get(), Qt::Key_F3, Qt::ShiftModifier);
+        const auto dialogs = window->findChildren<QProgressDialog*>();
+        ASSERT_EQ(dialogs.size(), 1) << c.Title;
+        const QProgressDialog& progress = *dialogs.front();
+        EXPECT_TRUE(progress.isVisible()) << c.Title;
+        EXPECT_EQ(progress.windowTitle(), QString::fromUtf8(c.Title));
+        QFont bold = progress.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(progress.width(), metrics.horizontalAdvance(progress.windowTitle()) + 8 * metrics.height())
+            << c.Title;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Solver().Busy(); }, 20000));
+        // The dialog goes when the search ends.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window->findChildren<QProgressDialog*>().isEmpty(); }, 5000));
+    }
+}
+
 TEST_F(MainWindowTest, PushIntoACornerWarnsAndUndoTakesTheWarningAway)
 {
     // The keys go to the game's window, as on a desktop, not to the closed first-start dialog.
@@ -381,6 +414,32 @@ TEST_F(MainWindowTest, SolvedDisplayGoesOnByReturnAndByTheNextLevelKey)
     Key(Qt::Key_Return);
     EXPECT_EQ(game().SolvedState, 0);
     EXPECT_EQ(game().LevelNumber, 1);
+}
+
+// The pause hides the board behind a light label that says so; F2 again shows the board without it.
+TEST_F(MainWindowTest, ThePauseSaysPausedOverTheHiddenBoard)
+{
+    Load(Room);
+    const auto lightSquares = [this] {
+        window->Board()->repaint();
+        const QImage shot = window->Board()->grab(window->Board()->BoardRect()).toImage();
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                light += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+            }
+        return light;
+    };
+    const int playing = lightSquares();
+    Key(Qt::Key_F2);
+    ASSERT_EQ(game().Paused, 1);
+    const int paused = lightSquares();
+    // A label of one line of large type: a few thousand light pixels, where the board has next to none.
+    EXPECT_GT(paused, playing + 3000) << playing << " " << paused;
+    Key(Qt::Key_F2);
+    EXPECT_EQ(game().Paused, 0);
+    EXPECT_LT(lightSquares(), paused - 3000);
 }
 
 TEST_F(MainWindowTest, KeysOutsideThePlayTableStillCountAsThePlayersAction)
@@ -530,7 +589,10 @@ TEST_F(MainWindowTest, EveryShortcutOfTheMenusIsInTheHelpOfEachLanguage)
             for (QString& part : parts)
                 part = language.KeyNames.count(part) ? language.KeyNames.at(part) : part;
             const QString written = parts.join('+');
-            EXPECT_TRUE(help.contains(written))
+            // As a key of its own: F3 inside Shift+F3, or Ctrl+N inside Ctrl+Shift+N... does not count.
+            const QRegularExpression alone("(?<![\\w+])" + QRegularExpression::escape(written) + "(?![\\w+])",
+                                           QRegularExpression::UseUnicodePropertiesOption);
+            EXPECT_TRUE(help.contains(alone))
                 << language.HelpFile << ": " << action->objectName().toStdString() << " "
                 << written.toStdString();
         }
