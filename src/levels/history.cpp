@@ -605,6 +605,23 @@ bool WriteLevelHistory(Game& game, const fs::path& target, const std::string& to
                               scope);
 }
 
+namespace {
+
+// Before the level's history file is written: what it holds now, and its folder made; false (the error
+// shown) when it cannot be read or made.
+bool PrepareHistoryWrite(Game& game, const fs::path& programFolder, const LevelHistoryFiles& files,
+                         LevelRecord& stored)
+{
+    std::string error;
+    if (ReadCurrentLevelRecord(game, programFolder, stored, error) == XhtRead::Failed) {
+        game.Ui().ShowErrorBox(error);
+        return false;
+    }
+    return EnsureFolder(game, files.Target.parent_path());
+}
+
+} // namespace
+
 bool WriteLevelFileHistory(Game& game, const fs::path& programFolder, const std::string& today)
 {
     if (game.HistoryUnchanged || game.ClipboardLevel)
@@ -613,12 +630,7 @@ bool WriteLevelFileHistory(Game& game, const fs::path& programFolder, const std:
     if (files.Target.empty())
         return true;
     LevelRecord stored;
-    std::string error;
-    if (ReadCurrentLevelRecord(game, programFolder, stored, error) == XhtRead::Failed) {
-        game.Ui().ShowErrorBox(error);
-        return false;
-    }
-    if (!EnsureFolder(game, files.Target.parent_path()))
+    if (!PrepareHistoryWrite(game, programFolder, files, stored))
         return false;
     if (!WriteMergedHistory(game, files.Target, stored, game.BestMovesImproved, game.BestPushesImproved,
                             today, {programFolder, files.Base}))
@@ -676,12 +688,7 @@ bool WriteSolverSolution(Game& game, const fs::path& programFolder, int level)
     if (files.Target.empty())
         return true;
     LevelRecord stored;
-    std::string error;
-    if (ReadCurrentLevelRecord(game, programFolder, stored, error) == XhtRead::Failed) {
-        game.Ui().ShowErrorBox(error);
-        return false;
-    }
-    if (!EnsureFolder(game, files.Target.parent_path()))
+    if (!PrepareHistoryWrite(game, programFolder, files, stored))
         return false;
     return WriteHistoryText(game, files.Target, stored, SolverHistoryText(game, stored),
                             {programFolder, files.Base});

@@ -328,27 +328,25 @@ void MainWindow::ApplyLayout()
     const int areaHeight = area_->height() > 0 ? area_->height() : fixed.height() - menuHeight;
     bool redraw = false;
     int left = 0, top = 1;
+    // The board image in the screen's own pixels, scaled to fill it.
+    const auto fitBoardTo = [&](QSize area) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize device = (QSizeF(area) * ratio).toSize();
+        if (!renderer_.Fitted() || renderer_.Image().size() != device ||
+            renderer_.DevicePixelRatio() != ratio) {
+            renderer_.SetFitArea(device, ratio);
+            redraw = true;
+        }
+    };
     if (fitted) {
         // The board takes the whole client area beside the tool bar, the status row stays at the bottom.
         image =
             QSize(std::max(1, areaWidth - toolbarWidth), std::max(1, areaHeight - 1 - StatusRowHeight - 3));
-        const qreal ratio = devicePixelRatioF();
-        const QSize device = (QSizeF(image) * ratio).toSize();
-        if (!renderer_.Fitted() || renderer_.Image().size() != device ||
-            renderer_.DevicePixelRatio() != ratio) {
-            renderer_.SetFitArea(device, ratio);
-            redraw = true;
-        }
+        fitBoardTo(image);
         left = toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0;
     } else if (image != BoardRenderer::BoardImageSize(screen_)) {
         // A big board without fitting: the window grows to hold it, and its squares shrink to what fits.
-        const qreal ratio = devicePixelRatioF();
-        const QSize device = (QSizeF(image) * ratio).toSize();
-        if (!renderer_.Fitted() || renderer_.Image().size() != device ||
-            renderer_.DevicePixelRatio() != ratio) {
-            renderer_.SetFitArea(device, ratio);
-            redraw = true;
-        }
+        fitBoardTo(image);
         left = (areaWidth - toolbarWidth - image.width()) / 2 +
                (toolbarPlace_ == ToolbarPlace::Left ? toolbarWidth : 0);
         if (Maximized())
