@@ -28,7 +28,7 @@ inline std::vector<std::string> BigMazeRows(int boxes = 40, unsigned seed = 5)
     while (!stack.empty()) {
         const auto [col, row] = stack.back();
         std::vector<std::pair<int, int>> next;
-        for (const auto [dc, dr] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+        for (const auto& [dc, dr] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
             const int c = col + dc, r = row + dr;
             if (c >= 1 && c < size - 1 && r >= 1 && r < size - 1 && at(c, r) == '#')
                 next.emplace_back(c, r);

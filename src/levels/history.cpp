@@ -636,6 +636,7 @@ bool WriteLevelFileHistory(Game& game, const fs::path& programFolder, const std:
                             today, {programFolder, files.Base}))
         return false;
     LevelRecord written;
+    std::string error;
     if (ReadCurrentLevelRecord(game, programFolder, written, error) == XhtRead::Read)
         ApplyLevelRecord(game, written);
     return true;
