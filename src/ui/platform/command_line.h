@@ -25,6 +25,7 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString&
 
 // The arguments without the options the window system's toolkit takes for itself ("-platform NAME",
 // "-style NAME", "-display NAME", "-reverse", ...), so the rest can be checked before a display is opened.
+// One that ends the line without its value stays, for ParseCommandLine to name.
 QStringList WithoutToolkitOptions(const QStringList& arguments);
 
 QString CommandLineHelpText(const QString& programName);

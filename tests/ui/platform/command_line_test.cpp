@@ -20,7 +20,8 @@ TEST(CommandLine, TheToolkitsOptionsAreSetAsideWithTheirValues)
         {{"quaderon", "--platform", "xcb", "-style=fusion", "-reverse", "a.xsb"}, {"quaderon", "a.xsb"}},
         {{"quaderon", "-display", ":1", "-stylesheet", "x.qss", "--level", "2"},
          {"quaderon", "--level", "2"}},
-        {{"quaderon", "-platform"}, {"quaderon"}},
+        {{"quaderon", "-platform"}, {"quaderon", "-platform"}},
+        {{"quaderon", "a.xsb", "--style"}, {"quaderon", "a.xsb", "--style"}},
         // After "--" everything is a file name; a flag with a value and an unknown option stay for the
         // reader.
         {{"quaderon", "--", "-style", "x"}, {"quaderon", "--", "-style", "x"}},
@@ -46,6 +47,10 @@ TEST(CommandLine, AMistakeIsNamedAndAFileIsMadeAbsolute)
         {{"quaderon", "--memory=64"}, "--memory goes with --solve"},
         {{"quaderon", "--level", "2", "a.xsb"}, "--level goes with --solve"},
         {{"quaderon", "--help", "--bogus"}, "'bogus'"},
+        // A toolkit option without its value would stop the toolkit once a display is needed.
+        {{"quaderon", "-platform"}, "Missing value after '-platform'"},
+        {{"quaderon", "a.xsb", "--style"}, "Missing value after '--style'"},
+        {{"quaderon", "--", "-style"}, ""},
     };
     for (const Case& c : cases) {
         const CommandLineRequest r = ParseCommandLine(c.arguments, "/tmp");

@@ -171,6 +171,7 @@ TEST_F(ProgramTest, AWrongLineIsNamedInOneLineWithoutADisplay)
         {{"--seconds"}, "'--seconds'"},
         {{"--level", "3", "level.xsb"}, "--level goes with --solve"},
         {{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"}, "'bogus'"},
+        {{"level.xsb", "-platform"}, "'-platform'"},
         {{"--solve"}, "--solve needs a value"},
         {{"--solve", "level.xsb", "--level", "x"}, "'x'"},
     };
