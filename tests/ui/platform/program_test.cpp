@@ -251,6 +251,29 @@ TEST_F(ProgramTest, ARelativeLevelFileOpensAndTheEndKeepsItsPosition)
     EXPECT_EQ(ReadAll(root / "cwd" / "my level.xsb"), LevelText);
 }
 
+// A session that ends while a message of the start is up (an automatic position that cannot be restored,
+// shown before the window is made) ends the game as usual: the message is cancelled, the settings kept.
+TEST_F(ProgramTest, ASessionEndDuringAStartMessageClosesAsUsual)
+{
+    const fs::path home = root / "game";
+    fs::create_directories(home);
+    WriteAll(home / "QUADERON.INI", "[Quaderon]\r\nSprache=1000\r\nPlayerName=Tester\r\n");
+    std::string garbage(1 << 20, '\0');
+    std::uint32_t seed = 12345;
+    for (char& c : garbage) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    WriteAll(home / "autoload.xbp", garbage);
+    environment.insert("QUADERON_HOME", Str(home));
+    Start({});
+    // The message stands before the main window exists.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EndBySignal(SIGTERM);
+    EXPECT_NE(ReadAll(home / "QUADERON.INI").find("PlayerName=Tester"), std::string::npos);
+    EXPECT_TRUE(ReadAll(home / "autoload.xbp") != garbage) << "no position written at the end";
+}
+
 // A file that cannot be played is named with the reason; the game starts as without it and is left as it
 // was. The player's first-start question and the message box are both open when the session ends.
 TEST_F(ProgramTest, ALevelFileThatCannotBeOpenedIsNamedWithTheReason)
