@@ -63,6 +63,16 @@ int main(int argc, char* argv[])
         Print(stderr, "quaderon: " + request.Error + " Try 'quaderon --help'.\n");
         return 1;
     }
+    // Without a display the toolkit would abort with lines of its own. In a Wayland session its client
+    // finds the compositor under the usual name unasked.
+    const QString wayland = qEnvironmentVariable(
+        "WAYLAND_DISPLAY", qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" ? "wayland-0" : QString());
+    if (const QString missing = quaderon::MissingDisplayText(
+            rawArguments, qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"), wayland);
+        !missing.isEmpty()) {
+        Print(stderr, "quaderon: " + missing + "\n");
+        return 1;
+    }
 
     QApplication app(argc, argv);
     // Names the menu entry, so a desktop shows the window under its icon.

@@ -140,6 +140,23 @@ QStringList WithoutToolkitOptions(const QStringList& arguments)
     return kept;
 }
 
+QString MissingDisplayText(const QStringList& arguments, const QString& platform, const QString& display,
+                           const QString& waylandDisplay)
+{
+    if (!platform.isEmpty() || !display.isEmpty() || !waylandDisplay.isEmpty())
+        return {};
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        QString name = arguments[i];
+        name.remove(0, name.startsWith("--") ? 2 : 1);
+        if (const qsizetype equals = name.indexOf('='); equals >= 0)
+            name.truncate(equals);
+        if (ToolkitOptionKind(arguments[i]) != ToolkitOption::None &&
+            (name == "platform" || name == "display"))
+            return {};
+    }
+    return QStringLiteral("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).");
+}
+
 QString CommandLineHelpText(const QString& programName)
 {
     Parser p;

@@ -28,6 +28,11 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString&
 // One that ends the line without its value stays, for ParseCommandLine to name.
 QStringList WithoutToolkitOptions(const QStringList& arguments);
 
+// Why no window can be opened, or empty when one may be: without a platform chosen (QT_QPA_PLATFORM,
+// "-platform") the toolkit needs an X display or a Wayland one, and aborts without either.
+QString MissingDisplayText(const QStringList& arguments, const QString& platform, const QString& display,
+                           const QString& waylandDisplay);
+
 QString CommandLineHelpText(const QString& programName);
 QString CommandLineVersionText();
 

@@ -32,6 +32,33 @@ TEST(CommandLine, TheToolkitsOptionsAreSetAsideWithTheirValues)
         EXPECT_EQ(WithoutToolkitOptions(c.arguments), c.kept) << c.arguments.join(' ').toStdString();
 }
 
+// The toolkit needs an X or Wayland display unless a platform is chosen; without one the start says so.
+TEST(CommandLine, AStartWithoutADisplayIsNamed)
+{
+    struct Case {
+        QStringList arguments;
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool missing;
+    };
+    const Case cases[] = {
+        {{"quaderon"}, "", "", "", true},
+        {{"quaderon", "level.xsb"}, "", "", "", true},
+        {{"quaderon", "--", "-platform"}, "", "", "", true}, // a file name after "--"
+        {{"quaderon"}, "", ":0", "", false},
+        {{"quaderon"}, "", "", "wayland-0", false},
+        {{"quaderon"}, "offscreen", "", "", false},
+        {{"quaderon", "-platform", "offscreen"}, "", "", "", false},
+        {{"quaderon", "--platform=vnc"}, "", "", "", false},
+        {{"quaderon", "-display", ":1", "a.xsb"}, "", "", "", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = MissingDisplayText(c.arguments, c.platform, c.display, c.wayland);
+        EXPECT_EQ(!text.isEmpty(), c.missing) << c.arguments.join(' ').toStdString();
+    }
+}
+
 TEST(CommandLine, AMistakeIsNamedAndAFileIsMadeAbsolute)
 {
     struct Case {

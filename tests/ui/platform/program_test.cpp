@@ -191,6 +191,24 @@ TEST_F(ProgramTest, AWrongLineIsNamedInOneLineWithoutADisplay)
     EXPECT_TRUE(fs::is_empty(root / "home"));
 }
 
+// A start that needs a window names the missing display in one line and ends with status 1, instead of
+// the toolkit's abort; nothing of the game is written.
+TEST_F(ProgramTest, AStartWithoutADisplaySaysSo)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{"my level.xsb"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        process.close();
+        errors.clear();
+        RunWithoutDisplay(arguments);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string text = ErrorOutput();
+        EXPECT_TRUE(text.starts_with("quaderon: No display")) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    EXPECT_TRUE(fs::is_empty(root / "home"));
+}
+
 // The toolkit's options still reach it: the game starts with them and names no problem.
 TEST_F(ProgramTest, ToolkitOptionsAreNoMistake)
 {
