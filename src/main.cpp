@@ -12,6 +12,7 @@
 #include "ui/window/splash.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -62,6 +63,16 @@ int main(int argc, char* argv[])
         Print(stderr, "quaderon: " + request.Error + " Try 'quaderon --help'.\n");
         return 1;
     }
+    // Without a display the toolkit would abort with lines of its own. In a Wayland session its client
+    // finds the compositor under the usual name unasked.
+    const QString wayland = qEnvironmentVariable(
+        "WAYLAND_DISPLAY", qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" ? "wayland-0" : QString());
+    if (const QString missing = quaderon::MissingDisplayText(
+            rawArguments, qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"), wayland);
+        !missing.isEmpty()) {
+        Print(stderr, "quaderon: " + missing + "\n");
+        return 1;
+    }
 
     QApplication app(argc, argv);
     // Names the menu entry, so a desktop shows the window under its icon.
@@ -107,6 +118,29 @@ int main(int argc, char* argv[])
     splash->show();
     QApplication::processEvents();
 
+    // A session that ends while the window is still being made (a message of the start is up, say) cancels
+    // what is open and keeps cancelling until the window is there; the window then closes as usual.
+    bool endedWhileStarting = false;
+    QTimer startCanceller;
+    startCanceller.setInterval(50);
+    QObject::connect(&startCanceller, &QTimer::timeout, [] {
+        for (int guard = 0; guard < 16; ++guard) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                break;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    const auto earlyEnd = QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &app,
+                                           [&endedWhileStarting, &startCanceller] {
+                                               endedWhileStarting = true;
+                                               startCanceller.start();
+                                           });
+    terminationSignals.Listen();
+
     const QScreen* screen = QGuiApplication::primaryScreen();
     const auto screenClass =
         screen && screen->size().height() < 600 ? quaderon::ScreenClass::Small : quaderon::ScreenClass::Large;
@@ -120,9 +154,10 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &quaderon::SingleInstance::ActivationRequested, &window,
                      [&window] { window.ActivateFirstInstance(); });
     // A session that ends closes the game as a Yes to the close question would: nothing is lost or asked.
+    QObject::disconnect(earlyEnd);
+    startCanceller.stop();
     QObject::connect(&terminationSignals, &quaderon::TerminationSignals::Received, &window,
                      [&window] { window.CloseWithoutAsking(); });
-    terminationSignals.Listen();
     // What a second start handed over while the window was still being made is opened now.
     instance.StartDelivering();
     window.ShowAtStart();
@@ -144,5 +179,7 @@ int main(int argc, char* argv[])
             window.ShowErrorBox(levelFileProblem.toStdString());
         });
     }
+    if (endedWhileStarting)
+        QTimer::singleShot(0, &window, [&window] { window.CloseWithoutAsking(); });
     return QApplication::exec();
 }

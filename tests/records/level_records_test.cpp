@@ -526,6 +526,35 @@ TEST_F(LevelRecordsTest, LinksInALevelFolderNeverLeadAWriteOutOfIt)
     }
 }
 
+// A folder that cannot be written keeps the player's histories in the mirror; a link planted beside the
+// level is not read into it, so no line of what it points to lands in the player's own files.
+TEST_F(LevelRecordsTest, ALinkBesideALevelOfAFolderThatCannotBeWrittenIsNotCopiedIntoTheMirror)
+{
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    const std::string secret = "-----BEGIN KEY-----\nAAAA\nBBBB\nsecret last line\n";
+    WriteAll(home / "id_test", secret);
+    ::chmod((home / "id_test").c_str(), 0400);
+    game.FolderWritableCheck = [](const std::string&) { return false; };
+    for (const char* player : {"", "anna"}) {
+        SCOPED_TRACE(player);
+        fs::remove_all(program / "levels");
+        fs::remove_all(levels / "sol_anna");
+        fs::remove(levels / "one.xht");
+        const fs::path beside = *player ? levels / "sol_anna" / "one.xht" : levels / "one.xht";
+        fs::create_directories(beside.parent_path());
+        fs::create_symlink(home / "id_test", beside);
+        LoadPlayerHistory(game, program, player);
+        OpenLevelFile(game, (levels / "one.xsb").string());
+        SolveAndRepeat("L");
+        const fs::path mirror = WithSolFolder(MirrorFolder(program, levels), game.SolFolder) / "one.xht";
+        EXPECT_EQ(ReadAll(mirror), Xht("L", "L", "1 - 1"));
+        EXPECT_EQ(ReadAll(home / "id_test"), secret);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(beside)));
+        EXPECT_TRUE(ui.Errors.empty());
+    }
+}
+
 // Links the player put into the program folder are the player's own: they are written through.
 TEST_F(LevelRecordsTest, LinksInTheProgramFolderAreFollowed)
 {

@@ -14,6 +14,13 @@
 
 namespace quaderon {
 
+namespace {
+
+// Room beside a caption for the button's frame and margins.
+constexpr int CaptionPadding = 16;
+
+} // namespace
+
 TfrmOwnDlg::TfrmOwnDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmOwnDlg");
@@ -51,7 +58,18 @@ void TfrmOwnDlg::Arrange()
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line));
     const int labelHeight = static_cast<int>(lines.size()) * metrics.lineSpacing();
 
-    int clientWidth = 3 * ButtonWidth + 32;
+    // A caption longer than a button ("Copy solution", "Lösung kopieren") widens the buttons rather than
+    // being cut off.
+    int buttonWidth = ButtonWidth;
+    // A third caption without a second is left out, as its button is.
+    const QString third = Caption2.isEmpty() ? QString() : Caption3;
+    for (const QString& caption : {Caption1, Caption2, third}) {
+        const QString shown = QString(caption).remove('&');
+        if (!shown.isEmpty())
+            buttonWidth =
+                std::max(buttonWidth, Button1->fontMetrics().horizontalAdvance(shown) + CaptionPadding);
+    }
+    int clientWidth = 3 * buttonWidth + 32;
     if (clientWidth - 16 < labelWidth)
         clientWidth = labelWidth + 16;
     Label1->setGeometry((clientWidth - labelWidth) / 2, 12, labelWidth, labelHeight);
@@ -64,25 +82,26 @@ void TfrmOwnDlg::Arrange()
     setFixedSize(clientWidth, clientHeight);
 
     for (QPushButton* button : {Button1, Button2, Button3}) {
+        button->setFixedSize(buttonWidth, ButtonHeight);
         button->setDefault(false);
         button->setAutoDefault(true);
     }
     if (!Caption2.isEmpty() && !Caption3.isEmpty()) {
-        const int middle = (clientWidth - ButtonWidth) / 2;
-        Button1->move(middle - 8 - ButtonWidth, top);
+        const int middle = (clientWidth - buttonWidth) / 2;
+        Button1->move(middle - 8 - buttonWidth, top);
         Button2->move(middle, top);
-        Button3->move(middle + ButtonWidth + 8, top);
+        Button3->move(middle + buttonWidth + 8, top);
         Button2->show();
         Button3->show();
         cancelButton_ = Button3;
     } else if (!Caption2.isEmpty()) {
-        Button1->move(clientWidth / 2 - ButtonWidth - 12, top);
-        Button2->move(Button1->x() + ButtonWidth + 24, top);
+        Button1->move(clientWidth / 2 - buttonWidth - 12, top);
+        Button2->move(Button1->x() + buttonWidth + 24, top);
         Button2->show();
         Button3->hide();
         cancelButton_ = Button2;
     } else {
-        Button1->move((clientWidth - ButtonWidth) / 2, top);
+        Button1->move((clientWidth - buttonWidth) / 2, top);
         Button2->hide();
         Button3->hide();
         cancelButton_ = Button1;

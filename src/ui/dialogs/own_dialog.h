@@ -19,6 +19,7 @@ class Texts;
 class TfrmOwnDlg : public QDialog {
     Q_OBJECT
 public:
+    // The width of every button, unless a caption needs more: then all are as wide as the widest needs.
     static constexpr int ButtonWidth = 75;
     static constexpr int ButtonHeight = 25;
     static constexpr int ResultFirst = 1;

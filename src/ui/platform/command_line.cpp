@@ -52,12 +52,47 @@ struct Parser {
     }
 };
 
+// What the toolkit takes out of the line for itself (QGuiApplication, QApplication, the X11 platform).
+enum class ToolkitOption { None, WithValue, Alone };
+
+ToolkitOption ToolkitOptionKind(const QString& argument)
+{
+    // The first list takes a value, as "-style fusion" or "-style=fusion".
+    static const QStringList withValue = {"platform",        "platformpluginpath",
+                                          "platformtheme",   "plugin",
+                                          "qwindowgeometry", "qwindowtitle",
+                                          "qwindowicon",     "geometry",
+                                          "title",           "icon",
+                                          "display",         "name",
+                                          "session",         "style",
+                                          "stylesheet",      "qmljsdebugger"};
+    static const QStringList alone = {"reverse", "testability", "widgetcount", "nograb", "dograb", "sync"};
+    if (!argument.startsWith('-') || argument.size() < 2 || argument == "--")
+        return ToolkitOption::None;
+    QString name = argument.mid(argument.startsWith("--") ? 2 : 1);
+    const qsizetype equals = name.indexOf('=');
+    if (equals >= 0) {
+        name.truncate(equals);
+        // "-style=fusion" brings its value; "-reverse=yes" is no toolkit option.
+        return withValue.contains(name) ? ToolkitOption::Alone : ToolkitOption::None;
+    }
+    if (withValue.contains(name))
+        return ToolkitOption::WithValue;
+    return alone.contains(name) ? ToolkitOption::Alone : ToolkitOption::None;
+}
+
 } // namespace
 
 CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString& currentFolder)
 {
     Parser p;
     CommandLineRequest request;
+    // A toolkit option left without its value would stop the toolkit later, with a display needed first.
+    if (arguments.size() > 1 && ToolkitOptionKind(arguments.back()) == ToolkitOption::WithValue &&
+        !arguments.mid(1).contains("--")) {
+        request.Error = QStringLiteral("Missing value after '%1'.").arg(arguments.back());
+        return request;
+    }
     const bool parsed = p.parser.parse(arguments);
     // Help and version win over anything else on the line, as the reader of a mistyped line expects.
     request.Help = p.parser.isSet(p.help);
@@ -81,17 +116,6 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString&
 
 QStringList WithoutToolkitOptions(const QStringList& arguments)
 {
-    // What the toolkit takes out of the line for itself (QGuiApplication, QApplication, the X11 platform);
-    // the first list takes a value, as "-style fusion" or "-style=fusion".
-    static const QStringList withValue = {"platform",        "platformpluginpath",
-                                          "platformtheme",   "plugin",
-                                          "qwindowgeometry", "qwindowtitle",
-                                          "qwindowicon",     "geometry",
-                                          "title",           "icon",
-                                          "display",         "name",
-                                          "session",         "style",
-                                          "stylesheet",      "qmljsdebugger"};
-    static const QStringList alone = {"reverse", "testability", "widgetcount", "nograb", "dograb", "sync"};
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -103,19 +127,34 @@ QStringList WithoutToolkitOptions(const QStringList& arguments)
             kept << arguments.mid(i);
             break;
         }
-        QString name = argument.mid(argument.startsWith("--") ? 2 : 1);
-        const qsizetype equals = name.indexOf('=');
-        const bool valueAttached = equals >= 0;
-        if (valueAttached)
-            name.truncate(equals);
-        if (withValue.contains(name)) {
-            if (!valueAttached)
-                ++i; // its value, when there is one
-        } else if (!(alone.contains(name) && !valueAttached)) {
-            kept << argument;
+        switch (ToolkitOptionKind(argument)) {
+        case ToolkitOption::WithValue:
+            if (i + 1 == arguments.size())
+                kept << argument; // its value is missing: the reader says so
+            ++i;
+            break;
+        case ToolkitOption::Alone: break;
+        case ToolkitOption::None: kept << argument; break;
         }
     }
     return kept;
+}
+
+QString MissingDisplayText(const QStringList& arguments, const QString& platform, const QString& display,
+                           const QString& waylandDisplay)
+{
+    if (!platform.isEmpty() || !display.isEmpty() || !waylandDisplay.isEmpty())
+        return {};
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        QString name = arguments[i];
+        name.remove(0, name.startsWith("--") ? 2 : 1);
+        if (const qsizetype equals = name.indexOf('='); equals >= 0)
+            name.truncate(equals);
+        if (ToolkitOptionKind(arguments[i]) != ToolkitOption::None &&
+            (name == "platform" || name == "display"))
+            return {};
+    }
+    return QStringLiteral("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).");
 }
 
 QString CommandLineHelpText(const QString& programName)

@@ -25,7 +25,13 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QString&
 
 // The arguments without the options the window system's toolkit takes for itself ("-platform NAME",
 // "-style NAME", "-display NAME", "-reverse", ...), so the rest can be checked before a display is opened.
+// One that ends the line without its value stays, for ParseCommandLine to name.
 QStringList WithoutToolkitOptions(const QStringList& arguments);
+
+// Why no window can be opened, or empty when one may be: without a platform chosen (QT_QPA_PLATFORM,
+// "-platform") the toolkit needs an X display or a Wayland one, and aborts without either.
+QString MissingDisplayText(const QStringList& arguments, const QString& platform, const QString& display,
+                           const QString& waylandDisplay);
 
 QString CommandLineHelpText(const QString& programName);
 QString CommandLineVersionText();

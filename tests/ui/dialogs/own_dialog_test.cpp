@@ -88,6 +88,31 @@ TEST_F(OwnDialogTest, ButtonsSitByHowManyCaptionsThereAre)
     }
 }
 
+// A caption longer than a button widens all of them, so that none is cut off; the dialog grows with them.
+TEST_F(OwnDialogTest, ALongCaptionWidensTheButtons)
+{
+    const QString longCaption = "Copy the solution to the clipboard";
+    Set("The solution was not saved.", longCaption.toUtf8().constData(), "&Retry", "&Cancel");
+    dialog.Arrange();
+    const int textWidth = QFontMetrics(dialog.Button1->font()).horizontalAdvance(longCaption);
+    ASSERT_GT(textWidth, TfrmOwnDlg::ButtonWidth);
+    QPushButton* buttons[] = {dialog.Button1, dialog.Button2, dialog.Button3};
+    for (QPushButton* button : buttons) {
+        EXPECT_GT(button->width(), textWidth);
+        EXPECT_EQ(button->width(), dialog.Button1->width());
+        EXPECT_GE(button->x(), 0);
+        EXPECT_LE(button->geometry().right(), dialog.width() - 1);
+    }
+    EXPECT_LT(dialog.Button1->geometry().right(), dialog.Button2->x());
+    EXPECT_LT(dialog.Button2->geometry().right(), dialog.Button3->x());
+
+    // Short captions again: the buttons are as narrow as before.
+    Set("Short text", "&Yes", "&No", "");
+    dialog.Arrange();
+    EXPECT_EQ(dialog.Button1->width(), TfrmOwnDlg::ButtonWidth);
+    EXPECT_EQ(dialog.width(), 257);
+}
+
 TEST_F(OwnDialogTest, TextDecidesTheSize)
 {
     Set("Short text", "&OK", "", "");

@@ -20,7 +20,8 @@ TEST(CommandLine, TheToolkitsOptionsAreSetAsideWithTheirValues)
         {{"quaderon", "--platform", "xcb", "-style=fusion", "-reverse", "a.xsb"}, {"quaderon", "a.xsb"}},
         {{"quaderon", "-display", ":1", "-stylesheet", "x.qss", "--level", "2"},
          {"quaderon", "--level", "2"}},
-        {{"quaderon", "-platform"}, {"quaderon"}},
+        {{"quaderon", "-platform"}, {"quaderon", "-platform"}},
+        {{"quaderon", "a.xsb", "--style"}, {"quaderon", "a.xsb", "--style"}},
         // After "--" everything is a file name; a flag with a value and an unknown option stay for the
         // reader.
         {{"quaderon", "--", "-style", "x"}, {"quaderon", "--", "-style", "x"}},
@@ -29,6 +30,33 @@ TEST(CommandLine, TheToolkitsOptionsAreSetAsideWithTheirValues)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithoutToolkitOptions(c.arguments), c.kept) << c.arguments.join(' ').toStdString();
+}
+
+// The toolkit needs an X or Wayland display unless a platform is chosen; without one the start says so.
+TEST(CommandLine, AStartWithoutADisplayIsNamed)
+{
+    struct Case {
+        QStringList arguments;
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool missing;
+    };
+    const Case cases[] = {
+        {{"quaderon"}, "", "", "", true},
+        {{"quaderon", "level.xsb"}, "", "", "", true},
+        {{"quaderon", "--", "-platform"}, "", "", "", true}, // a file name after "--"
+        {{"quaderon"}, "", ":0", "", false},
+        {{"quaderon"}, "", "", "wayland-0", false},
+        {{"quaderon"}, "offscreen", "", "", false},
+        {{"quaderon", "-platform", "offscreen"}, "", "", "", false},
+        {{"quaderon", "--platform=vnc"}, "", "", "", false},
+        {{"quaderon", "-display", ":1", "a.xsb"}, "", "", "", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = MissingDisplayText(c.arguments, c.platform, c.display, c.wayland);
+        EXPECT_EQ(!text.isEmpty(), c.missing) << c.arguments.join(' ').toStdString();
+    }
 }
 
 TEST(CommandLine, AMistakeIsNamedAndAFileIsMadeAbsolute)
@@ -46,6 +74,10 @@ TEST(CommandLine, AMistakeIsNamedAndAFileIsMadeAbsolute)
         {{"quaderon", "--memory=64"}, "--memory goes with --solve"},
         {{"quaderon", "--level", "2", "a.xsb"}, "--level goes with --solve"},
         {{"quaderon", "--help", "--bogus"}, "'bogus'"},
+        // A toolkit option without its value would stop the toolkit once a display is needed.
+        {{"quaderon", "-platform"}, "Missing value after '-platform'"},
+        {{"quaderon", "a.xsb", "--style"}, "Missing value after '--style'"},
+        {{"quaderon", "--", "-style"}, ""},
     };
     for (const Case& c : cases) {
         const CommandLineRequest r = ParseCommandLine(c.arguments, "/tmp");

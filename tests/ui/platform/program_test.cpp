@@ -172,6 +172,7 @@ TEST_F(ProgramTest, AWrongLineIsNamedInOneLineWithoutADisplay)
         {{"--seconds"}, "'--seconds'"},
         {{"--level", "3", "level.xsb"}, "--level goes with --solve"},
         {{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"}, "'bogus'"},
+        {{"level.xsb", "-platform"}, "'-platform'"},
         {{"--solve"}, "--solve needs a value"},
         {{"--solve", "level.xsb", "--level", "x"}, "'x'"},
     };
@@ -187,6 +188,24 @@ TEST_F(ProgramTest, AWrongLineIsNamedInOneLineWithoutADisplay)
         EXPECT_NE(text.find(c.named), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+    EXPECT_TRUE(fs::is_empty(root / "home"));
+}
+
+// A start that needs a window names the missing display in one line and ends with status 1, instead of
+// the toolkit's abort; nothing of the game is written.
+TEST_F(ProgramTest, AStartWithoutADisplaySaysSo)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{"my level.xsb"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        process.close();
+        errors.clear();
+        RunWithoutDisplay(arguments);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string text = ErrorOutput();
+        EXPECT_TRUE(text.starts_with("quaderon: No display")) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
     EXPECT_TRUE(fs::is_empty(root / "home"));
 }
@@ -267,6 +286,29 @@ TEST_F(ProgramTest, AStartedGameHasLoadedNoSoundOrNetworkLibrary)
          {"libasound", "libpulse", "libfluidsynth", "libcurl", "libQt6Multimedia", "libQt6Network"})
         EXPECT_EQ(mapped.find(library), std::string::npos) << library;
     EndBySignal(SIGTERM);
+}
+
+// A session that ends while a message of the start is up (an automatic position that cannot be restored,
+// shown before the window is made) ends the game as usual: the message is cancelled, the settings kept.
+TEST_F(ProgramTest, ASessionEndDuringAStartMessageClosesAsUsual)
+{
+    const fs::path home = root / "game";
+    fs::create_directories(home);
+    WriteAll(home / "QUADERON.INI", "[Quaderon]\r\nSprache=1000\r\nPlayerName=Tester\r\n");
+    std::string garbage(1 << 20, '\0');
+    std::uint32_t seed = 12345;
+    for (char& c : garbage) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    WriteAll(home / "autoload.xbp", garbage);
+    environment.insert("QUADERON_HOME", Str(home));
+    Start({});
+    // The message stands before the main window exists.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EndBySignal(SIGTERM);
+    EXPECT_NE(ReadAll(home / "QUADERON.INI").find("PlayerName=Tester"), std::string::npos);
+    EXPECT_TRUE(ReadAll(home / "autoload.xbp") != garbage) << "no position written at the end";
 }
 
 // A file that cannot be played is named with the reason; the game starts as without it and is left as it
