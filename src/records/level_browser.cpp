@@ -286,7 +286,6 @@ LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::stri
                           PreviewTile wallTile)
 {
     LevelPreview preview;
-    preview.Tiles.fill(PreviewTile::Floor);
     const std::string extension = LowerExtension(fileName);
     const bool singleLevel = extension == ".xsb" || extension == ".xsx" || IsScreenName(fileName);
     if (!singleLevel) {
@@ -299,21 +298,32 @@ LevelPreview BuildPreview(const std::vector<std::string>& lines, const std::stri
 LevelPreview BuildLevelPreview(const std::vector<std::string>& lines, PreviewTile wallTile)
 {
     LevelPreview preview;
-    preview.Tiles.fill(PreviewTile::Floor);
     // Lines before the first row (a name or a comment) are text, not the end of the picture.
     std::size_t first = 0;
     while (first < lines.size() && !IsBoardRow(lines[first]))
         ++first;
+    // The rows of the board: up to 33 x 25 squares drawn as always, a bigger board whole (up to the largest
+    // the game opens).
     std::size_t end = first;
-    while (end < lines.size() && end - first < static_cast<std::size_t>(PreviewRows) &&
-           IsPictureLine(lines[end])) {
-        const std::string& line = lines[end];
-        const int row = static_cast<int>(end - first);
-        for (int col = 0; col < PreviewColumns && col < static_cast<int>(line.size()); ++col)
+    std::size_t width = 0;
+    while (end < lines.size() && end - first < static_cast<std::size_t>(MaxBoardSide) &&
+           IsPictureLine(lines[end]))
+        width = std::max(width, lines[end++].size());
+    if (width > static_cast<std::size_t>(PreviewColumns) ||
+        end - first > static_cast<std::size_t>(PreviewRows)) {
+        preview.Columns = static_cast<int>(std::min(width, static_cast<std::size_t>(MaxBoardSide)));
+        preview.Rows = static_cast<int>(end - first);
+        preview.Tiles.assign(static_cast<std::size_t>(preview.Columns) *
+                                 static_cast<std::size_t>(preview.Rows),
+                             PreviewTile::Floor);
+    }
+    for (std::size_t k = first; k < end; ++k) {
+        const std::string& line = lines[k];
+        const auto row = static_cast<std::size_t>(k - first);
+        for (int col = 0; col < preview.Columns && col < static_cast<int>(line.size()); ++col)
             TileOf(line[static_cast<std::size_t>(col)], wallTile,
-                   preview.Tiles[static_cast<std::size_t>(row) * PreviewColumns +
+                   preview.Tiles[row * static_cast<std::size_t>(preview.Columns) +
                                  static_cast<std::size_t>(col)]);
-        ++end;
     }
     preview.TextLines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
     preview.TextLines.insert(preview.TextLines.end(), lines.begin() + static_cast<std::ptrdiff_t>(end),

@@ -93,13 +93,18 @@ std::vector<std::string> UnscrambleLevelRows(std::string_view bytes, std::size_t
 // The picture and the text beside it. For a single level (".xsb", ".xsx", "screen." files) the board rows
 // from its first row on are drawn and the other lines go to the text; any other file is all floor and
 // its whole text goes to the text.
+// A board bigger than the picture's 33 x 25 squares has as many squares as the board, drawn smaller.
 struct LevelPreview {
-    std::array<PreviewTile, PreviewColumns * PreviewRows> Tiles{};
+    int Columns = PreviewColumns;
+    int Rows = PreviewRows;
+    std::vector<PreviewTile> Tiles =
+        std::vector<PreviewTile>(PreviewColumns * PreviewRows, PreviewTile::Floor);
     std::vector<std::string> TextLines;
 
     PreviewTile At(int col, int row) const
     {
-        return Tiles[static_cast<std::size_t>(row) * PreviewColumns + static_cast<std::size_t>(col)];
+        return Tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
+                     static_cast<std::size_t>(col)];
     }
 };
 

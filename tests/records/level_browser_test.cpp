@@ -50,13 +50,16 @@ TEST(LevelPreview, DrawsTheRowsOfASingleLevelAndKeepsTheOtherLines)
     }
 }
 
-TEST(LevelPreview, KeepsToTheSizeOfThePicture)
+TEST(LevelPreview, ABoardBeyondThePictureIsDrawnWholeNotCut)
 {
     std::vector<std::string> tall(30, std::string(40, '#'));
     tall[1][34] = '@';
     const LevelPreview preview = BuildPreview(tall, "screen.3", PreviewTile::Wall);
-    EXPECT_EQ(preview.At(32, 24), PreviewTile::Wall);
-    EXPECT_EQ(preview.TextLines.size(), 5u) << "rows beyond the 25th are text";
+    EXPECT_EQ(preview.Columns, 40);
+    EXPECT_EQ(preview.Rows, 30);
+    EXPECT_EQ(preview.At(34, 1), PreviewTile::Pusher);
+    EXPECT_EQ(preview.At(39, 29), PreviewTile::Wall);
+    EXPECT_TRUE(preview.TextLines.empty()) << "every row is in the picture";
 
     struct Case {
         const char* name;
@@ -74,6 +77,31 @@ TEST(LevelPreview, KeepsToTheSizeOfThePicture)
         for (int row = 1; row < PreviewRows; ++row)
             for (int col = 0; col < PreviewColumns; ++col)
                 ASSERT_EQ(other.At(col, row), PreviewTile::Floor) << c.name << " " << col << "," << row;
+    }
+}
+
+// A board bigger than the picture is drawn whole, with as many squares as it has; one that fits keeps the
+// picture's 33 x 25 squares. The lines after the board stay text.
+TEST(LevelPreview, ABigBoardIsShownWhole)
+{
+    for (const auto& [cols, rows] :
+         {std::pair{33, 25}, std::pair{34, 3}, std::pair{5, 26}, std::pair{128, 128}}) {
+        std::vector<std::string> lines(static_cast<std::size_t>(rows),
+                                       std::string(static_cast<std::size_t>(cols), '#'));
+        for (std::size_t r = 1; r + 1 < lines.size(); ++r)
+            lines[r] = "#" + std::string(static_cast<std::size_t>(cols - 2), ' ') + "#";
+        lines[1][1] = '@';
+        lines.back().back() = ' '; // the last square of the board, floor
+        lines.push_back("Title: big");
+        const std::string label = std::to_string(cols) + " x " + std::to_string(rows);
+        const LevelPreview preview = BuildPreview(lines, "big.xsb", PreviewTile::Wall);
+        const bool fits = cols <= PreviewColumns && rows <= PreviewRows;
+        EXPECT_EQ(preview.Columns, fits ? PreviewColumns : cols) << label;
+        EXPECT_EQ(preview.Rows, fits ? PreviewRows : rows) << label;
+        EXPECT_EQ(preview.TextLines, std::vector<std::string>{"Title: big"}) << label;
+        EXPECT_EQ(preview.At(1, 1), PreviewTile::Pusher) << label;
+        EXPECT_EQ(preview.At(cols - 2, rows - 1), PreviewTile::Wall) << label;
+        EXPECT_EQ(preview.At(cols - 1, rows - 1), PreviewTile::Floor) << label;
     }
 }
 

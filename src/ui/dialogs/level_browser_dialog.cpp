@@ -139,11 +139,27 @@ QImage DrawPreview(const LevelPreview& preview, const QImage& strip)
 {
     QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
     QPainter p(&picture);
-    for (int row = 0; row < PreviewRows; ++row)
-        for (int col = 0; col < PreviewColumns; ++col) {
+    if (preview.Columns == PreviewColumns && preview.Rows == PreviewRows) {
+        for (int row = 0; row < PreviewRows; ++row)
+            for (int col = 0; col < PreviewColumns; ++col) {
+                const int k = static_cast<int>(preview.At(col, row));
+                p.drawImage(QPoint(col * PreviewTileWidth, row * PreviewTileHeight), strip,
+                            QRect(0, k * PreviewTileHeight, PreviewTileWidth, PreviewTileHeight));
+            }
+        return picture;
+    }
+    // A bigger board whole: its squares shrunk alike in both directions, the board centred on the floor.
+    picture.fill(Qt::black);
+    const double scale = std::min(double(PictureWidth) / (preview.Columns * PreviewTileWidth),
+                                  double(PictureHeight) / (preview.Rows * PreviewTileHeight));
+    const double w = PreviewTileWidth * scale, h = PreviewTileHeight * scale;
+    const QPointF origin((PictureWidth - w * preview.Columns) / 2, (PictureHeight - h * preview.Rows) / 2);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int row = 0; row < preview.Rows; ++row)
+        for (int col = 0; col < preview.Columns; ++col) {
             const int k = static_cast<int>(preview.At(col, row));
-            p.drawImage(QPoint(col * PreviewTileWidth, row * PreviewTileHeight), strip,
-                        QRect(0, k * PreviewTileHeight, PreviewTileWidth, PreviewTileHeight));
+            p.drawImage(QRectF(origin.x() + col * w, origin.y() + row * h, w, h), strip,
+                        QRectF(0, k * PreviewTileHeight, PreviewTileWidth, PreviewTileHeight));
         }
     return picture;
 }
