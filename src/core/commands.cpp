@@ -90,6 +90,7 @@ constexpr ControlEntry Controls[] = {
     {mnuEditEin, "mnuEditEin", Where::MenuItem, mnuEditor, false, false, 0, nullptr},
     {mnuSpielfeldNeu, "mnuSpielfeldNeu", Where::MenuItem, mnuEditor, false, false, 0, nullptr},
     {mnuChngBoardSz, "mnuChngBoardSz", Where::MenuItem, mnuEditor, false, false, 0, nullptr},
+    {mnuBigBoard, "mnuBigBoard", Where::MenuItem, mnuEditor, false, false, 0, nullptr},
     {mnuWeiterNeu, "mnuWeiterNeu", Where::MenuItem, mnuEditor, false, false, 0, nullptr},
     {mnuWeiterAlt, "mnuWeiterAlt", Where::MenuItem, mnuEditor, false, false, 0, nullptr},
     {mnuCopyMoves, "mnuCopyMoves", Where::MenuItem, mnuEditor, true, false, 0, nullptr},
@@ -265,6 +266,7 @@ constexpr CommandEntry Commands[] = {
      {mnuSpielfeldNeu, pmnEdClear, None}},
     {Command::mnuChngBoardSz, 66, "Change board &size", nullptr, CheckMark::None,
      {mnuChngBoardSz, pmnEdSize, None}},
+    {Command::mnuBigBoard, 896, "Bigger board", nullptr, CheckMark::None, {mnuBigBoard, None, None}},
     {Command::mnuWeiterNeu, 70, "Done...", "Ctrl+F", CheckMark::None,
      {mnuWeiterNeu, tbnOK, pmnEditWeiterNeu}},
     {Command::mnuWeiterAlt, 75, "Cancel, continue game", "Ctrl+X", CheckMark::None,
@@ -471,8 +473,8 @@ CommandTable::CommandTable()
     // Start-up state of a fresh game.
     using enum Control;
     for (Control control :
-         {mnuZuStandard, tbnToStandard, mnuSpielfeldNeu, mnuChngBoardSz, mnuWeiterNeu, mnuWeiterAlt, mnuUndo,
-          tbnUndo, tbnUndoMany, pmnUndo, Redo1, tbnRedo, tbnRedoMany})
+         {mnuZuStandard, tbnToStandard, mnuSpielfeldNeu, mnuChngBoardSz, mnuBigBoard, mnuWeiterNeu,
+          mnuWeiterAlt, mnuUndo, tbnUndo, tbnUndoMany, pmnUndo, Redo1, tbnRedo, tbnRedoMany})
         At(control).Enabled = false;
     for (Control control : {mnuWarn,     mnuMono,         mnuNumbersOn,     mnuSetupNew,      mnuOrientation,
                             mnuMirr,     mnuKipp,         mnuTurn,          tbnSpace,         tbnGoal,

@@ -258,6 +258,7 @@ struct EditUndoImage {
 
 // The game as it was when edit mode began; "Cancel, continue game" puts it back.
 struct SavedEditState {
+    BoardShape Shape{};
     std::string MoveHistory;
     std::int32_t MoveCount = 0;
     std::int32_t PushCount = 0;

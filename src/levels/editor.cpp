@@ -4,6 +4,7 @@
 #include "levels/editor.h"
 
 #include "core/game.h"
+#include "core/mouse_control.h"
 #include "core/orientation.h"
 #include "core/paced_play.h"
 #include "core/text_util.h"
@@ -47,8 +48,12 @@ constexpr Control PlayMenus[] = {Control::mnuDatei,   Control::mnuLevel,        
 constexpr Control EditTools[] = {Control::tbnSpace,   Control::tbnGoal, Control::tbnBox,
                                  Control::tbnBoxGoal, Control::tbnMan,  Control::tbnManGoal,
                                  Control::tbnWall,    Control::tbnOK,   Control::tbnCancel};
-constexpr Control EditMenuItems[] = {Control::mnuSpielfeldNeu, Control::mnuChngBoardSz, Control::mnuWeiterNeu,
-                                     Control::mnuWeiterAlt};
+constexpr Control EditMenuItems[] = {Control::mnuSpielfeldNeu, Control::mnuChngBoardSz, Control::mnuBigBoard,
+                                     Control::mnuWeiterNeu, Control::mnuWeiterAlt};
+
+// The boards bigger than the classic one that the editor makes, smallest first (their arrays, with the
+// margin).
+constexpr BoardShape BiggerBoards[] = {{50, 38}, {66, 50}, {98, 74}, {MaxBoardCols, MaxBoardRows}};
 
 struct PieceButton {
     std::uint8_t Piece;
@@ -296,6 +301,7 @@ bool EnterEditMode(Game& game)
         return false;
 
     SavedEditState& saved = game.SavedEdit;
+    saved.Shape = game.Shape;
     saved.SizeMode = game.SizeMode;
     saved.WallsTransparent = game.Prefs.TransparentWalls;
     game.Prefs.TransparentWalls = false;
@@ -492,10 +498,86 @@ void ClearBoard(Game& game)
     RedrawEditBoard(game);
 }
 
+namespace {
+
+// The level on a board of another shape: every square keeps its place, the new ones are walls (outside the
+// level), the ones cut off were walls.
+void ReshapeEditBoard(Game& game, const BoardShape& to)
+{
+    const BoardShape from = game.Shape;
+    BoardMap source{}, boxTags{}, goalTags{};
+    std::fill_n(source.begin(), to.Cells(), cell::Wall);
+    for (int r = 0; r < std::min(from.Rows, to.Rows); ++r)
+        for (int c = 0; c < std::min(from.Cols, to.Cols); ++c) {
+            source[to.Idx(c, r)] = game.SourceBoard[from.Idx(c, r)];
+            boxTags[to.Idx(c, r)] = game.BoxTags[from.Idx(c, r)];
+            goalTags[to.Idx(c, r)] = game.GoalTags[from.Idx(c, r)];
+        }
+    game.SourceBoard = source;
+    game.Board = source;
+    game.BoxTags = boxTags;
+    game.GoalTags = goalTags;
+    game.Shape = to;
+    SetSize(game, 0);
+}
+
+// The smallest shape that holds every square of the level (all but walls), from the classic large board on.
+BoardShape SmallestShapeHolding(const Game& game)
+{
+    int cols = 0, rows = 0;
+    for (int r = 0; r < game.Shape.Rows; ++r)
+        for (int c = 0; c < game.Shape.Cols; ++c)
+            if (game.SourceBoard[game.Idx(c, r)] != cell::Wall) {
+                cols = std::max(cols, c + 1);
+                rows = std::max(rows, r + 1);
+            }
+    const SizeLimits large = LimitsForSizeMode(0);
+    if (cols <= large.MaxCol && rows <= large.MaxRow)
+        return ClassicShape;
+    for (const BoardShape& shape : BiggerBoards)
+        if (cols < shape.Cols && rows < shape.Rows)
+            return shape;
+    return game.Shape;
+}
+
+void BoardReshaped(Game& game)
+{
+    game.LevelModified = 1;
+    game.Ui().UpdateBoardGeometry();
+    if (game.NumberedLevels)
+        ClearTagsAndOrders(game);
+    game.EditCursor = {1, 1};
+    RedrawEditBoard(game);
+}
+
+} // namespace
+
+void MakeBoardBigger(Game& game)
+{
+    if (!game.EditMode)
+        return;
+    for (const BoardShape& shape : BiggerBoards)
+        if (shape.Cols > game.Shape.Cols || (game.Shape.Classic() && shape.Rows > game.Shape.Rows)) {
+            ReshapeEditBoard(game, shape);
+            BoardReshaped(game);
+            return;
+        }
+    PlayBlockedSound(game); // already the largest
+}
+
 void ChangeBoardSize(Game& game)
 {
     if (!game.EditMode)
         return;
+    if (!game.Shape.Classic()) {
+        // A big board goes back to the smallest that holds the level: the classic large one when it fits.
+        const BoardShape to = SmallestShapeHolding(game);
+        if (to == game.Shape)
+            return;
+        ReshapeEditBoard(game, to);
+        BoardReshaped(game);
+        return;
+    }
     if (game.SizeMode == 0) {
         const SizeLimits normal = LimitsForSizeMode(5);
         for (int r = 0; r < game.Shape.Rows; ++r)
@@ -707,6 +789,7 @@ bool CancelEditing(Game& game)
     game.MoveHistory = saved.MoveHistory;
     game.MoveCount = saved.MoveCount;
     game.PushCount = saved.PushCount;
+    game.Shape = saved.Shape;
     SetSize(game, saved.SizeMode);
     game.Orientation = saved.Orientation;
     game.TagsActive = saved.TagsActive;

@@ -36,6 +36,9 @@ void EditUndo(Game& game);
 void ClearBoard(Game& game);
 // "Change board &size": normal to big always; big to normal when nothing but walls would be cut off.
 void ChangeBoardSize(Game& game);
+// "Bigger board": the level as it is on the next bigger board (up to 128 x 128 squares); "Change board size"
+// on a big board takes it back to the smallest board that holds it.
+void MakeBoardBigger(Game& game);
 // "center puzzle"
 void CentreLevel(Game& game);
 // Moves the level by (dx, dy) squares; false (nothing changes) when non-wall squares would reach the

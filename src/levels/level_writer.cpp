@@ -69,13 +69,13 @@ char WorkChar(std::uint8_t code, bool marked)
 void Widen(MarkGrid& marks, int dc, int dr)
 {
     const MarkGrid before = marks;
-    const int WorkRows = static_cast<int>(marks.size());
-    const int WorkCols = static_cast<int>(marks.front().size());
-    for (int r = 0; r < WorkRows; ++r)
-        for (int c = 0; c < WorkCols; ++c)
+    const int workRows = static_cast<int>(marks.size());
+    const int workCols = static_cast<int>(marks.front().size());
+    for (int r = 0; r < workRows; ++r)
+        for (int c = 0; c < workCols; ++c)
             if (before[r][c]) {
                 const int tc = c + dc, tr = r + dr;
-                if (tc >= 0 && tc < WorkCols && tr >= 0 && tr < WorkRows)
+                if (tc >= 0 && tc < workCols && tr >= 0 && tr < workRows)
                     marks[tr][tc] = true;
             }
 }
@@ -135,16 +135,16 @@ bool MadeAnew(const Game& game)
 std::vector<std::string> BuildLevelText(const BoardMap& board, const BoardShape& shape)
 {
     // The board inside a ring of walls.
-    const int WorkCols = shape.Cols + 2;
-    const int WorkRows = shape.Rows + 2;
-    WorkGrid work(static_cast<std::size_t>(WorkRows), std::vector<std::uint8_t>(WorkCols, cell::Wall));
+    const int workCols = shape.Cols + 2;
+    const int workRows = shape.Rows + 2;
+    WorkGrid work(static_cast<std::size_t>(workRows), std::vector<std::uint8_t>(workCols, cell::Wall));
     for (int r = 0; r < shape.Rows; ++r)
         for (int c = 0; c < shape.Cols; ++c)
             work[r + 1][c + 1] = board[shape.Idx(c, r)];
 
     int startCol = -1, startRow = -1;
-    for (int c = 0; c < WorkCols && startCol < 0; ++c)
-        for (int r = 0; r < WorkRows; ++r)
+    for (int c = 0; c < workCols && startCol < 0; ++c)
+        for (int r = 0; r < workRows; ++r)
             if (!IsWallCode(work[r][c]) && (work[r][c] & cell::PusherBit)) {
                 startCol = c;
                 startRow = r;
@@ -153,12 +153,12 @@ std::vector<std::string> BuildLevelText(const BoardMap& board, const BoardShape&
     if (startCol < 0)
         return {};
 
-    MarkGrid marks(static_cast<std::size_t>(WorkRows), std::vector<bool>(static_cast<std::size_t>(WorkCols)));
+    MarkGrid marks(static_cast<std::size_t>(workRows), std::vector<bool>(static_cast<std::size_t>(workCols)));
     std::vector<std::pair<int, int>> stack{{startCol, startRow}};
     while (!stack.empty()) {
         const auto [c, r] = stack.back();
         stack.pop_back();
-        if (c < 0 || c >= WorkCols || r < 0 || r >= WorkRows || marks[r][c] || IsWallCode(work[r][c]))
+        if (c < 0 || c >= workCols || r < 0 || r >= workRows || marks[r][c] || IsWallCode(work[r][c]))
             continue;
         marks[r][c] = true;
         stack.insert(stack.end(), {{c, r + 1}, {c, r - 1}, {c + 1, r}, {c - 1, r}});
@@ -169,10 +169,10 @@ std::vector<std::string> BuildLevelText(const BoardMap& board, const BoardShape&
     Widen(marks, -1, 0);
 
     std::vector<std::string> rows;
-    std::size_t fewestLeading = static_cast<std::size_t>(WorkCols);
-    for (int r = 0; r < WorkRows; ++r) {
-        std::string row(WorkCols, ' ');
-        for (int c = 0; c < WorkCols; ++c)
+    std::size_t fewestLeading = static_cast<std::size_t>(workCols);
+    for (int r = 0; r < workRows; ++r) {
+        std::string row(workCols, ' ');
+        for (int c = 0; c < workCols; ++c)
             row[c] = WorkChar(work[r][c], marks[r][c]);
         fewestLeading = std::min(fewestLeading, std::min(row.find_first_not_of(' '), row.size()));
         rows.push_back(std::move(row));

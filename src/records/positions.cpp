@@ -239,7 +239,7 @@ bool ReadBoardLine(const std::vector<std::string>& lines, TPositionHeader& heade
         const std::int32_t rows = TakeNumber(rest);
         if (cols < 3 || rows < 3 || cols > MaxBoardCols || rows > MaxBoardRows ||
             (cols <= ClassicCols && rows <= ClassicRows) ||
-            rest.size() != static_cast<std::size_t>(cols * rows))
+            rest.size() != static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows))
             return false;
         header.Shape = {cols, rows};
         header.Board.fill(0);

@@ -318,6 +318,66 @@ TEST_F(EditorTest, BoardSizeShrinksOnlyWhenNothingButWallsIsCutOff)
     EXPECT_EQ(game.EditCursor, (EditSquare{1, 1}));
 }
 
+// "Bigger board" puts the level on the next bigger board each time, up to 128 x 128, every square in its
+// place; "Change board size" takes a big board back to the smallest one that holds the level, and a level
+// made on a big board is saved and read back whole.
+TEST_F(EditorTest, ABoardGrowsToTheLargestAndShrinksToWhatHoldsTheLevel)
+{
+    Enter();
+    const auto level = BuildLevelText(game.SourceBoard, game.Shape);
+    const BoardShape shapes[] = {{50, 38}, {66, 50}, {98, 74}, {130, 130}};
+    for (const BoardShape& shape : shapes) {
+        MakeBoardBigger(game);
+        ASSERT_EQ(game.Shape, shape);
+        EXPECT_EQ(game.SizeMode, 0);
+        EXPECT_EQ(game.MaxCol, shape.Cols - 1);
+        EXPECT_EQ(game.MaxRow, shape.Rows - 1);
+        EXPECT_EQ(BuildLevelText(game.SourceBoard, game.Shape), level) << shape.Cols;
+        EXPECT_EQ(game.SourceBoard[game.Idx(3, 3)], cell::Pusher);
+        EXPECT_EQ(game.SourceBoard[game.Idx(shape.Cols - 1, shape.Rows - 1)], cell::Wall);
+    }
+    MakeBoardBigger(game);
+    EXPECT_EQ(game.Shape, (BoardShape{130, 130}));
+    // Back to the classic large board, since the level fits it.
+    ChangeBoardSize(game);
+    EXPECT_EQ(game.Shape, ClassicShape);
+    EXPECT_EQ(game.SizeMode, 0);
+    EXPECT_EQ(BuildLevelText(game.SourceBoard, game.Shape), level);
+
+    // A level that reaches column 60 keeps the board that holds it.
+    MakeBoardBigger(game);
+    MakeBoardBigger(game);
+    ASSERT_EQ(game.Shape, (BoardShape{66, 50}));
+    for (int c = 8; c <= 60; ++c)
+        PlaceAt(c, 3, EditorKey::Space);
+    PlaceAt(61, 3, EditorKey::W);
+    PlaceAt(60, 4, EditorKey::Z);
+    PlaceAt(59, 3, EditorKey::K);
+    MakeBoardBigger(game);
+    ChangeBoardSize(game);
+    EXPECT_EQ(game.Shape, (BoardShape{66, 50}));
+    const auto wide = BuildLevelText(game.SourceBoard, game.Shape);
+    ASSERT_GT(wide.front().size(), 33u);
+
+    ui.DialogAnswers = {1};
+    ui.SaveName = "wide.xsb";
+    ASSERT_EQ(FinishEditing(game), FinishResult::Saved);
+    EXPECT_FALSE(game.Shape.Classic());
+    EXPECT_EQ(BuildLevelText(game.SourceBoard, game.Shape), wide);
+}
+
+TEST_F(EditorTest, CancelPutsTheBoardOfTheGameBack)
+{
+    Enter();
+    MakeBoardBigger(game);
+    ASSERT_FALSE(game.Shape.Classic());
+    ui.DialogAnswers = {1};
+    ASSERT_TRUE(CancelEditing(game));
+    EXPECT_EQ(game.Shape, ClassicShape);
+    EXPECT_EQ(game.MaxCol, 18);
+    EXPECT_EQ(game.Board[ClassicShape.Idx(3, 3)], cell::Pusher);
+}
+
 TEST_F(EditorTest, EditModeSwitchesTheCommandsAndLeavingPutsThemBack)
 {
     const bool nextVisible = game.Commands.Visible(Control::tbnNxtLvl);

@@ -263,6 +263,7 @@ void MainWindow::Execute(Command command, Control from)
         break;
     case Command::mnuSpielfeldNeu: ClearBoard(game); break;
     case Command::mnuChngBoardSz: ChangeBoardSize(game); break;
+    case Command::mnuBigBoard: MakeBoardBigger(game); break;
     case Command::pmnEdZentrieren: CentreLevel(game); break;
     case Command::mnuWeiterNeu: FinishEditing(game); break;
     case Command::mnuWeiterAlt: CancelEditing(game); break;
