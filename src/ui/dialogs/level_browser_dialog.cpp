@@ -41,8 +41,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace quaderon {
 
@@ -148,18 +150,23 @@ QImage DrawPreview(const LevelPreview& preview, const QImage& strip)
             }
         return picture;
     }
-    // A bigger board whole: its squares shrunk alike in both directions, the board centred on the floor.
+    // A bigger board whole: its squares shrunk alike in both directions to whole pixels, each kind scaled
+    // once from the strip, the board centred.
     picture.fill(Qt::black);
     const double scale = std::min(double(PictureWidth) / (preview.Columns * PreviewTileWidth),
                                   double(PictureHeight) / (preview.Rows * PreviewTileHeight));
-    const double w = PreviewTileWidth * scale, h = PreviewTileHeight * scale;
-    const QPointF origin((PictureWidth - w * preview.Columns) / 2, (PictureHeight - h * preview.Rows) / 2);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int w = std::max(1, int(PreviewTileWidth * scale)), h = std::max(1, int(PreviewTileHeight * scale));
+    const int kinds = strip.height() / PreviewTileHeight;
+    std::vector<QImage> tiles;
+    for (int k = 0; k < kinds; ++k)
+        tiles.push_back(strip.copy(0, k * PreviewTileHeight, PreviewTileWidth, PreviewTileHeight)
+                            .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QPoint origin((PictureWidth - w * preview.Columns) / 2, (PictureHeight - h * preview.Rows) / 2);
     for (int row = 0; row < preview.Rows; ++row)
         for (int col = 0; col < preview.Columns; ++col) {
             const int k = static_cast<int>(preview.At(col, row));
-            p.drawImage(QRectF(origin.x() + col * w, origin.y() + row * h, w, h), strip,
-                        QRectF(0, k * PreviewTileHeight, PreviewTileWidth, PreviewTileHeight));
+            if (k < kinds)
+                p.drawImage(origin + QPoint(col * w, row * h), tiles[static_cast<std::size_t>(k)]);
         }
     return picture;
 }
