@@ -61,6 +61,7 @@ public:
     QSize FixedSize() const;
     // The board image without fitting: the classic size, or more for a big board, up to the screen.
     QSize PlainImageSize() const;
+    void KeepOnScreen();
     // The tool bar's width when shown, else 0.
     int ToolbarWidth() const;
     // Places the board, the tool bar and the status row for the current size.

@@ -321,6 +321,8 @@ void MainWindow::ApplyLayout()
             KeepFixedSize();
         else if (size() != fixed)
             sizeGuard_.start();
+        if (fixed != lastFixedSize_) // once the window system has the new size
+            QTimer::singleShot(100, this, [this] { KeepOnScreen(); });
     }
     lastFixedSize_ = fixed;
 
@@ -446,6 +448,20 @@ void MainWindow::KeepFixedSize()
 {
     if (!FitBoard() && windowState() == Qt::WindowNoState && size() != FixedSize())
         resize(FixedSize());
+}
+
+void MainWindow::KeepOnScreen()
+{
+    // Grown for a big board, the window moves back onto the screen where it would reach past its edge.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown || !isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    const QRect available = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int dx = std::max(0, frame.right() - available.right());
+    const int dy = std::max(0, frame.bottom() - available.bottom());
+    if (dx > 0 || dy > 0)
+        move(std::max(available.left(), frame.left() - dx), std::max(available.top(), frame.top() - dy));
 }
 
 void MainWindow::NoteNormalGeometry()
