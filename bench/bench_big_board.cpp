@@ -44,27 +44,37 @@ void BM_BigMazeReachMap(benchmark::State& state)
 }
 BENCHMARK(BM_BigMazeReachMap)->Unit(benchmark::kMicrosecond);
 
-// The box farthest from the pusher's corner to the goal of the box nearest to it: a search across the maze.
+// A box pushed to the farthest square it can reach (chosen once, among every fourth square of the maze).
 void BM_BigMazeBoxPath(benchmark::State& state)
 {
     BigMaze maze;
     Game& game = maze.game;
-    int first = -1, last = -1;
-    for (int i = 0; i < game.Shape.Cells(); ++i)
-        if (game.Board[static_cast<std::size_t>(i)] == cell::Box) {
-            last = i;
-            if (first < 0)
-                first = i;
-        }
-    const int targetCol = game.Shape.Col(first) + 1, targetRow = game.Shape.Row(first);
+    const BoardShape& shape = game.Shape;
+    int box = -1;
+    for (int i = 0; i < shape.Cells() && box < 0; ++i)
+        if (game.Board[static_cast<std::size_t>(i)] == cell::Box)
+            box = i;
     std::string path;
-    int found = 1;
+    int target = -1;
+    std::size_t longest = 0;
+    for (int i = 0; i < shape.Cells(); i += 4) {
+        if (game.Board[static_cast<std::size_t>(i)] > cell::Goal)
+            continue;
+        if (FindBoxPath(shape.Col(box), shape.Row(box), shape.Col(i), shape.Row(i), game.PusherCol,
+                        game.PusherRow, game.Board, shape, false, path) == 0 &&
+            path.size() > longest) {
+            longest = path.size();
+            target = i;
+        }
+    }
+    const int targetCol = shape.Col(target), targetRow = shape.Row(target);
+    int result = 1;
     for (auto _ : state) {
-        found = FindBoxPath(game.Shape.Col(last), game.Shape.Row(last), targetCol, targetRow, game.PusherCol,
-                            game.PusherRow, game.Board, game.Shape, false, path);
+        result = FindBoxPath(shape.Col(box), shape.Row(box), targetCol, targetRow, game.PusherCol,
+                             game.PusherRow, game.Board, shape, false, path);
         benchmark::DoNotOptimize(path.data());
     }
-    state.counters["found"] = found == 0 ? 1 : 0;
+    state.counters["found"] = result == 0 ? 1 : 0;
     state.counters["steps"] = static_cast<double>(path.size());
 }
 BENCHMARK(BM_BigMazeBoxPath)->Unit(benchmark::kMicrosecond);
@@ -79,7 +89,8 @@ void BM_BigMazeDeadSquares(benchmark::State& state)
 }
 BENCHMARK(BM_BigMazeDeadSquares)->Unit(benchmark::kMicrosecond);
 
-// 1,000 mazes of 128 x 128 in one collection: the size check, the reading and the start of the last level.
+// 1,000 mazes of 128 x 128 in one collection (16 MB): the lines of the file, then the size check, the
+// reading and the start of the last level.
 void BM_LastOfThousandBigLevels(benchmark::State& state)
 {
     std::string text;
@@ -88,8 +99,11 @@ void BM_LastOfThousandBigLevels(benchmark::State& state)
         text += "; " + std::to_string(i) + "\r\n" + maze + "Title: Maze " + std::to_string(i) + "\r\n\r\n";
     NullFrontend ui;
     Game game(ui);
+    const bool withSplit = state.range(0) != 0;
+    game.FileLines = SplitLines(text);
     for (auto _ : state) {
-        game.FileLines = SplitLines(text);
+        if (withSplit)
+            game.FileLines = SplitLines(text);
         benchmark::DoNotOptimize(LevelFitsBoard(game, game.FileLines, 1000));
         ReadLevel(game, 1000);
         PlaceLevelRows(game);
@@ -97,7 +111,7 @@ void BM_LastOfThousandBigLevels(benchmark::State& state)
     }
     state.counters["cols"] = game.Shape.Cols;
 }
-BENCHMARK(BM_LastOfThousandBigLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LastOfThousandBigLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quaderon

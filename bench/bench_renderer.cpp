@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/move_engine.h"
 #include "core/null_frontend.h"
+#include "core/path_finding.h"
 #include "levels/level_parser.h"
 #include "levels/level_text.h"
 #include "view/board_renderer.h"
@@ -123,18 +124,30 @@ void BM_BigMazeStepWithItsRedraw(benchmark::State& state)
     f.renderer.SetFitArea(QSize(1200, 900), 1.0);
     f.renderer.SetZoom(static_cast<int>(state.range(0)));
     f.renderer.DrawBoard();
-    bool right = true;
+    // A walk of 60 steps from the pusher, there and back again, one step each time.
+    const BoardShape& shape = f.game.Shape;
+    ComputeReachMap(f.game);
+    std::string there;
+    for (int i = 0; i < shape.Cells() && there.size() != 60; ++i)
+        if (f.game.ReachMap[static_cast<std::size_t>(i)] == 60)
+            there = TraceWalkPath(f.game, shape.Col(i), shape.Row(i));
+    std::string back(there.rbegin(), there.rend());
+    for (char& letter : back)
+        letter = letter == 'l' ? 'r' : letter == 'r' ? 'l' : letter == 'u' ? 'd' : 'u';
+    const std::string walk = there + back;
+    if (walk.empty()) {
+        state.SkipWithError("no square 60 steps from the pusher");
+        return;
+    }
+    std::size_t next = 0;
     for (auto _ : state) {
-        const int col = f.game.PusherCol;
-        Step(f.game, right ? 'r' : 'l');
-        if (f.game.PusherCol == col) {
-            right = !right;
-            Step(f.game, right ? 'r' : 'l');
-        }
+        Step(f.game, walk[next]);
+        next = (next + 1) % walk.size();
         if (f.renderer.FollowSquare(f.game.PusherCol, f.game.PusherRow))
             f.renderer.DrawBoard();
     }
     state.counters["square"] = f.renderer.Geometry().W;
+    state.counters["moves"] = f.game.MoveCount;
 }
 BENCHMARK(BM_BigMazeStepWithItsRedraw)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 

@@ -5,33 +5,6 @@
 
 namespace quaderon {
 
-char CellToChar(std::uint8_t code)
-{
-    switch (code) {
-    case cell::Floor: return ' ';
-    case cell::Goal: return '.';
-    case cell::Box: return '$';
-    case cell::BoxOnGoal: return '*';
-    case cell::Pusher: return '@';
-    case cell::PusherOnGoal: return '+';
-    default: return '#';
-    }
-}
-
-bool CharToCell(char ch, std::uint8_t& code)
-{
-    switch (ch) {
-    case ' ': code = cell::Floor; return true;
-    case '.': code = cell::Goal; return true;
-    case '$': code = cell::Box; return true;
-    case '*': code = cell::BoxOnGoal; return true;
-    case '@': code = cell::Pusher; return true;
-    case '+': code = cell::PusherOnGoal; return true;
-    case '#': code = cell::Wall; return true;
-    default: return false;
-    }
-}
-
 SizeLimits LimitsForSizeMode(int sizeMode, const BoardShape& shape)
 {
     if (!shape.Classic())

@@ -56,9 +56,32 @@ constexpr std::uint8_t PusherBit = 4;
 using BoardMap = std::array<std::uint8_t, MaxBoardCells>;
 
 // Board character of the level text format for a square code, and back.
-char CellToChar(std::uint8_t code);
+constexpr char CellToChar(std::uint8_t code)
+{
+    switch (code) {
+    case cell::Floor: return ' ';
+    case cell::Goal: return '.';
+    case cell::Box: return '$';
+    case cell::BoxOnGoal: return '*';
+    case cell::Pusher: return '@';
+    case cell::PusherOnGoal: return '+';
+    default: return '#';
+    }
+}
 // Returns false for a character that is not one of the seven board characters.
-bool CharToCell(char ch, std::uint8_t& code);
+constexpr bool CharToCell(char ch, std::uint8_t& code)
+{
+    switch (ch) {
+    case ' ': code = cell::Floor; return true;
+    case '.': code = cell::Goal; return true;
+    case '$': code = cell::Box; return true;
+    case '*': code = cell::BoxOnGoal; return true;
+    case '@': code = cell::Pusher; return true;
+    case '+': code = cell::PusherOnGoal; return true;
+    case '#': code = cell::Wall; return true;
+    default: return false;
+    }
+}
 
 struct SizeLimits {
     int MaxCol;

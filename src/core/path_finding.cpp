@@ -100,6 +100,8 @@ public:
     // was reached. With stopAtPusher the walk ends there: squares nearer to q are final by then.
     bool Run(const BoardMap& board, int blocked, int q, int pusher, bool stopAtPusher)
     {
+        // A local copy: the stores of the loops below could otherwise make the member be read again.
+        const NeighbourRow* const neighbours = neighbours_;
         NewStamp();
         if (q < 0 || q == blocked || !Walkable(board[q]))
             return false;
@@ -113,7 +115,7 @@ public:
         while (head < tail) {
             int from = queue_[head++];
             std::int32_t next = dist_[from] + 1;
-            for (int nb : neighbours_[from]) {
+            for (int nb : neighbours[from]) {
                 if (nb < 0 || seen_[nb] == stamp_ || nb == blocked || !Walkable(board[nb]))
                     continue;
                 Mark(nb, next);
@@ -133,6 +135,8 @@ public:
     // south, west, east, that is one step nearer to q. False when q cannot be reached.
     bool AppendWalk(const BoardMap& board, int blocked, int q, int pusher, std::string& path)
     {
+        // A local copy: the stores of the loops below could otherwise make the member be read again.
+        const NeighbourRow* const neighbours = neighbours_;
         if (pusher < 0 || !Run(board, blocked, q, pusher, true))
             return false;
         static constexpr int Order[4] = {North, South, West, East};
@@ -140,7 +144,7 @@ public:
         for (std::int32_t d = dist_[at]; d > 0; --d) {
             int step = -1;
             for (int dir : Order) {
-                int nb = neighbours_[at][dir];
+                int nb = neighbours[at][dir];
                 if (nb >= 0 && seen_[nb] == stamp_ && dist_[nb] == d - 1) {
                     step = dir;
                     break;
@@ -149,7 +153,7 @@ public:
             if (step < 0)
                 return false;
             path += WalkLetter[step];
-            at = neighbours_[at][step];
+            at = neighbours[at][step];
         }
         return true;
     }
@@ -162,8 +166,10 @@ public:
     static constexpr std::uint8_t NoLink = 255;
     void LinkNeighbours(const BoardMap& board, int centre, std::uint8_t* link)
     {
+        // A local copy: the stores of the loops below could otherwise make the member be read again.
+        const NeighbourRow* const neighbours = neighbours_;
         constexpr std::uint8_t Pending = 254;
-        const auto& around = neighbours_[centre];
+        const auto& around = neighbours[centre];
         int pending = 0;
         for (int i = 0; i < 4; ++i) {
             bool open = around[i] >= 0 && Walkable(board[around[i]]);
@@ -184,7 +190,7 @@ public:
             queue_[tail++] = static_cast<std::uint16_t>(around[i]);
             while (head < tail && pending > 0) {
                 int from = queue_[head++];
-                for (int nb : neighbours_[from]) {
+                for (int nb : neighbours[from]) {
                     if (nb < 0 || seen_[nb] == stamp_ || nb == centre || !Walkable(board[nb]))
                         continue;
                     seen_[nb] = stamp_;
@@ -362,6 +368,8 @@ private:
 
     std::int32_t Evaluate(int box, int side, std::int32_t pushes)
     {
+        // A local copy: the stores of the loops below could otherwise make the member be read again.
+        const NeighbourRow* const neighbours = neighbours_;
         int depth = 0;
         std::int32_t value = 0;
         if (!Enter(box, side, pushes, depth, value))
@@ -371,7 +379,7 @@ private:
             if (frame.Tried < 4) {
                 int dir = (Opposite(frame.Side) + frame.Tried) & 3;
                 ++frame.Tried;
-                int ahead = neighbours_[frame.Box][dir];
+                int ahead = neighbours[frame.Box][dir];
                 if (ahead < 0 || !BoxFree(base_[ahead]) ||
                     !SidesConnected(frame.Box, frame.Side, Opposite(dir)))
                     continue;
@@ -391,6 +399,8 @@ private:
 
     bool BuildPath(int box, int side, int pusher, std::string& result)
     {
+        // A local copy: the stores of the loops below could otherwise make the member be read again.
+        const NeighbourRow* const neighbours = neighbours_;
         // Every step lowers the stored push count, so the chain ends on the target; the guard only
         // protects against a broken table.
         for (int guard = 0; box != target_; ++guard) {
@@ -398,8 +408,8 @@ private:
                 return false;
             int dir = choice_[StateIndex(box, side)] & 3;
             side = Opposite(dir);
-            int ahead = neighbours_[box][dir];
-            if (ahead < 0 || !walker_.AppendWalk(base_, box, neighbours_[box][side], pusher, result))
+            int ahead = neighbours[box][dir];
+            if (ahead < 0 || !walker_.AppendWalk(base_, box, neighbours[box][side], pusher, result))
                 return false;
             result += PushLetter[dir];
             pusher = box;
@@ -422,6 +432,51 @@ private:
 
 } // namespace
 
+namespace {
+
+struct ReachWaveArgs {
+    BoardMap* Map;
+    const NeighbourRow* Neighbours;
+    std::vector<std::uint16_t>* Far; // the step counts of a big board; null on the classic one
+    int Pusher;
+    int LastWave;
+};
+
+// The waves from the pusher over `map`, one flat list holding them one after another (a wave is the stretch
+// the one before added). The classic board counts up to LastWave steps, as it always did, on its own fixed
+// table; a bigger board counts every step into `far` as well.
+template <bool CountsEveryStep> void RunReachWaves(ReachWaveArgs args)
+{
+    BoardMap& map = *args.Map;
+    const NeighbourRow* const neighbours = args.Neighbours;
+    std::array<std::uint16_t, MaxBoardCells> waves;
+    int head = 0;
+    int tail = 0;
+    waves[tail++] = static_cast<std::uint16_t>(args.Pusher);
+    for (int w = 1; w <= args.LastWave && head < tail; ++w) {
+        const int waveEnd = tail;
+        const auto mark = static_cast<std::uint8_t>(CountsEveryStep ? std::min(w, int{reach::LastWave}) : w);
+        const auto visit = [&](int nb) {
+            if (nb >= 0 && map[nb] == reach::Unreachable) {
+                map[nb] = mark;
+                if constexpr (CountsEveryStep)
+                    (*args.Far)[static_cast<std::size_t>(nb)] = static_cast<std::uint16_t>(w);
+                waves[tail++] = static_cast<std::uint16_t>(nb);
+            }
+        };
+        // The four neighbours written out: this runs for every square on every step of play.
+        for (; head < waveEnd; ++head) {
+            const auto& around = neighbours[waves[head]];
+            visit(around[East]);
+            visit(around[West]);
+            visit(around[South]);
+            visit(around[North]);
+        }
+    }
+}
+
+} // namespace
+
 void ComputeReachMap(Game& game)
 {
     auto& map = game.ReachMap;
@@ -435,38 +490,12 @@ void ComputeReachMap(Game& game)
 
     if (pusher < 0)
         return;
-
-    // One flat list holds the waves one after another; a wave is the stretch added by the one before.
-    thread_local std::array<std::uint16_t, MaxBoardCells> waves;
-    const NeighbourRow* neighbours = NeighboursFor(shape);
-    // The classic board counts up to LastWave steps, as it always did; a bigger board counts every step.
-    const bool far = !shape.Classic();
-    if (far)
-        game.FarReach.assign(static_cast<std::size_t>(cells), 0);
-    const int lastWave = far ? cells : reach::LastWave;
-    int head = 0;
-    int tail = 0;
-    waves[tail++] = static_cast<std::uint16_t>(pusher);
-    for (int w = 1; w <= lastWave && head < tail; ++w) {
-        const int waveEnd = tail;
-        const auto mark = static_cast<std::uint8_t>(std::min(w, int{reach::LastWave}));
-        const auto visit = [&](int nb) {
-            if (nb >= 0 && map[nb] == reach::Unreachable) {
-                map[nb] = mark;
-                if (far)
-                    game.FarReach[static_cast<std::size_t>(nb)] = static_cast<std::uint16_t>(w);
-                waves[tail++] = static_cast<std::uint16_t>(nb);
-            }
-        };
-        // The four neighbours written out: this runs for every square on every step of play.
-        for (; head < waveEnd; ++head) {
-            const auto& around = neighbours[waves[head]];
-            visit(around[East]);
-            visit(around[West]);
-            visit(around[South]);
-            visit(around[North]);
-        }
+    if (shape.Classic()) {
+        RunReachWaves<false>({&map, ClassicNeighbours.data(), nullptr, pusher, reach::LastWave});
+        return;
     }
+    game.FarReach.assign(static_cast<std::size_t>(cells), 0);
+    RunReachWaves<true>({&map, NeighboursFor(shape), &game.FarReach, pusher, cells});
 }
 
 bool StraightPushPossible(const Game& game, int row, int col)
@@ -533,10 +562,12 @@ std::string TraceWalkPath(const Game& game, int col, int row)
     if (!shape.Classic() && game.FarReach.size() == static_cast<std::size_t>(shape.Cells())) {
         // Back along the full step counts: always to the first neighbour one step nearer.
         const auto steps = [&](int nb) {
+            // Walls and boxes were never reached: their count is no step.
             return nb < 0                           ? -1
                    : map[nb] == reach::PusherSquare ? 0
-                   : map[nb] == reach::Unreachable  ? -1
-                                                    : game.FarReach[static_cast<std::size_t>(nb)];
+                   : map[nb] == reach::Unreachable || map[nb] == reach::Blocked
+                       ? -1
+                       : game.FarReach[static_cast<std::size_t>(nb)];
         };
         for (int d = steps(at); d > 0; --d) {
             int bestDir = -1;

@@ -31,6 +31,10 @@ bool IsPush(char letter)
 
 void NoteStepMade(Game& game)
 {
+    // Until the solver or a hint has made a step, every step is the player's, as unmarked letters count:
+    // nothing to note.
+    if (game.Origins.Line.empty() && !game.Origins.HintRunning)
+        return;
     if (game.MoveCount < 1 || static_cast<std::size_t>(game.MoveCount) > game.MoveHistory.size())
         return;
     StepOrigins& origins = game.Origins;

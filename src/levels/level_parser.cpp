@@ -8,6 +8,7 @@
 #include "levels/take_number.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace quaderon {
@@ -109,12 +110,25 @@ bool CutLosesContent(const std::vector<std::string>& rows, const RowPlan& plan)
 
 } // namespace
 
+namespace {
+
+// The seven board characters, for the test of every line of a collection when a level is looked for.
+constexpr std::array<bool, 256> BoardCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int ch = 0; ch < 256; ++ch) {
+        std::uint8_t code = 0;
+        table[static_cast<std::size_t>(ch)] = CharToCell(static_cast<char>(ch), code);
+    }
+    return table;
+}();
+
+} // namespace
+
 bool IsBoardRow(std::string_view line)
 {
     bool wall = false;
     for (char ch : line) {
-        std::uint8_t code = 0;
-        if (!CharToCell(ch, code))
+        if (!BoardCharacters[static_cast<unsigned char>(ch)])
             return false;
         wall = wall || ch == '#';
     }

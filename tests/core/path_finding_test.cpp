@@ -157,6 +157,64 @@ TEST(ReachMap, ABigBoardReachesEverySquareAndTracesEveryWalk)
     }
 }
 
+// On random big boards, walls and boxes all round: the traced walk to every reachable square is as long as
+// a breadth-first search says, and each of its steps goes onto free floor.
+TEST(TraceWalkPath, ShortestWalksOnRandomBigBoards)
+{
+    std::mt19937 rng(11);
+    FakeFrontend ui;
+    Game game(ui);
+    const BoardShape shape{70, 45};
+    game.Shape = shape;
+    game.SizeMode = 0;
+    game.MaxCol = shape.Cols - 1;
+    game.MaxRow = shape.Rows - 1;
+    for (int round = 0; round < 8; ++round) {
+        for (int r = 0; r < shape.Rows; ++r)
+            for (int c = 0; c < shape.Cols; ++c) {
+                const bool edge = c == 0 || r == 0 || c == shape.Cols - 1 || r == shape.Rows - 1;
+                const unsigned roll = rng() % 100;
+                game.Board[shape.Idx(c, r)] = edge || roll < 25 ? cell::Wall
+                                              : roll < 35       ? cell::Box
+                                                                : cell::Floor;
+            }
+        const int pusher = shape.Idx(35, 22);
+        game.Board[pusher] = cell::Pusher;
+        game.PusherCol = 35;
+        game.PusherRow = 22;
+        ComputeReachMap(game);
+        // The distances a plain breadth-first search finds.
+        std::vector<int> distance(static_cast<std::size_t>(shape.Cells()), -1);
+        std::vector<int> queue{pusher};
+        distance[static_cast<std::size_t>(pusher)] = 0;
+        for (std::size_t k = 0; k < queue.size(); ++k) {
+            const int at = queue[k];
+            for (const int next : {at - 1, at + 1, at - shape.Cols, at + shape.Cols})
+                if (game.Board[next] == cell::Floor && distance[static_cast<std::size_t>(next)] < 0) {
+                    distance[static_cast<std::size_t>(next)] = distance[static_cast<std::size_t>(at)] + 1;
+                    queue.push_back(next);
+                }
+        }
+        int traced = 0;
+        for (int i = 0; i < shape.Cells(); ++i) {
+            if (i == pusher || distance[static_cast<std::size_t>(i)] < 0)
+                continue;
+            const std::string path = TraceWalkPath(game, shape.Col(i), shape.Row(i));
+            ASSERT_EQ(static_cast<int>(path.size()), distance[static_cast<std::size_t>(i)])
+                << "round " << round;
+            int col = 35, row = 22;
+            for (char ch : path) {
+                col += ch == 'r' ? 1 : ch == 'l' ? -1 : 0;
+                row += ch == 'd' ? 1 : ch == 'u' ? -1 : 0;
+                ASSERT_EQ(game.Board[shape.Idx(col, row)], cell::Floor) << "round " << round << " " << path;
+            }
+            ASSERT_EQ(shape.Idx(col, row), i);
+            ++traced;
+        }
+        EXPECT_GT(traced, 10) << "round " << round;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Tracing a walk back through the map
 
