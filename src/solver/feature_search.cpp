@@ -84,6 +84,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     std::size_t macroBytes = 0;
     int solvedNode = h0 == 0 ? 0 : -1;
     long sinceCheck = 0;
+    const long checkEvery = ExpansionsPerClockCheck(an);
     Clock::time_point nextReport = Clock::now();
     std::vector<Push> macroPath, advicePath;
     Entry top{};
@@ -97,7 +98,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
             return PhaseEnd::Cancelled;
         if (table.Bytes() + table.Size() * perNode + macroBytes > opt_.MemoryBytes || table.Size() >= MaxNode)
             return PhaseEnd::Memory;
-        if (++sinceCheck >= 256) {
+        if (++sinceCheck >= checkEvery) {
             sinceCheck = 0;
             const auto now = Clock::now();
             if (now >= deadline)

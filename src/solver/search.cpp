@@ -94,6 +94,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
     Clock::time_point nextReport = Clock::now();
     int goalNode = -1;
     long sinceCheck = 0;
+    const long checkEvery = ExpansionsPerClockCheck(an);
     Entry top{};
     while (solvedNode < 0 && open.Pop(top)) {
         const int node = top.Node;
@@ -112,7 +113,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
             return PhaseEnd::Cancelled;
         if (table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Entry) > opt_.MemoryBytes)
             return PhaseEnd::Memory;
-        if (++sinceCheck >= 256) {
+        if (++sinceCheck >= checkEvery) {
             sinceCheck = 0;
             const auto now = Clock::now();
             if (now >= deadline ||

@@ -10,6 +10,7 @@
 #include "solver/packing_order.h"
 #include "solver/search_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,5 +37,14 @@ struct SearchGround {
     GoalMacros Macros;
     CorralFinder Corrals;
 };
+
+// How many expansions go between two looks at the clock: 256 on a board of the classic size, fewer on a
+// bigger one, where one expansion floods far more squares, so that a search keeps to its time.
+inline long ExpansionsPerClockCheck(const PuzzleAnalysis& an)
+{
+    constexpr long ClassicExpansions = 256;
+    constexpr long ClassicSquares = 35 * 27; // the classic board with its margin
+    return std::max(1L, ClassicExpansions * ClassicSquares / std::max(ClassicSquares, long{an.Size()}));
+}
 
 } // namespace quaderon::solver
