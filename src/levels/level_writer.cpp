@@ -54,15 +54,8 @@ char WorkChar(std::uint8_t code, bool marked)
         return ' ';
     if (IsWallCode(code))
         return '#';
-    switch (code) {
-    case cell::Floor: return ' ';
-    case cell::Goal: return '.';
-    case cell::Box: return '$';
-    case cell::BoxOnGoal: return '*';
-    case cell::Pusher: return '@';
-    case cell::PusherOnGoal: return '+';
-    default: return '%';
-    }
+    // A code that is no square of a level is marked with '%'.
+    return code <= cell::PusherOnGoal ? CellToChar(code) : '%';
 }
 
 // Grows the marked area by one square in the given direction, from the marks as they were before.
