@@ -172,12 +172,22 @@ TEST_F(RunLengthGameTest, ABrokenFileIsNamedByLineAndTheLevelInPlayStays)
     EXPECT_EQ(game.SourceBoard, before);
 }
 
-TEST_F(RunLengthGameTest, ADecodedBoardBeyondTheSizeIsRefusedWithItsSize)
+// A decoded board wider than the classic one opens whole on a board of its own; one beyond the largest is
+// refused with its size.
+TEST_F(RunLengthGameTest, ADecodedBoardOpensWholeUpToTheLargestAndBeyondIsRefused)
 {
+    ImportLevelsFromClipboard(game, "60#|#@$.55-#|60#");
+    EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_EQ(game.ClipboardLevel, 1);
+    EXPECT_EQ(game.Shape, (BoardShape{62, 5}));
+    EXPECT_EQ(BuildLevelText(game.StartBoard, game.Shape),
+              (std::vector<std::string>{std::string(60, '#'), "#@$." + std::string(55, ' ') + "#",
+                                        std::string(60, '#')}));
+
     ImportLevelsFromClipboard(game, "130#|#@$.126#|130#");
     ASSERT_EQ(ui.Messages.size(), 1u);
     EXPECT_NE(ui.Messages[0].find("130 x 3 (max. 128 x 128)"), std::string::npos) << ui.Messages[0];
-    EXPECT_EQ(game.ClipboardLevel, 0);
+    EXPECT_EQ(game.Shape, (BoardShape{62, 5})) << "the level in play stays";
 }
 
 TEST_F(RunLengthGameTest, ClipboardMovesInRunLengthArePlayedAndBrokenOnesAreNot)
