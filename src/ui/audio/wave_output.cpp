@@ -111,10 +111,10 @@ public:
     static std::unique_ptr<WaveDevice> Open(const PulseApi& api, const std::string& server,
                                             const PcmSound& sound)
     {
-        pa_sample_spec spec{};
-        spec.format = sound.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-        spec.rate = static_cast<std::uint32_t>(sound.SampleRate);
-        spec.channels = static_cast<std::uint8_t>(sound.Channels);
+        pa_sample_spec sampleFormat{};
+        sampleFormat.format = sound.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+        sampleFormat.rate = static_cast<std::uint32_t>(sound.SampleRate);
+        sampleFormat.channels = static_cast<std::uint8_t>(sound.Channels);
         const auto bytesPerMs = static_cast<std::uint32_t>(sound.SampleRate / 1000 * FrameBytes(sound));
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -124,7 +124,7 @@ public:
         attr.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
         pa_simple* stream = api.New(server.empty() ? nullptr : server.c_str(), "Quaderon", PA_STREAM_PLAYBACK,
-                                    nullptr, "Sound", &spec, nullptr, &attr, &error);
+                                    nullptr, "Sound", &sampleFormat, nullptr, &attr, &error);
         if (!stream)
             return nullptr;
         return std::make_unique<PulseDevice>(api, stream, sound);
