@@ -129,13 +129,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
         auto offer = [&](int i, int b, int to, int pusherTo, int d, int count,
                          const std::vector<Push>* path) {
             const int c = layout_.ClassOfSlot[i];
-            occ[b] = -1;
-            classAt[b] = -1;
-            occ[to] = static_cast<std::int16_t>(i);
-            classAt[to] = c;
-            int nh = MatchingBound::Infeasible;
-            if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None && !an.GoalsCutOff(classAt, to))
-                nh = bound.Child(i, to);
+            int nh = MoveBoxAndBound(an, bound, occ, classAt, i, c, b, to);
             if (nh != MatchingBound::Infeasible && packing_.AllBig() &&
                 (packing_.Room(b) >= 0 || packing_.Room(to) >= 0) &&
                 packing_.ShutOffWrong(occ, pusherTo, floorParts_))

@@ -151,13 +151,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
                          const std::vector<Push>* path) {
             const int c = layout_.ClassOfSlot[i];
             const bool viaMacro = path != nullptr;
-            occ[b] = -1;
-            classAt[b] = -1;
-            occ[to] = static_cast<std::int16_t>(i);
-            classAt[to] = c;
-            int nh = MatchingBound::Infeasible;
-            if (an.DeadlockAfterPush(classAt, to) == DeadlockKind::None && !an.GoalsCutOff(classAt, to))
-                nh = bound.Child(i, to);
+            int nh = MoveBoxAndBound(an, bound, occ, classAt, i, c, b, to);
             // Only a push onto or off a goal of a room changes the floor its packed boxes shut off.
             if (nh != MatchingBound::Infeasible && mode.Features && mode.Packing && packing_.AllBig() &&
                 (packing_.Room(b) >= 0 || packing_.Room(to) >= 0) &&

@@ -7,6 +7,7 @@
 #include "solver/floor_parts.h"
 #include "solver/goal_macros.h"
 #include "solver/goals.h"
+#include "solver/matching_bound.h"
 #include "solver/packing_order.h"
 #include "solver/search_types.h"
 
@@ -45,6 +46,20 @@ inline long ExpansionsPerClockCheck(const PuzzleAnalysis& an)
     constexpr long ClassicExpansions = 256;
     constexpr long ClassicSquares = 35 * 27; // the classic board with its margin
     return std::max(1L, ClassicExpansions * ClassicSquares / std::max(ClassicSquares, long{an.Size()}));
+}
+
+// Moves the box of slot `slot` (of class `c`) from `from` to `to` in the maps of the squares, and gives the
+// lower bound of the position it makes: Infeasible when the push leaves a deadlock or cuts goals off.
+inline int MoveBoxAndBound(const PuzzleAnalysis& an, MatchingBound& bound, std::vector<std::int16_t>& occ,
+                           std::vector<int>& classAt, int slot, int c, int from, int to)
+{
+    occ[from] = -1;
+    classAt[from] = -1;
+    occ[to] = static_cast<std::int16_t>(slot);
+    classAt[to] = c;
+    if (an.DeadlockAfterPush(classAt, to) != DeadlockKind::None || an.GoalsCutOff(classAt, to))
+        return MatchingBound::Infeasible;
+    return bound.Child(slot, to);
 }
 
 } // namespace quaderon::solver
