@@ -10,6 +10,7 @@ set(QUADERON_SOLVER_SOURCES
     src/solver/goal_macros.cpp
     src/solver/goals.cpp
     src/solver/matching_bound.cpp
+    src/solver/move_search.cpp
     src/solver/packing_order.cpp
     src/solver/search.cpp
     src/solver/search_ground.cpp

@@ -10,12 +10,25 @@
 #include "solver/matching_bound.h"
 #include "solver/packing_order.h"
 #include "solver/search_types.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace quaderon::solver {
+
+// The puzzle in search form: the boxes the pusher can get at, in slot order (by class, then square), and
+// their layout. Boxes out of the pusher's reach stay out of the search.
+struct SearchStart {
+    BoxLayout Layout;
+    std::vector<std::uint16_t> Boxes; // padded squares
+};
+
+// Fills `form` from a puzzle that passed the size checks. Solved when a search can begin; Invalid for boxes
+// off the board, on a wall or on one square; Unsolvable for a box out of reach off its goal, a box on a dead
+// square or more boxes of a class than goals for it.
+SolveOutcome PrepareSearch(const Puzzle& puzzle, const PuzzleAnalysis& an, SearchStart& form);
 
 // What the searches of one thread work from: the puzzle in search form and what is learned of it once,
 // before any search: the goals that must all be filled, the pieces of floor, the packing order, the goal

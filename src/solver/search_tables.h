@@ -75,6 +75,14 @@ public:
         slots_[i] = idx;
         return {idx, true};
     }
+    bool Contains(const std::uint16_t* key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(key) & mask; slots_[i] >= 0; i = (i + 1) & mask)
+            if (std::equal(key, key + stride_, Key(slots_[i])))
+                return true;
+        return false;
+    }
     const std::uint16_t* Key(int i) const { return data_.data() + static_cast<std::size_t>(i) * stride_; }
     std::size_t Size() const { return count_; }
     std::size_t Bytes() const

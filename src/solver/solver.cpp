@@ -6,6 +6,7 @@
 
 #include "solver/feature_search.h"
 #include "solver/goals.h"
+#include "solver/move_search.h"
 #include "solver/search.h"
 #include "solver/search_types.h"
 #include "solver/solution_letters.h"
@@ -64,56 +65,12 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
         return finish(SolveOutcome::Invalid);
     const PuzzleAnalysis an(puzzle);
 
-    // Boxes the pusher can never reach stay where they are: fine on a goal of their own, fatal elsewhere.
-    std::vector<std::pair<int, int>> order; // class, padded square
-    std::vector<std::uint8_t> taken(an.Size(), 0);
-    for (std::size_t b = 0; b < puzzle.Boxes.size(); ++b) {
-        const int sq = puzzle.Boxes[b];
-        if (sq < 0 || sq >= cells)
-            return finish(SolveOutcome::Invalid);
-        const int p = an.ToPadded(sq);
-        const int c = an.ClassOfBox(static_cast<int>(b));
-        if (taken[p] || puzzle.Wall[sq])
-            return finish(SolveOutcome::Invalid);
-        taken[p] = 1;
-        if (!an.InArea(p)) {
-            if (!an.Home(c, p))
-                return finish(SolveOutcome::Unsolvable);
-            continue;
-        }
-        if (an.Dead(c, p))
-            return finish(SolveOutcome::Unsolvable);
-        order.push_back({c, p});
-    }
-    std::sort(order.begin(), order.end());
-    BoxLayout layout;
-    std::vector<std::uint16_t> start;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        layout.ClassOfSlot.push_back(order[i].first);
-        start.push_back(static_cast<std::uint16_t>(order[i].second));
-    }
-    const int n = static_cast<int>(order.size());
-    layout.SegmentBegin.assign(n, 0);
-    layout.SegmentEnd.assign(n, n);
-    for (int i = 1; i < n; ++i)
-        layout.SegmentBegin[i] =
-            layout.ClassOfSlot[i] == layout.ClassOfSlot[i - 1] ? layout.SegmentBegin[i - 1] : i;
-    for (int i = n - 2; i >= 0; --i)
-        layout.SegmentEnd[i] =
-            layout.ClassOfSlot[i] == layout.ClassOfSlot[i + 1] ? layout.SegmentEnd[i + 1] : i + 1;
-
-    // More boxes of a class than free goals for it can never all be home.
-    std::vector<int> boxesOfClass(an.ClassCount(), 0), goalsOfClass(an.ClassCount(), 0);
-    for (int c : layout.ClassOfSlot)
-        ++boxesOfClass[c];
-    for (int sq = 0; sq < an.Size(); ++sq)
-        for (int c = 0; c < an.ClassCount(); ++c)
-            if (an.Home(c, sq) && an.InArea(sq))
-                ++goalsOfClass[c];
-    for (int c = 0; c < an.ClassCount(); ++c)
-        if (boxesOfClass[c] > goalsOfClass[c])
-            return finish(SolveOutcome::Unsolvable);
-
+    solver::SearchStart form;
+    if (const SolveOutcome refused = solver::PrepareSearch(puzzle, an, form); refused != SolveOutcome::Solved)
+        return finish(refused);
+    const BoxLayout& layout = form.Layout;
+    const std::vector<std::uint16_t>& start = form.Boxes;
+    const int n = static_cast<int>(start.size());
     const int pusher = an.ToPadded(puzzle.Pusher);
     const auto noLimit = Clock::time_point::max();
     const auto deadline =
@@ -190,26 +147,41 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
             solver::SearchGround ground(own, layout, pulls, start, pusher);
             Search search(ground, secondOpt, begin, secondExpanded);
             search.StopWhen(&stopSecond);
-            // Three orders one after the other: by the bound alone, first with the packing order, then
-            // without it, then without it with both queues. The first gets half of the budget (all of a
-            // short one), the others a quarter each; a cap on positions is shared out the same way.
+            // Four phases one after the other: the quick search ordered by the bound alone with the packing
+            // order, the search of whole box moves, then the quick search by the bound alone without the
+            // packing order, and without it with both queues. They end at these percentages of the budget
+            // (or of a cap on positions); the first gets at least two seconds of a short budget, or a
+            // hundred thousand positions of a small cap, where it solves most levels.
+            constexpr int ends[4] = {20, 60, 80, 100};
+            constexpr long FirstPositions = 100000;
             SearchMode modes[3] = {quickMode(0), quickMode(0), quickMode(0)};
             modes[0].BoundOnly = modes[1].BoundOnly = true;
             modes[1].Packing = modes[2].Packing = false;
-            const int quarters[3] = {2, 3, 4};
             const auto budget = deadline == noLimit ? Clock::duration::zero() : deadline - begin;
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 4; ++k) {
                 if (deadline != noLimit && Clock::now() >= deadline)
                     return;
                 auto until = deadline;
-                if (deadline != noLimit && k < 2)
+                if (deadline != noLimit && k < 3)
                     until = begin + std::max<Clock::duration>(
-                                        budget * quarters[k] / 4,
-                                        std::min<Clock::duration>(budget, std::chrono::seconds(2)));
-                modes[k].MaxExpanded = capped ? std::max(1L, opt.MaxExpanded * quarters[k] / 4) : 0;
-                if (capped && secondExpanded >= modes[k].MaxExpanded)
-                    continue; // an earlier order used this one's share
-                const PhaseEnd end = search.Run(modes[k], until, secondPushes);
+                                        budget * ends[k] / 100,
+                                        k == 0 ? std::min<Clock::duration>(budget, std::chrono::seconds(2))
+                                               : Clock::duration::zero());
+                long cap = capped ? std::max(1L, opt.MaxExpanded * ends[k] / 100) : 0;
+                if (capped && k == 0)
+                    cap = std::max(cap, std::min(opt.MaxExpanded, FirstPositions));
+                if (capped && secondExpanded >= cap)
+                    continue; // an earlier phase used this one's share
+                PhaseEnd end = PhaseEnd::Exhausted;
+                if (k == 1) {
+                    solver::BoxMoveSearch moves(ground, secondOpt, begin, secondExpanded);
+                    moves.StopWhen(&stopSecond);
+                    end = moves.Run(until, cap, secondPushes);
+                } else {
+                    SearchMode& mode = modes[k == 0 ? 0 : k - 1];
+                    mode.MaxExpanded = cap;
+                    end = search.Run(mode, until, secondPushes);
+                }
                 if (end == PhaseEnd::Found) {
                     secondFound = true;
                     if (!capped) {
@@ -218,7 +190,7 @@ SolverResult Solve(const Puzzle& puzzle, const SolverOptions& opt)
                     }
                     return;
                 }
-                if (end == PhaseEnd::Cancelled || (deadline == noLimit && !capped))
+                if (end == PhaseEnd::Cancelled)
                     return;
             }
         } catch (const std::exception&) {
