@@ -15,29 +15,33 @@
 namespace quaderon::solver {
 
 // What a position looks like from afar: goals filled in the packing order, pieces the boxes cut the floor
-// into, boxes off their goals that cannot be pushed along either axis, and goals filled out of the
-// packing order. Positions that look alike share a cell of the feature space.
+// into, boxes off their goals that cannot be pushed along either axis, goals filled out of the packing
+// order, and boxes off their goals standing in a door (a one-wide passage between walls, where a box bars
+// the way between the rooms on either side). Positions that look alike share a cell of the feature space.
 struct Features {
     // Small, for they are kept for every position; counts beyond a field's range stop at its top.
     std::int16_t Packed = 0;
     std::uint8_t Pieces = 0;
     std::uint8_t Stuck = 0;
     std::uint8_t OutOfPlan = 0;
+    std::uint8_t Doors = 0;
 
     // One number per cell; every feature is kept apart, none ranks above another.
     int Cell() const
     {
-        return ((std::min<int>(Packed, 4095) * 64 + std::min<int>(Pieces, 63)) * 64 +
-                std::min<int>(Stuck, 63)) *
+        return (((std::min<int>(Packed, 4095) * 64 + std::min<int>(Pieces, 63)) * 64 +
+                 std::min<int>(Stuck, 63)) *
+                    8 +
+                std::min<int>(OutOfPlan, 7)) *
                    8 +
-               std::min<int>(OutOfPlan, 7);
+               std::min<int>(Doors, 7);
     }
 
     // A move that brings any feature nearer the solved position.
     bool Improves(const Features& before) const
     {
         return Packed > before.Packed || Pieces < before.Pieces || Stuck < before.Stuck ||
-               OutOfPlan < before.OutOfPlan;
+               OutOfPlan < before.OutOfPlan || Doors < before.Doors;
     }
 };
 
@@ -46,13 +50,18 @@ class FeatureMeter {
 public:
     FeatureMeter(const PuzzleAnalysis& an, const BoxLayout& layout, const PackingOrder& packing,
                  FloorParts& floor)
-        : an_(an), layout_(layout), packing_(packing), floor_(floor)
+        : an_(an), layout_(layout), packing_(packing), floor_(floor), door_(an.Size(), 0)
     {
+        for (int sq = 0; sq < an.Size(); ++sq)
+            door_[sq] = !an.Blocked(sq) && an.InArea(sq) &&
+                        ((an.Blocked(sq + an.Offset(0)) && an.Blocked(sq + an.Offset(2))) ||
+                         (an.Blocked(sq + an.Offset(1)) && an.Blocked(sq + an.Offset(3))));
     }
 
     Features Measure(const std::vector<std::int16_t>& occ, const std::vector<std::uint16_t>& boxes) const
     {
-        return Make(packing_.Packed(occ), floor_.Pieces(occ), Stuck(occ, boxes), packing_.OutOfOrder(occ));
+        return Make(packing_.Packed(occ), floor_.Pieces(occ), Stuck(occ, boxes), packing_.OutOfOrder(occ),
+                    Doors(occ, boxes));
     }
 
     // After one push from `from` to `to` (`occ` and `boxes` showing it) from a position with `before`.
@@ -60,7 +69,16 @@ public:
                        const std::vector<std::uint16_t>& boxes, int from, int to) const
     {
         return Make(packing_.Packed(occ), floor_.PiecesAfterPush(before.Pieces, occ, from, to),
-                    Stuck(occ, boxes), packing_.OutOfOrder(occ));
+                    Stuck(occ, boxes), packing_.OutOfOrder(occ), Doors(occ, boxes));
+    }
+
+    // Boxes off a goal of their own in a door.
+    int Doors(const std::vector<std::int16_t>& occ, const std::vector<std::uint16_t>& boxes) const
+    {
+        int doors = 0;
+        for (const std::uint16_t b : boxes)
+            doors += door_[b] && occ[b] >= 0 && !an_.Home(layout_.ClassOfSlot[occ[b]], b);
+        return doors;
     }
 
     // Boxes off a goal of their own with a wall or a box on some side of each axis: no push moves them
@@ -81,18 +99,20 @@ public:
     }
 
 private:
-    static Features Make(int packed, int pieces, int stuck, int outOfPlan)
+    static Features Make(int packed, int pieces, int stuck, int outOfPlan, int doors)
     {
         return {static_cast<std::int16_t>(std::min(packed, 32767)),
                 static_cast<std::uint8_t>(std::min(pieces, 255)),
                 static_cast<std::uint8_t>(std::min(stuck, 255)),
-                static_cast<std::uint8_t>(std::min(outOfPlan, 255))};
+                static_cast<std::uint8_t>(std::min(outOfPlan, 255)),
+                static_cast<std::uint8_t>(std::min(doors, 255))};
     }
 
     const PuzzleAnalysis& an_;
     const BoxLayout& layout_;
     const PackingOrder& packing_;
     FloorParts& floor_;
+    std::vector<std::uint8_t> door_;
 };
 
 } // namespace quaderon::solver

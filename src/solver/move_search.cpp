@@ -159,7 +159,7 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     struct Option {
         Move M;
         int H;
-        int Gain[4];
+        int Gain[5];
     };
     std::vector<Option> options;
     int solvedNode = -1;
@@ -210,7 +210,8 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
                                   static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(end.Dir)},
                                  nh,
                                  {after.Packed - before.Packed, before.Pieces - after.Pieces,
-                                  before.Stuck - after.Stuck, before.OutOfPlan - after.OutOfPlan}});
+                                  before.Stuck - after.Stuck, before.OutOfPlan - after.OutOfPlan,
+                                  before.Doors - after.Doors}});
                         }
                     }
                 }
@@ -225,8 +226,8 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
             }
         }
         // Each advisor picks the move that brings its feature furthest, the lower bound breaking ties.
-        std::array<int, 4> advised{-1, -1, -1, -1};
-        for (int f = 0; f < 4; ++f)
+        std::array<int, 5> advised{-1, -1, -1, -1, -1};
+        for (int f = 0; f < 5; ++f)
             for (int m = 0; m < static_cast<int>(options.size()); ++m) {
                 const Option& o = options[m];
                 if (o.Gain[f] <= 0)

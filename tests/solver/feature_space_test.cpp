@@ -117,19 +117,44 @@ TEST(FeatureSpace, PiecesOfFloorAndStuckBoxes)
     }
 }
 
+// Boxes off their goals in a door: a one-wide passage between two rooms, walls on both sides.
+TEST(FeatureSpace, BoxesInADoorBarTheWay)
+{
+    const std::vector<std::string> base = {"#########", "#   #   #", "#@ $ $ .#", "#   #  .#", "#########"};
+    Meter meter(base);
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int doors;
+    };
+    const Case cases[] = {
+        {"both boxes in the rooms", base, 0},
+        {"one box in the door", {"#########", "#   #   #", "#@  $$ .#", "#   #  .#", "#########"}, 1},
+        // Beside a single wall the floor is no door.
+        {"one box beside the wall", {"#########", "#   #   #", "#@   $ .#", "#   #$ .#", "#########"}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meter.Measure(c.rows).Doors, c.doors) << c.name;
+    // A goal in the door is where its box belongs.
+    Meter withGoal({"#########", "#   #   #", "#@ $.$ .#", "#   #   #", "#########"});
+    EXPECT_EQ(withGoal.Measure({"#########", "#   #   #", "#@  *$ .#", "#   #   #", "#########"}).Doors, 0);
+}
+
 // Positions differing in any one feature fall into different cells; a move that improves one feature is
 // advised, one that only makes things worse is not.
 TEST(FeatureSpace, EveryFeatureHasItsOwnCells)
 {
-    const Features base{2, 3, 1, 1};
-    const Features others[] = {{3, 3, 1, 1}, {2, 2, 1, 1}, {2, 3, 0, 1}, {2, 3, 1, 0}};
+    const Features base{2, 3, 1, 1, 1};
+    const Features others[] = {
+        {3, 3, 1, 1, 1}, {2, 2, 1, 1, 1}, {2, 3, 0, 1, 1}, {2, 3, 1, 0, 1}, {2, 3, 1, 1, 0}};
     for (const Features& f : others) {
         EXPECT_NE(f.Cell(), base.Cell());
         EXPECT_TRUE(f.Improves(base));
         EXPECT_FALSE(base.Improves(f));
     }
     EXPECT_FALSE(base.Improves(base));
-    EXPECT_NE((Features{4095, 0, 0, 0}).Cell(), (Features{0, 63, 63, 7}).Cell());
+    EXPECT_NE((Features{4095, 0, 0, 0, 0}).Cell(), (Features{0, 63, 63, 7, 7}).Cell());
+    EXPECT_GT((Features{4095, 63, 63, 7, 7}).Cell(), 0) << "the largest cell fits its number";
 }
 
 } // namespace

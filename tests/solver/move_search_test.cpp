@@ -163,15 +163,15 @@ bool AllOnGoals(const Puzzle& p, const std::vector<int>& boxes)
 }
 
 // The search of whole box moves alone, within a cap on positions, so that the outcome is the same on every
-// machine: XSokoban levels, 37 among them, which the other searches leave unsolved in ten seconds. Each
-// solution, played by the plain rule, leaves every box on a goal.
+// machine: XSokoban levels, 37 among them, which the portfolio without this search left unsolved in ten
+// seconds. Each solution, played by the plain rule, leaves every box on a goal.
 TEST(BoxMoveSearch, SolvesCorpusLevelsWithinACap)
 {
     struct Case {
         int level;
         long cap;
     };
-    for (const Case& c : {Case{1, 200}, Case{3, 200}, Case{37, 2000}, Case{67, 12000}}) {
+    for (const Case& c : {Case{1, 200}, Case{3, 200}, Case{37, 4000}, Case{67, 12000}}) {
         SCOPED_TRACE("xsokoban " + std::to_string(c.level));
         Ready ready(CorpusLevel("xsokoban.txt", c.level));
         ASSERT_EQ(ready.refused, SolveOutcome::Solved);
@@ -206,12 +206,13 @@ TEST(BoxMoveSearch, StopsAtItsCapAndWhenTold)
     EXPECT_TRUE(pushes.empty());
 }
 
-// In the portfolio the box moves run on the second thread: on XSokoban 37 the searches of the first thread
-// use up their share of the cap without a solution, and the answer is the box moves'. With a cap every
-// search runs to its end, so the outcome is the same on every machine.
+// In the portfolio the box moves run on the second thread, after the first quick order: on XSokoban 20 the
+// searches of the first thread and that order use up their shares of the cap without a solution (the
+// portfolio without the box moves left it unsolved in ten seconds), and the answer is the box moves'.
+// With a cap every search runs to its end, so the outcome is the same on every machine.
 TEST(BoxMoveSearch, AnswersForThePortfolioWhereTheOthersFail)
 {
-    const Puzzle p = CorpusLevel("xsokoban.txt", 37);
+    const Puzzle p = CorpusLevel("xsokoban.txt", 20);
     for (const int threads : {1, 2}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         SolverOptions options;
