@@ -19,7 +19,7 @@ FeatureSearch::FeatureSearch(SearchGround& ground, const SolverOptions& opt, Clo
       pusher_(ground.Pusher), opt_(opt), begin_(begin), expanded_(expanded),
       n_(static_cast<int>(ground.Start.size())), mustFill_(ground.MustFill), floorParts_(ground.Floor),
       packing_(ground.Packing), goalMacros_(ground.Macros), corrals_(ground.Corrals),
-      meter_(ground.An, ground.Layout, ground.Packing, ground.Floor)
+      meter_(ground.An, ground.Layout, ground.Packing, ground.Floor, false)
 {
 }
 

@@ -46,13 +46,15 @@ struct Features {
 };
 
 // Works out the features of positions; `occ` holds, per padded square, the slot of the box there or -1.
+// Without `doors` no square counts as a door: the search of single pushes does better without that feature
+// (on XSokoban it lost more levels than it won), the search of box moves better with it.
 class FeatureMeter {
 public:
     FeatureMeter(const PuzzleAnalysis& an, const BoxLayout& layout, const PackingOrder& packing,
-                 FloorParts& floor)
+                 FloorParts& floor, bool doors = true)
         : an_(an), layout_(layout), packing_(packing), floor_(floor), door_(an.Size(), 0)
     {
-        for (int sq = 0; sq < an.Size(); ++sq)
+        for (int sq = 0; sq < an.Size() && doors; ++sq)
             door_[sq] = !an.Blocked(sq) && an.InArea(sq) &&
                         ((an.Blocked(sq + an.Offset(0)) && an.Blocked(sq + an.Offset(2))) ||
                          (an.Blocked(sq + an.Offset(1)) && an.Blocked(sq + an.Offset(3))));

@@ -302,7 +302,7 @@ TEST_F(SolverOnCorpus, FeatureSearchSolutionsReplayThroughStep)
         int level;
         long cap;
     };
-    for (const Case& c : {Case{3, 5000}, Case{13, 30000}, Case{17, 10000}, Case{22, 40000}}) {
+    for (const Case& c : {Case{3, 5000}, Case{13, 30000}, Case{17, 10000}, Case{22, 30000}}) {
         SCOPED_TRACE("xsokoban " + std::to_string(c.level));
         StartLevel(lines, c.level);
         SolverOptions options;
