@@ -15,9 +15,7 @@ namespace quaderon::solver {
 
 FeatureSearch::FeatureSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin,
                              long& expanded)
-    : an_(ground.An), layout_(ground.Layout), pulls_(ground.Pulls), start_(ground.Start),
-      pusher_(ground.Pusher), opt_(opt), begin_(begin), expanded_(expanded),
-      n_(static_cast<int>(ground.Start.size())), mustFill_(ground.MustFill), floorParts_(ground.Floor),
+    : SearchBase(ground, opt, begin, expanded), mustFill_(ground.MustFill), floorParts_(ground.Floor),
       packing_(ground.Packing), goalMacros_(ground.Macros), corrals_(ground.Corrals),
       meter_(ground.An, ground.Layout, ground.Packing, ground.Floor, false)
 {
@@ -33,31 +31,20 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     std::vector<std::uint8_t> dirOf, countOf;
     std::vector<Features> featuresOf;
     std::vector<std::vector<Push>> macros;
-    // Fewer unadvised moves first, then the lower bound, then the newer position: one number, low first.
-    constexpr std::uint64_t NodeBits = 28, MaxNode = (std::uint64_t{1} << NodeBits) - 1;
-    constexpr int MaxWeight = (1 << 20) - 1;
     struct Entry {
-        std::uint64_t Key;
-        int Node() const { return static_cast<int>(MaxNode - (Key & MaxNode)); }
+        std::uint64_t Key; // CellOrder
+        int Node() const { return CellOrder::Node(Key); }
         bool operator<(const Entry& o) const { return Key > o.Key; }
     };
-    auto entry = [](int weight, int h, int node) {
-        return Entry{(static_cast<std::uint64_t>(weight) << (NodeBits + 16)) |
-                     (static_cast<std::uint64_t>(std::min(h, 65535)) << NodeBits) |
-                     (MaxNode - static_cast<std::uint64_t>(node))};
-    };
+    auto entry = [](int weight, int h, int node) { return Entry{CellOrder::Key(weight, h, node)}; };
     OpenList<Entry> open;
 
-    std::vector<std::int16_t> occ(an.Size(), -1);
-    std::vector<int> classAt(an.Size(), -1);
+    BoxMaps maps(an.Size());
+    std::vector<std::int16_t>& occ = maps.Occ;
+    std::vector<int>& classAt = maps.ClassAt;
     auto occupied = [&](int q) { return occ[q] >= 0; };
     std::vector<std::uint16_t> boxes = start_;
-    auto place = [&](bool on) {
-        for (int i = 0; i < n_; ++i) {
-            occ[boxes[i]] = on ? static_cast<std::int16_t>(i) : -1;
-            classAt[boxes[i]] = on ? layout_.ClassOfSlot[i] : -1;
-        }
-    };
+    auto place = [&](bool on) { maps.Place(boxes, layout_, on); };
     Reach reach(an.Size()), normal(an.Size());
     MatchingBound bound(an, layout_, pulls_);
     const int h0 = bound.Prepare(boxes.data());
@@ -83,32 +70,15 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
         static_cast<std::size_t>(n_ + 1) * 2 + 4 * 4 + 2 * 2 + 2 + sizeof(Features) + 2 * sizeof(Entry);
     std::size_t macroBytes = 0;
     int solvedNode = h0 == 0 ? 0 : -1;
-    long sinceCheck = 0;
-    const long checkEvery = ExpansionsPerClockCheck(an);
-    Clock::time_point nextReport = Clock::now();
+    RunLimits limits(opt_, begin_, expanded_, stop_, deadline, maxExpanded, ExpansionsPerClockCheck(an));
+    PhaseEnd stopped = PhaseEnd::Time;
     std::vector<Push> macroPath, advicePath;
     Entry top{};
     while (solvedNode < 0 && open.Pop(top)) {
         const int node = top.Node();
-        if (maxExpanded > 0 && expanded_ >= maxExpanded)
-            return PhaseEnd::Time;
-        ++expanded_;
-        if ((opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed)) ||
-            (stop_ && stop_->load(std::memory_order_relaxed)))
-            return PhaseEnd::Cancelled;
-        if (table.Bytes() + table.Size() * perNode + macroBytes > opt_.MemoryBytes || table.Size() >= MaxNode)
-            return PhaseEnd::Memory;
-        if (++sinceCheck >= checkEvery) {
-            sinceCheck = 0;
-            const auto now = Clock::now();
-            if (now >= deadline)
-                return PhaseEnd::Time;
-            if (opt_.Progress && now >= nextReport) {
-                nextReport = now + std::chrono::milliseconds(200);
-                opt_.Progress(
-                    {expanded_, table.Size(), std::chrono::duration<double>(now - begin_).count(), false});
-            }
-        }
+        if (!limits.Expand(table.Bytes() + table.Size() * perNode + macroBytes, table.Size(),
+                           table.Size() >= CellOrder::MaxNode, stopped))
+            return stopped;
 
         const std::uint16_t* k = table.Key(node);
         boxes.assign(k, k + n_);
@@ -149,7 +119,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
                                                ? meter_.Measure(occ, key)
                                                : meter_.AfterPush(before, occ, key, b, to);
                     const bool advised = path != nullptr || count > 1 || after.Improves(before);
-                    const int weight = std::min(weightOf[node] + (advised ? 0 : 1), MaxWeight);
+                    const int weight = std::min(weightOf[node] + (advised ? 0 : 1), CellOrder::MaxWeight);
                     bound.Remember(child, i, slotAfter);
                     parent.push_back(node);
                     hCost.push_back(nh);

@@ -28,7 +28,7 @@ namespace quaderon::solver {
 // a box pushed on through a tunnel. Dead squares, frozen boxes, dead corrals and the matching bound prune
 // as in the other searches; corrals also restrict the pushes looked at. Finds some solution, not the
 // shortest; numbered boxes are matched to their own goals by the bound.
-class FeatureSearch {
+class FeatureSearch : public SearchBase {
 public:
     FeatureSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded);
 
@@ -36,20 +36,7 @@ public:
     // told to. Pushes that solve the puzzle go to `pushes` when it ends with Found.
     PhaseEnd Run(Clock::time_point deadline, long maxExpanded, std::vector<Push>& pushes);
 
-    // Another search that found a solution first sets this flag to stop this one.
-    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
-
 private:
-    const PuzzleAnalysis& an_;
-    const BoxLayout& layout_;
-    const GoalPulls& pulls_;
-    const std::vector<std::uint16_t>& start_;
-    int pusher_;
-    const SolverOptions& opt_;
-    Clock::time_point begin_;
-    long& expanded_;
-    int n_;
-    const std::atomic<bool>* stop_ = nullptr;
     const std::vector<std::uint8_t>& mustFill_;
     FloorParts& floorParts_;
     PackingOrder& packing_;

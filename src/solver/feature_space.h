@@ -45,6 +45,22 @@ struct Features {
     }
 };
 
+// The order inside a cell of the feature searches, as one number, low first: fewer unadvised moves, then the
+// lower bound, then the newer position.
+struct CellOrder {
+    static constexpr std::uint64_t NodeBits = 28, MaxNode = (std::uint64_t{1} << NodeBits) - 1;
+    static constexpr int MaxWeight = (1 << 20) - 1;
+
+    static std::uint64_t Key(int weight, int h, int node)
+    {
+        return (static_cast<std::uint64_t>(std::min(weight, MaxWeight)) << (NodeBits + 16)) |
+               (static_cast<std::uint64_t>(std::min(h, 65535)) << NodeBits) |
+               (MaxNode - static_cast<std::uint64_t>(node));
+    }
+    static int Node(std::uint64_t key) { return static_cast<int>(MaxNode - (key & MaxNode)); }
+    static int Weight(std::uint64_t key) { return static_cast<int>(key >> (NodeBits + 16)); }
+};
+
 // Works out the features of positions; `occ` holds, per padded square, the slot of the box there or -1.
 // Without `doors` no square counts as a door: the search of single pushes does better without that feature
 // (on XSokoban it lost more levels than it won), the search of box moves better with it.

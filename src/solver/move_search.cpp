@@ -99,9 +99,7 @@ bool BoxRoutes::Route(const std::vector<std::int16_t>& occ, int c, int from, int
 
 BoxMoveSearch::BoxMoveSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin,
                              long& expanded)
-    : an_(ground.An), layout_(ground.Layout), pulls_(ground.Pulls), start_(ground.Start),
-      pusher_(ground.Pusher), opt_(opt), begin_(begin), expanded_(expanded),
-      n_(static_cast<int>(ground.Start.size())), floorParts_(ground.Floor), packing_(ground.Packing),
+    : SearchBase(ground, opt, begin, expanded), floorParts_(ground.Floor), packing_(ground.Packing),
       corrals_(ground.Corrals), meter_(ground.An, ground.Layout, ground.Packing, ground.Floor)
 {
 }
@@ -116,34 +114,23 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     std::vector<std::uint16_t> from, to, pusherAt;
     std::vector<std::uint8_t> dirOf;
     std::vector<Features> featuresOf;
-    // A move waiting in the cell of the position it starts from: fewer unadvised moves first, then the
-    // lower bound after it, then the newer position.
-    constexpr std::uint64_t NodeBits = 28, MaxNode = (std::uint64_t{1} << NodeBits) - 1;
-    constexpr int MaxWeight = (1 << 20) - 1;
+    // A move waiting in the cell of the position it starts from, its key made of the unadvised moves up to
+    // it, the lower bound after it and that position.
     struct Move {
-        std::uint64_t Key;
+        std::uint64_t Key; // CellOrder
         std::uint16_t To, Area;
         std::uint8_t Slot, Dir;
-        int Node() const { return static_cast<int>(MaxNode - (Key & MaxNode)); }
+        int Node() const { return CellOrder::Node(Key); }
         bool operator<(const Move& o) const { return Key > o.Key; }
-    };
-    auto keyOf = [](int weight, int h, int node) {
-        return (static_cast<std::uint64_t>(weight) << (NodeBits + 16)) |
-               (static_cast<std::uint64_t>(std::min(h, 65535)) << NodeBits) |
-               (MaxNode - static_cast<std::uint64_t>(node));
     };
     OpenList<Move> open;
 
-    std::vector<std::int16_t> occ(an.Size(), -1);
-    std::vector<int> classAt(an.Size(), -1);
+    BoxMaps maps(an.Size());
+    std::vector<std::int16_t>& occ = maps.Occ;
+    std::vector<int>& classAt = maps.ClassAt;
     auto occupied = [&](int q) { return occ[q] >= 0; };
     std::vector<std::uint16_t> boxes = start_;
-    auto place = [&](bool on) {
-        for (int i = 0; i < n_; ++i) {
-            occ[boxes[i]] = on ? static_cast<std::int16_t>(i) : -1;
-            classAt[boxes[i]] = on ? layout_.ClassOfSlot[i] : -1;
-        }
-    };
+    auto place = [&](bool on) { maps.Place(boxes, layout_, on); };
     Reach reach(an.Size());
     BoxRoutes routes(an);
     MatchingBound bound(an, layout_, pulls_);
@@ -240,7 +227,7 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
         for (int m = 0; m < static_cast<int>(options.size()); ++m) {
             Option& o = options[m];
             const bool free = std::find(advised.begin(), advised.end(), m) != advised.end();
-            o.M.Key = keyOf(std::min(weightOf[node] + (free ? 0 : 1), MaxWeight), o.H, node);
+            o.M.Key = CellOrder::Key(weightOf[node] + (free ? 0 : 1), o.H, node);
             open.Push(o.M, cell);
         }
     };
@@ -261,31 +248,15 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
     place(false);
 
     const std::size_t perNode = static_cast<std::size_t>(n_ + 1) * 2 + 2 * 4 + 3 * 2 + 1 + sizeof(Features);
-    long sinceCheck = 0;
-    const long checkEvery = std::max(1L, ExpansionsPerClockCheck(an) / 16);
-    Clock::time_point nextReport = Clock::now();
+    // A position costs far more here than in the searches of single pushes: the clock is read more often.
+    RunLimits limits(opt_, begin_, expanded_, stop_, deadline, maxExpanded,
+                     std::max(1L, ExpansionsPerClockCheck(an) / 16));
+    PhaseEnd stopped = PhaseEnd::Time;
     Move top{};
     while (solvedNode < 0 && open.Pop(top)) {
-        if (maxExpanded > 0 && expanded_ >= maxExpanded)
-            return PhaseEnd::Time;
-        ++expanded_;
-        if ((opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed)) ||
-            (stop_ && stop_->load(std::memory_order_relaxed)))
-            return PhaseEnd::Cancelled;
-        if (table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Move) * 3 / 2 > opt_.MemoryBytes ||
-            table.Size() >= MaxNode)
-            return PhaseEnd::Memory;
-        if (++sinceCheck >= checkEvery) {
-            sinceCheck = 0;
-            const auto now = Clock::now();
-            if (now >= deadline)
-                return PhaseEnd::Time;
-            if (opt_.Progress && now >= nextReport) {
-                nextReport = now + std::chrono::milliseconds(200);
-                opt_.Progress(
-                    {expanded_, table.Size(), std::chrono::duration<double>(now - begin_).count(), false});
-            }
-        }
+        if (!limits.Expand(table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Move) * 3 / 2,
+                           table.Size(), table.Size() >= CellOrder::MaxNode, stopped))
+            return stopped;
         // The move taken: the position it makes joins the tree, and its own moves wait in its cell.
         const int par = top.Node();
         boxes.assign(table.Key(par), table.Key(par) + n_);
@@ -297,7 +268,7 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
         const auto [node, fresh] = table.Insert(key.data());
         if (!fresh)
             continue;
-        const int weight = static_cast<int>(top.Key >> (NodeBits + 16));
+        const int weight = CellOrder::Weight(top.Key);
         addNode(par, b, top.To, top.To - an.Offset(top.Dir), top.Dir, weight);
         nodeKey = key;
         boxes.assign(key.begin(), key.begin() + n_);

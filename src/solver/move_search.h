@@ -65,25 +65,13 @@ private:
 // boxes, goals filled out of order); those cost nothing, every other move one. Dead squares, frozen
 // boxes, dead corrals and the matching bound prune as in the other searches. Finds some solution, not
 // the shortest.
-class BoxMoveSearch {
+class BoxMoveSearch : public SearchBase {
 public:
     BoxMoveSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded);
 
     PhaseEnd Run(Clock::time_point deadline, long maxExpanded, std::vector<Push>& pushes);
 
-    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
-
 private:
-    const PuzzleAnalysis& an_;
-    const BoxLayout& layout_;
-    const GoalPulls& pulls_;
-    const std::vector<std::uint16_t>& start_;
-    int pusher_;
-    const SolverOptions& opt_;
-    Clock::time_point begin_;
-    long& expanded_;
-    int n_;
-    const std::atomic<bool>* stop_ = nullptr;
     FloorParts& floorParts_;
     PackingOrder& packing_;
     CorralFinder& corrals_;

@@ -14,9 +14,7 @@
 namespace quaderon::solver {
 
 Search::Search(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded)
-    : an_(ground.An), layout_(ground.Layout), pulls_(ground.Pulls), start_(ground.Start),
-      pusher_(ground.Pusher), opt_(opt), begin_(begin), expanded_(expanded),
-      n_(static_cast<int>(ground.Start.size())), mustFill_(ground.MustFill), floorParts_(ground.Floor),
+    : SearchBase(ground, opt, begin, expanded), mustFill_(ground.MustFill), floorParts_(ground.Floor),
       packing_(ground.Packing), goalMacros_(ground.Macros), corrals_(ground.Corrals)
 {
 }
@@ -48,15 +46,11 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
     std::vector<int> weightOf;
     int solvedNode = -1;
 
-    std::vector<std::int16_t> occ(an.Size(), -1); // slot of the box on a square
-    std::vector<int> classAt(an.Size(), -1);
+    BoxMaps maps(an.Size());
+    std::vector<std::int16_t>& occ = maps.Occ; // slot of the box on a square
+    std::vector<int>& classAt = maps.ClassAt;
     auto occupied = [&](int q) { return occ[q] >= 0; };
-    auto place = [&](const std::vector<std::uint16_t>& boxes, bool on) {
-        for (int i = 0; i < n_; ++i) {
-            occ[boxes[i]] = on ? static_cast<std::int16_t>(i) : -1;
-            classAt[boxes[i]] = on ? layout_.ClassOfSlot[i] : -1;
-        }
-    };
+    auto place = [&](const std::vector<std::uint16_t>& boxes, bool on) { maps.Place(boxes, layout_, on); };
     Reach reach(an.Size()), normal(an.Size());
 
     std::vector<std::uint16_t> boxes = start_;
@@ -91,10 +85,10 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
     }
 
     const std::size_t perNode = static_cast<std::size_t>(n_ + 1) * 2 + 5 * 4 + 2 * 2 + 3 + 2 * sizeof(Entry);
-    Clock::time_point nextReport = Clock::now();
     int goalNode = -1;
-    long sinceCheck = 0;
-    const long checkEvery = ExpansionsPerClockCheck(an);
+    RunLimits limits(opt_, begin_, expanded_, stop_, deadline, mode.MaxExpanded, ExpansionsPerClockCheck(an),
+                     cut_, mode.Proving);
+    PhaseEnd stopped = PhaseEnd::Time;
     Entry top{};
     while (solvedNode < 0 && open.Pop(top)) {
         const int node = top.Node;
@@ -105,26 +99,9 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
             goalNode = node;
             break;
         }
-        if (mode.MaxExpanded > 0 && expanded_ >= mode.MaxExpanded)
-            return PhaseEnd::Time;
-        ++expanded_;
-        if ((opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed)) ||
-            (stop_ && stop_->load(std::memory_order_relaxed)))
-            return PhaseEnd::Cancelled;
-        if (table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Entry) > opt_.MemoryBytes)
-            return PhaseEnd::Memory;
-        if (++sinceCheck >= checkEvery) {
-            sinceCheck = 0;
-            const auto now = Clock::now();
-            if (now >= deadline ||
-                (cut_ && now.time_since_epoch().count() >= cut_->load(std::memory_order_relaxed)))
-                return PhaseEnd::Time;
-            if (opt_.Progress && now >= nextReport) {
-                nextReport = now + std::chrono::milliseconds(200);
-                opt_.Progress({expanded_, table.Size(), std::chrono::duration<double>(now - begin_).count(),
-                               mode.Proving});
-            }
-        }
+        if (!limits.Expand(table.Bytes() + table.Size() * perNode + open.Size() * sizeof(Entry), table.Size(),
+                           false, stopped))
+            return stopped;
 
         const std::uint16_t* k = table.Key(node);
         boxes.assign(k, k + n_);

@@ -54,7 +54,7 @@ struct SearchMode {
 
 // One search over push positions (box squares and the pusher's area) from the start, run as often as
 // wanted in different modes; each run starts afresh and counts its expanded positions into `expanded`.
-class Search {
+class Search : public SearchBase {
 public:
     Search(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded);
 
@@ -64,8 +64,6 @@ public:
     // The last run left out positions (corrals, tunnels, goal macros): running out of them proves nothing.
     bool Pruned() const { return pruned_; }
 
-    // Another search that found a solution first sets this flag to stop this one.
-    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
     // Another search may bring the deadline forward (a time since the clock's epoch); nullptr: it cannot.
     void DeadlineFrom(const std::atomic<Clock::rep>* cut) { cut_ = cut; }
 
@@ -73,17 +71,7 @@ private:
     // More goals packed come first in the turns of the cells, then fewer pieces.
     static int CellOf(int packed, int pieces) { return (4096 - packed) * 256 + std::min(pieces, 255); }
 
-    const PuzzleAnalysis& an_;
-    const BoxLayout& layout_;
-    const GoalPulls& pulls_;
-    const std::vector<std::uint16_t>& start_;
-    int pusher_;
-    const SolverOptions& opt_;
-    Clock::time_point begin_;
-    long& expanded_;
-    int n_;
     bool pruned_ = false;
-    const std::atomic<bool>* stop_ = nullptr;
     const std::atomic<Clock::rep>* cut_ = nullptr;
     const std::vector<std::uint8_t>& mustFill_; // goals that must all be filled
     FloorParts& floorParts_;

@@ -13,6 +13,9 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +55,51 @@ struct SearchGround {
     CorralFinder Corrals;
 };
 
+// What every search keeps of its thread's ground and of its caller: the puzzle in search form, the options,
+// the start of the solve, the count of positions expanded, and the flag of another search that may stop it.
+class SearchBase {
+public:
+    // Another search that found a solution first sets this flag to stop this one.
+    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+
+protected:
+    SearchBase(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin, long& expanded)
+        : an_(ground.An), layout_(ground.Layout), pulls_(ground.Pulls), start_(ground.Start),
+          pusher_(ground.Pusher), opt_(opt), begin_(begin), expanded_(expanded),
+          n_(static_cast<int>(ground.Start.size()))
+    {
+    }
+
+    const PuzzleAnalysis& an_;
+    const BoxLayout& layout_;
+    const GoalPulls& pulls_;
+    const std::vector<std::uint16_t>& start_;
+    int pusher_;
+    const SolverOptions& opt_;
+    Clock::time_point begin_;
+    long& expanded_;
+    int n_;
+    const std::atomic<bool>* stop_ = nullptr;
+};
+
+// The squares of a position as the searches look them up: per padded square the slot of the box there and
+// its class, -1 for none.
+struct BoxMaps {
+    explicit BoxMaps(int size) : Occ(size, -1), ClassAt(size, -1) {}
+
+    // Puts the boxes (in slot order) on their squares, or takes them off again.
+    void Place(const std::vector<std::uint16_t>& boxes, const BoxLayout& layout, bool on)
+    {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            Occ[boxes[i]] = on ? static_cast<std::int16_t>(i) : -1;
+            ClassAt[boxes[i]] = on ? layout.ClassOfSlot[i] : -1;
+        }
+    }
+
+    std::vector<std::int16_t> Occ;
+    std::vector<int> ClassAt;
+};
+
 // How many expansions go between two looks at the clock: 256 on a board of the classic size, fewer on a
 // bigger one, where one expansion floods far more squares, so that a search keeps to its time.
 inline long ExpansionsPerClockCheck(const PuzzleAnalysis& an)
@@ -60,6 +108,69 @@ inline long ExpansionsPerClockCheck(const PuzzleAnalysis& an)
     constexpr long ClassicSquares = 35 * 27; // the classic board with its margin
     return std::max(1L, ClassicExpansions * ClassicSquares / std::max(ClassicSquares, long{an.Size()}));
 }
+
+// The limits of one search run, looked at once an expansion: a cap on expansions (0: none), a cancel by the
+// caller or by another search, the memory budget, and every `checkEvery` expansions the deadline (which
+// another search may bring forward through `cut`, a time since the clock's epoch) and the progress report.
+class RunLimits {
+public:
+    RunLimits(const SolverOptions& opt, Clock::time_point begin, long& expanded,
+              const std::atomic<bool>* stop, Clock::time_point deadline, long maxExpanded, long checkEvery,
+              const std::atomic<Clock::rep>* cut = nullptr, bool proving = false)
+        : opt_(opt), begin_(begin), expanded_(expanded), stop_(stop), deadline_(deadline),
+          maxExpanded_(maxExpanded), checkEvery_(checkEvery), cut_(cut), proving_(proving),
+          nextReport_(Clock::now())
+    {
+    }
+
+    // Counts one expansion, the search holding `positions` in `bytes`; false, with the reason in `end`,
+    // when the run must stop first.
+    bool Expand(std::size_t bytes, std::size_t positions, bool full, PhaseEnd& end)
+    {
+        if (maxExpanded_ > 0 && expanded_ >= maxExpanded_) {
+            end = PhaseEnd::Time;
+            return false;
+        }
+        ++expanded_;
+        if ((opt_.Cancel && opt_.Cancel->load(std::memory_order_relaxed)) ||
+            (stop_ && stop_->load(std::memory_order_relaxed))) {
+            end = PhaseEnd::Cancelled;
+            return false;
+        }
+        if (bytes > opt_.MemoryBytes || full) {
+            end = PhaseEnd::Memory;
+            return false;
+        }
+        if (++sinceCheck_ >= checkEvery_) {
+            sinceCheck_ = 0;
+            const auto now = Clock::now();
+            if (now >= deadline_ ||
+                (cut_ && now.time_since_epoch().count() >= cut_->load(std::memory_order_relaxed))) {
+                end = PhaseEnd::Time;
+                return false;
+            }
+            if (opt_.Progress && now >= nextReport_) {
+                nextReport_ = now + std::chrono::milliseconds(200);
+                opt_.Progress(
+                    {expanded_, positions, std::chrono::duration<double>(now - begin_).count(), proving_});
+            }
+        }
+        return true;
+    }
+
+private:
+    const SolverOptions& opt_;
+    Clock::time_point begin_;
+    long& expanded_;
+    const std::atomic<bool>* stop_;
+    Clock::time_point deadline_;
+    long maxExpanded_;
+    long checkEvery_;
+    const std::atomic<Clock::rep>* cut_;
+    bool proving_;
+    long sinceCheck_ = 0;
+    Clock::time_point nextReport_;
+};
 
 // Moves the box of slot `slot` (of class `c`) from `from` to `to` in the maps of the squares, and gives the
 // lower bound of the position it makes: Infeasible when the push leaves a deadlock or cuts goals off.
