@@ -15,8 +15,8 @@ namespace quaderon::solver {
 
 FeatureSearch::FeatureSearch(SearchGround& ground, const SolverOptions& opt, Clock::time_point begin,
                              long& expanded)
-    : SearchBase(ground, opt, begin, expanded), mustFill_(ground.MustFill), floorParts_(ground.Floor),
-      packing_(ground.Packing), goalMacros_(ground.Macros), corrals_(ground.Corrals),
+    : SearchBase(ground, opt, begin, expanded), floorParts_(ground.Floor), packing_(ground.Packing),
+      goalMacros_(ground.Macros), corrals_(ground.Corrals),
       meter_(ground.An, ground.Layout, ground.Packing, ground.Floor, false)
 {
 }

@@ -37,7 +37,6 @@ public:
     PhaseEnd Run(Clock::time_point deadline, long maxExpanded, std::vector<Push>& pushes);
 
 private:
-    const std::vector<std::uint8_t>& mustFill_;
     FloorParts& floorParts_;
     PackingOrder& packing_;
     GoalMacros& goalMacros_;

@@ -73,7 +73,6 @@ private:
 
     bool pruned_ = false;
     const std::atomic<Clock::rep>* cut_ = nullptr;
-    const std::vector<std::uint8_t>& mustFill_; // goals that must all be filled
     FloorParts& floorParts_;
     PackingOrder& packing_;
     GoalMacros& goalMacros_;
