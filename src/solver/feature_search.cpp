@@ -41,7 +41,6 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
 
     BoxMaps maps(an.Size());
     std::vector<std::int16_t>& occ = maps.Occ;
-    std::vector<int>& classAt = maps.ClassAt;
     auto occupied = [&](int q) { return occ[q] >= 0; };
     std::vector<std::uint16_t> boxes = start_;
     auto place = [&](bool on) { maps.Place(boxes, layout_, on); };
@@ -99,7 +98,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
         auto offer = [&](int i, int b, int to, int pusherTo, int d, int count,
                          const std::vector<Push>* path) {
             const int c = layout_.ClassOfSlot[i];
-            int nh = MoveBoxAndBound(an, bound, occ, classAt, i, c, b, to);
+            int nh = MoveBoxAndBound(an, bound, maps, i, c, b, to);
             if (nh != MatchingBound::Infeasible && packing_.AllBig() &&
                 (packing_.Room(b) >= 0 || packing_.Room(to) >= 0) &&
                 packing_.ShutOffWrong(occ, pusherTo, floorParts_))
@@ -139,10 +138,7 @@ PhaseEnd FeatureSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
                         solvedNode = child;
                 }
             }
-            occ[to] = -1;
-            classAt[to] = -1;
-            occ[b] = static_cast<std::int16_t>(i);
-            classAt[b] = c;
+            maps.Move(i, c, to, b);
         };
         for (int i = 0; i < n_ && solvedNode < 0; ++i) {
             if (corral == Corral::Restrict && !corrals_.InCorral(i))

@@ -19,8 +19,7 @@ BoxRoutes::BoxRoutes(const PuzzleAnalysis& an)
 {
 }
 
-int BoxRoutes::Search(const std::vector<std::int16_t>& occ, int c, int from, const Reach& reach,
-                      std::size_t limit, int stopAt)
+int BoxRoutes::Search(const std::vector<std::int16_t>& occ, int c, int from, const Reach& reach, int stopAt)
 {
     // Two stamps a run: queued, and done by another state of the same box square and area.
     if (mark_ >= 0xfffffff0u) {
@@ -57,8 +56,6 @@ int BoxRoutes::Search(const std::vector<std::int16_t>& occ, int c, int from, con
             if (d2 != d && flood_.Reached(s - o2))
                 seen_[s * 4 + d2] = mark_ + 1; // the same box square and area: done with this one
         }
-        if (queue_.size() >= limit)
-            continue;
         for (int d2 = 0; d2 < 4; ++d2) {
             const int o2 = an_.Offset(d2);
             if (!flood_.Reached(s - o2) || !free(s + o2))
@@ -75,9 +72,9 @@ int BoxRoutes::Search(const std::vector<std::int16_t>& occ, int c, int from, con
 }
 
 const std::vector<BoxRoutes::End>& BoxRoutes::Run(const std::vector<std::int16_t>& occ, int c, int from,
-                                                  const Reach& reach, std::size_t limit)
+                                                  const Reach& reach)
 {
-    Search(occ, c, from, reach, limit, -1);
+    Search(occ, c, from, reach, -1);
     return ends_;
 }
 
@@ -85,7 +82,7 @@ bool BoxRoutes::Route(const std::vector<std::int16_t>& occ, int c, int from, int
                       std::vector<Push>& pushes)
 {
     start_.Run(an_, pusher, [&](int q) { return q == from || occ[q] >= 0; });
-    int st = Search(occ, c, from, start_, seen_.size(), to * 4 + dir);
+    int st = Search(occ, c, from, start_, to * 4 + dir);
     if (st < 0)
         return false;
     const std::size_t first = pushes.size();
@@ -127,7 +124,6 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
 
     BoxMaps maps(an.Size());
     std::vector<std::int16_t>& occ = maps.Occ;
-    std::vector<int>& classAt = maps.ClassAt;
     auto occupied = [&](int q) { return occ[q] >= 0; };
     std::vector<std::uint16_t> boxes = start_;
     auto place = [&](bool on) { maps.Place(boxes, layout_, on); };
@@ -167,13 +163,13 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
             const int b = boxes[i];
             const int c = layout_.ClassOfSlot[i];
             occ[b] = -1;
-            const auto& ends = routes.Run(occ, c, b, reach, static_cast<std::size_t>(an.Size()) * 4);
+            const auto& ends = routes.Run(occ, c, b, reach);
             occ[b] = static_cast<std::int16_t>(i);
             for (const BoxRoutes::End& end : ends) {
                 const int t = end.Square;
                 if (t == b && end.Area == nodeKey[n_])
                     continue;
-                int nh = t == b ? bound.Child(i, t) : MoveBoxAndBound(an, bound, occ, classAt, i, c, b, t);
+                int nh = t == b ? bound.Child(i, t) : MoveBoxAndBound(an, bound, maps, i, c, b, t);
                 const int pusherTo = t - an.Offset(end.Dir);
                 if (nh != MatchingBound::Infeasible && t != b && packing_.AllBig() &&
                     (packing_.Room(b) >= 0 || packing_.Room(t) >= 0) &&
@@ -202,12 +198,7 @@ PhaseEnd BoxMoveSearch::Run(Clock::time_point deadline, long maxExpanded, std::v
                         }
                     }
                 }
-                if (t != b) {
-                    occ[t] = -1;
-                    classAt[t] = -1;
-                    occ[b] = static_cast<std::int16_t>(i);
-                    classAt[b] = c;
-                }
+                maps.Move(i, c, t, b);
                 if (solvedNode >= 0)
                     break;
             }

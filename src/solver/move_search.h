@@ -35,8 +35,7 @@ public:
         int Dir;
         int Area;
     };
-    const std::vector<End>& Run(const std::vector<std::int16_t>& occ, int c, int from, const Reach& reach,
-                                std::size_t limit);
+    const std::vector<End>& Run(const std::vector<std::int16_t>& occ, int c, int from, const Reach& reach);
 
     // The pushes that bring the box from `from` to `to`, the last one in direction `dir`, the pusher
     // starting on `pusher`; false when there is no such way.
@@ -45,8 +44,7 @@ public:
 
 private:
     // The search itself; with `stopAt` >= 0 it ends on reaching that state (square * 4 + direction).
-    int Search(const std::vector<std::int16_t>& occ, int c, int from, const Reach& reach, std::size_t limit,
-               int stopAt);
+    int Search(const std::vector<std::int16_t>& occ, int c, int from, const Reach& reach, int stopAt);
 
     const PuzzleAnalysis& an_;
     std::vector<std::uint32_t> seen_;

@@ -48,7 +48,6 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
 
     BoxMaps maps(an.Size());
     std::vector<std::int16_t>& occ = maps.Occ; // slot of the box on a square
-    std::vector<int>& classAt = maps.ClassAt;
     auto occupied = [&](int q) { return occ[q] >= 0; };
     auto place = [&](const std::vector<std::uint16_t>& boxes, bool on) { maps.Place(boxes, layout_, on); };
     Reach reach(an.Size()), normal(an.Size());
@@ -128,7 +127,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
                          const std::vector<Push>* path) {
             const int c = layout_.ClassOfSlot[i];
             const bool viaMacro = path != nullptr;
-            int nh = MoveBoxAndBound(an, bound, occ, classAt, i, c, b, to);
+            int nh = MoveBoxAndBound(an, bound, maps, i, c, b, to);
             // Only a push onto or off a goal of a room changes the floor its packed boxes shut off.
             if (nh != MatchingBound::Infeasible && mode.Features && mode.Packing && packing_.AllBig() &&
                 (packing_.Room(b) >= 0 || packing_.Room(to) >= 0) &&
@@ -200,10 +199,7 @@ PhaseEnd Search::Run(const SearchMode& mode, Clock::time_point deadline, std::ve
                     open.Push({ng * 10 + (nh + penalty) * mode.Weight10, ng, nm, child}, 0);
                 }
             }
-            occ[to] = -1;
-            classAt[to] = -1;
-            occ[b] = static_cast<std::int16_t>(i);
-            classAt[b] = c;
+            maps.Move(i, c, to, b);
         };
         for (int i = 0; i < n_; ++i) {
             if (corral == Corral::Restrict && !corrals_.InCorral(i))

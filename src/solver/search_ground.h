@@ -96,6 +96,16 @@ struct BoxMaps {
         }
     }
 
+    // The box of slot `slot` (of class `c`) goes from `from` to `to`; the same call with the squares
+    // swapped puts it back.
+    void Move(int slot, int c, int from, int to)
+    {
+        Occ[from] = -1;
+        ClassAt[from] = -1;
+        Occ[to] = static_cast<std::int16_t>(slot);
+        ClassAt[to] = c;
+    }
+
     std::vector<std::int16_t> Occ;
     std::vector<int> ClassAt;
 };
@@ -174,14 +184,12 @@ private:
 
 // Moves the box of slot `slot` (of class `c`) from `from` to `to` in the maps of the squares, and gives the
 // lower bound of the position it makes: Infeasible when the push leaves a deadlock or cuts goals off.
-inline int MoveBoxAndBound(const PuzzleAnalysis& an, MatchingBound& bound, std::vector<std::int16_t>& occ,
-                           std::vector<int>& classAt, int slot, int c, int from, int to)
+// maps.Move(slot, c, to, from) puts the box back.
+inline int MoveBoxAndBound(const PuzzleAnalysis& an, MatchingBound& bound, BoxMaps& maps, int slot, int c,
+                           int from, int to)
 {
-    occ[from] = -1;
-    classAt[from] = -1;
-    occ[to] = static_cast<std::int16_t>(slot);
-    classAt[to] = c;
-    if (an.DeadlockAfterPush(classAt, to) != DeadlockKind::None || an.GoalsCutOff(classAt, to))
+    maps.Move(slot, c, from, to);
+    if (an.DeadlockAfterPush(maps.ClassAt, to) != DeadlockKind::None || an.GoalsCutOff(maps.ClassAt, to))
         return MatchingBound::Infeasible;
     return bound.Child(slot, to);
 }

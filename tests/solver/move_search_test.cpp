@@ -120,7 +120,7 @@ TEST(BoxRoutes, EveryEndIsASquareTheBoxGetsToAndItsRoutePlaysThere)
         reach.Run(ready.an, pusher, [&](int q) { return occ[q] >= 0; });
         occ[from] = -1;
         BoxRoutes routes(ready.an);
-        const auto ends = routes.Run(occ, 0, from, reach, 1000);
+        const auto ends = routes.Run(occ, 0, from, reach);
         std::set<std::pair<int, int>> squares;
         for (const auto& end : ends)
             if (end.Square != from)
