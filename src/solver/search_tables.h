@@ -63,26 +63,15 @@ public:
     {
         if ((count_ + 1) * 2 > slots_.size())
             Grow();
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = Hash(key) & mask;
-        while (slots_[i] >= 0) {
-            if (std::equal(key, key + stride_, Key(slots_[i])))
-                return {slots_[i], false};
-            i = (i + 1) & mask;
-        }
+        const std::size_t i = Find(key);
+        if (slots_[i] >= 0)
+            return {slots_[i], false};
         const int idx = static_cast<int>(count_++);
         data_.insert(data_.end(), key, key + stride_);
         slots_[i] = idx;
         return {idx, true};
     }
-    bool Contains(const std::uint16_t* key) const
-    {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Hash(key) & mask; slots_[i] >= 0; i = (i + 1) & mask)
-            if (std::equal(key, key + stride_, Key(slots_[i])))
-                return true;
-        return false;
-    }
+    bool Contains(const std::uint16_t* key) const { return slots_[Find(key)] >= 0; }
     const std::uint16_t* Key(int i) const { return data_.data() + static_cast<std::size_t>(i) * stride_; }
     std::size_t Size() const { return count_; }
     std::size_t Bytes() const
@@ -91,6 +80,15 @@ public:
     }
 
 private:
+    // The slot that holds the key, or the empty one where it would go.
+    std::size_t Find(const std::uint16_t* key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = Hash(key) & mask;
+        while (slots_[i] >= 0 && !std::equal(key, key + stride_, Key(slots_[i])))
+            i = (i + 1) & mask;
+        return i;
+    }
     std::uint64_t Hash(const std::uint16_t* key) const
     {
         std::uint64_t h = 1469598103934665603ull;
