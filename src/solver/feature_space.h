@@ -70,7 +70,9 @@ public:
                  FloorParts& floor, bool doors = true)
         : an_(an), layout_(layout), packing_(packing), floor_(floor), door_(an.Size(), 0)
     {
-        for (int sq = 0; sq < an.Size() && doors; ++sq)
+        if (!doors)
+            return;
+        for (int sq = 0; sq < an.Size(); ++sq)
             door_[sq] = !an.Blocked(sq) && an.InArea(sq) &&
                         ((an.Blocked(sq + an.Offset(0)) && an.Blocked(sq + an.Offset(2))) ||
                          (an.Blocked(sq + an.Offset(1)) && an.Blocked(sq + an.Offset(3))));

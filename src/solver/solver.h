@@ -57,10 +57,10 @@ struct SolverResult {
 // feature space (goals packed in order, pieces of floor, stuck boxes, goals filled out of order; the cells
 // take turns, advised moves cost nothing) gets two thirds of what is left, and a quick search that groups
 // positions by the first two features and moves a box whole to the next goal of its room the rest. A second
-// thread (unless Threads is 1) runs from the start a feature-space search whose moves are whole box moves
-// (a box pushed, the others standing, to any square it can get to), then the quick search with other
-// orders; once it has a solution, the push-optimal search gets at most one more second. Every solution
-// returned was replayed on the puzzle.
+// thread (unless Threads is 1) runs from the start the quick search with another order, then a
+// feature-space search whose moves are whole box moves (a box pushed, the others standing, to any square it
+// can get to), then the quick search with two more orders; once it has a solution, the push-optimal search
+// gets at most one more second. Every solution returned was replayed on the puzzle.
 SolverResult Solve(const Puzzle& puzzle, const SolverOptions& options);
 
 // Plays step letters on the puzzle; true when every box ends on a goal (of its own number).
