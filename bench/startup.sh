@@ -36,10 +36,13 @@ level="$WORK/one.xsb"
 printf '#######\r\n#@ $ .#\r\n#######\r\n' >"$level"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# The median of the numbers on stdin.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # min / median / max of the numbers on stdin, with a unit.
 summary() {
-    sort -n | awk -v unit="$1" '{ v[NR] = $1 } END {
-        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    local values
+    values=$(sort -n)
+    echo "$values" | awk -v unit="$1" -v m="$(echo "$values" | median)" '{ v[NR] = $1 } END {
         printf "min %g %s, median %g %s, max %g %s (%d runs)\n", v[1], unit, m, unit, v[NR], unit, NR }'
 }
 
@@ -96,7 +99,6 @@ for ((run = 1; run <= runs; run++)); do
 done
 echo "start-up to the mapped main window: $(summary ms <"$WORK/start.ms")"
 echo "resident memory 3 s later:          $(awk '{print int($1 / 1024)}' "$WORK/rss.kb" | summary MB)"
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 for ((k = 0; k < ${#peers[@]}; k++)); do
     echo "peer '${peers[k]}':"
     echo "  start-up to its first window:     $(summary ms <"$WORK/peer$k.ms")"

@@ -108,10 +108,6 @@ bool CutLosesContent(const std::vector<std::string>& rows, const RowPlan& plan)
     return false;
 }
 
-} // namespace
-
-namespace {
-
 // The seven board characters, for the test of every line of a collection when a level is looked for.
 constexpr std::array<bool, 256> BoardCharacters = [] {
     std::array<bool, 256> table{};
